@@ -1,0 +1,12 @@
+# Debian packages the scripts need, sourced by them.
+# shellcheck shell=bash
+# To build and run the calendar.
+run_packages=(build-essential cmake libncurses-dev)
+# To build and run every test: GoogleTest, the libvterm terminal emulator
+# for the end-to-end tests, localedef for the ISO-8859-7 locale, man for the
+# manual page check and dpkg-dev for the Debian package.
+test_packages=("${run_packages[@]}" googletest libgtest-dev libgmock-dev libvterm-dev locales man-db dpkg-dev file)
+# To build and run the fuzz targets.
+fuzz_packages=("${run_packages[@]}" clang libclang-rt-14-dev)
+# To build and run the benchmarks and their comparisons.
+bench_packages=("${test_packages[@]}" libbenchmark-dev ncal)

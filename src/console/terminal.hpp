@@ -1,0 +1,66 @@
+// What the Console needs of a terminal: somewhere to show the screen model,
+// a source of keys, the interrupt request, a speaker and a way to end the
+// run. The real back end and the scripted terminal of the tests implement it.
+#pragma once
+
+#include <optional>
+
+#include "console/screen_model.hpp"
+#include "console/tone.hpp"
+
+namespace diarkes {
+
+// One key press. A key with a character has its code page 737 code (Enter
+// 13, Backspace 8, Esc 27) and scan code 0; a key without one (arrows,
+// function keys, Home, ...) has code 0 and its PC scan code.
+struct Key {
+  unsigned char code = 0;
+  unsigned char scanCode = 0;
+
+  friend bool operator==(const Key&, const Key&) = default;
+};
+
+// PC scan codes of the keys without a character.
+namespace scan {
+inline constexpr unsigned char f1 = 59;
+inline constexpr unsigned char f10 = 68;
+inline constexpr unsigned char home = 71;
+inline constexpr unsigned char up = 72;
+inline constexpr unsigned char pageUp = 73;
+inline constexpr unsigned char left = 75;
+inline constexpr unsigned char right = 77;
+inline constexpr unsigned char end = 79;
+inline constexpr unsigned char down = 80;
+inline constexpr unsigned char pageDown = 81;
+inline constexpr unsigned char insert = 82;
+inline constexpr unsigned char del = 83;
+inline constexpr unsigned char f11 = 133;
+inline constexpr unsigned char f12 = 134;
+}  // namespace scan
+
+class Terminal : public ToneSink {
+ public:
+  // Shows the model: afterwards the terminal displays exactly its cells and,
+  // when the mark is visible, the cursor at its cell.
+  virtual void present(const ScreenModel& screen) = 0;
+
+  // True when a key has been decoded or bytes of one wait unread. Never
+  // blocks.
+  virtual bool keyWaiting() = 0;
+
+  // Takes the next key when one waits; nothing when none does, or when the
+  // waiting bytes held no key (an unknown sequence, consumed whole).
+  virtual std::optional<Key> takeKey() = 0;
+
+  // Blocks, using no CPU, until a key waits or the interrupt is requested.
+  virtual void waitForKey() = 0;
+
+  // True from the moment the interrupt key is pressed.
+  virtual bool breakRequested() const = 0;
+
+  // Restores the terminal, leaves the screen as the model shows it with the
+  // cursor mark at the cursor cell, and ends the process.
+  [[noreturn]] virtual void endRun(const ScreenModel& screen) = 0;
+};
+
+}  // namespace diarkes
