@@ -125,4 +125,56 @@ consteval Cp737Text<N> cp737(const char (&utf8)[N]) {
   return text;
 }
 
+// Run-time conversions, for the tests and for text that arrives from
+// outside: UTF-8 to code page 737, a character the code page lacks (or a
+// malformed sequence) becoming `replacement`; and code page 737 to UTF-8.
+inline std::string cp737FromUtf8(std::string_view utf8,
+                                 char replacement = '?') {
+  std::string out;
+  std::size_t at = 0;
+  while (at < utf8.size()) {
+    const auto lead = static_cast<unsigned char>(utf8[at]);
+    std::size_t extra = lead < 0x80            ? 0
+                        : (lead & 0xE0) == 0xC0 ? 1
+                        : (lead & 0xF0) == 0xE0 ? 2
+                        : (lead & 0xF8) == 0xF0 ? 3
+                                                : 4;
+    char32_t codePoint = extra == 0   ? lead
+                         : extra == 1 ? (lead & 0x1F)
+                         : extra == 2 ? (lead & 0x0F)
+                                      : (lead & 0x07);
+    bool valid = extra < 4 && at + extra < utf8.size();
+    for (std::size_t k = 1; valid && k <= extra; ++k) {
+      const auto next = static_cast<unsigned char>(utf8[at + k]);
+      valid = (next & 0xC0) == 0x80;
+      codePoint = (codePoint << 6) | (next & 0x3F);
+    }
+    const auto code = valid ? unicodeToCp737(codePoint) : std::nullopt;
+    out += code ? static_cast<char>(*code) : replacement;
+    at += valid ? extra + 1 : 1;
+  }
+  return out;
+}
+
+inline void appendUtf8(std::string& out, char32_t codePoint) {
+  if (codePoint < 0x80) {
+    out += static_cast<char>(codePoint);
+  } else if (codePoint < 0x800) {
+    out += static_cast<char>(0xC0 | (codePoint >> 6));
+    out += static_cast<char>(0x80 | (codePoint & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (codePoint >> 12));
+    out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (codePoint & 0x3F));
+  }
+}
+
+inline std::string utf8FromCp737(std::string_view cp737Bytes) {
+  std::string out;
+  for (const char byte : cp737Bytes) {
+    appendUtf8(out, cp737ToUnicode[static_cast<unsigned char>(byte)]);
+  }
+  return out;
+}
+
 }  // namespace diarkes

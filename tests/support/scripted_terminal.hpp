@@ -1,0 +1,80 @@
+// A terminal for tests: keys go in by script, the screen the program
+// presents and the tones it plays come out.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "console/screen_model.hpp"
+#include "console/terminal.hpp"
+#include "console/tone.hpp"
+
+namespace diarkes::testing {
+
+// Thrown when the run ends (endRun), or when the program waits for a key and
+// the script has none left, so that a test can leave the program's loop.
+struct RunEnded {
+  ScreenModel screen;    // the screen as last presented (cursor included)
+  bool byEndRun = false;  // true when endRun ended it, false when the keys ran out
+};
+
+// Keys arrive in batches. A batch is delivered when the program waits for a
+// key (waitForKey) with no key waiting; all keys of a batch arrive at once,
+// so every key after the first of a batch counts as typed ahead.
+class ScriptedTerminal : public Terminal, public ToneClock {
+ public:
+  // One batch: each byte of the code page 737 text is the key of that code
+  // ("\r" is Enter, "\b" Backspace, "\x1b" Esc).
+  ScriptedTerminal& type(std::string_view cp737Keys);
+  // One batch of the given keys (for keys without a character).
+  ScriptedTerminal& press(std::vector<Key> keys);
+  // One batch in which the interrupt key is pressed: breakRequested becomes
+  // true and no key is delivered.
+  ScriptedTerminal& interrupt();
+  // Keys waiting already before the program starts.
+  ScriptedTerminal& typeAhead(std::string_view cp737Keys);
+
+  // Called at every wait that delivers a batch (and at the final wait), with
+  // the screen just presented.
+  std::function<void(const ScreenModel&)> onWait;
+
+  const ScreenModel& lastPresented() const { return presented_; }
+  int presentCount() const { return presents_; }
+  // Tones whose full length has passed, and the soundOn calls that started a
+  // tone after silence.
+  int tonesPlayed() const { return tonesPlayed_; }
+  int soundStarts() const { return soundStarts_; }
+
+  // Terminal
+  void present(const ScreenModel& screen) override;
+  bool keyWaiting() override;
+  std::optional<Key> takeKey() override;
+  void waitForKey() override;
+  bool breakRequested() const override { return breakRequested_; }
+  [[noreturn]] void endRun(const ScreenModel& screen) override;
+
+  // ToneSink
+  void soundOn(int divisor) override;
+  void soundOff() override;
+
+  // ToneClock: time passes at once.
+  void sleepTicks(int ticks) override;
+
+ private:
+  struct Batch {
+    std::vector<Key> keys;
+    bool interrupt = false;
+  };
+  std::deque<Batch> script_;
+  std::deque<Key> waiting_;
+  ScreenModel presented_{};
+  int presents_ = 0;
+  bool breakRequested_ = false;
+  bool sounding_ = false;
+  int tonesPlayed_ = 0;
+  int soundStarts_ = 0;
+};
+
+}  // namespace diarkes::testing
