@@ -1,0 +1,28 @@
+// The real terminal: the controlling tty on standard input and output, put
+// into raw key mode for the run and restored on every way out.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "console/terminal.hpp"
+
+namespace diarkes {
+
+// Exit statuses of a run.
+// The interrupt key (the terminal's interrupt character, normally Ctrl+C).
+inline constexpr int exitInterrupted = 0;
+// Standard input or output is not a terminal, or TERM names no usable one.
+inline constexpr int exitNoTerminal = 1;
+// SIGTERM, SIGHUP or SIGQUIT end the run with 128 + the signal's number.
+inline constexpr int exitSignalBase = 128;
+// The terminal went away (read gave end of file or EIO, a write failed):
+// the status of a hangup, 128 + SIGHUP.
+inline constexpr int exitTerminalLost = 129;
+
+// Opens the terminal on standard input and output; nullptr and a one-line
+// reason in error when there is none or it cannot be used. At most one
+// terminal is open at a time.
+std::unique_ptr<Terminal> openTerminal(std::string& error);
+
+}  // namespace diarkes
