@@ -1,0 +1,43 @@
+// The terminal's character encoding: how a code page 737 cell is written to
+// the terminal, and how a typed byte of a single-byte encoding is read back.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace diarkes {
+
+// The terminal's character encoding, from the locale (nl_langinfo(CODESET)
+// after setlocale(LC_ALL, "")): UTF-8, or a single-byte legacy encoding such
+// as ISO-8859-7 (any codeset iconv knows, mapped once at start).
+class TextEncoding {
+ public:
+  static TextEncoding utf8();
+  // From a codeset name such as "UTF-8", "ISO-8859-7", "ANSI_X3.4-1968";
+  // falls back to ASCII-only when iconv doesn't know it.
+  static TextEncoding forCodeset(std::string_view codeset);
+
+  bool isUtf8() const;
+
+  // The bytes that show a code page 737 cell (code 32..255; codes below 32
+  // and 127 never come here: the renderer shows a stand-in). A character the
+  // encoding lacks gives a one-byte stand-in ("?").
+  std::string_view cellBytes(unsigned char cp737Code) const;
+
+  // Single-byte encodings: the code page 737 code of an input byte >= 128,
+  // or nothing.
+  std::optional<unsigned char> cp737FromInputByte(unsigned char byte) const;
+
+ private:
+  TextEncoding() = default;
+
+  bool utf8_ = false;
+  // Output bytes of each code page 737 code.
+  std::array<std::string, 256> cells_;
+  // Code page 737 code of each input byte; 0 where the byte means nothing.
+  std::array<unsigned char, 256> input_{};
+};
+
+}  // namespace diarkes
