@@ -1,1 +1,64 @@
-// placeholder
+#include "screens/month_view.hpp"
+
+#include <string>
+
+#include "calendar/calendar_rules.hpp"
+#include "console/cp737.hpp"
+#include "screens/month_grid.hpp"
+
+namespace diarkes {
+
+namespace {
+
+constexpr auto reformNotYetMessage =
+    cp737("Η Γρηγοριανή μεταρρύθμιση δεν είχε γίνει ακόμη");
+constexpr auto differenceText = cp737(
+    "Ημερομηνία Γρηγορ. Ημερολογίου = Ημερομηνία Ιουλιανού Ημερολογίου ΣΥΝ ");
+constexpr auto closingSeparator = cp737(
+    "------------------------------------------------------------------------"
+    "------");
+constexpr auto nextMonthKey = cp737("Επόμενος μήνας με +");
+constexpr auto previousMonthKey = cp737("Προηγούμενος   με -");
+constexpr auto otherMonthKey = cp737("Αλλος μήνας με <ΕΝΤΕΡ>");
+static_assert(reformNotYetMessage.size() == 46,
+              "ends in column 46 of row 10, so the separator cannot fit "
+              "after it and goes to row 11");
+static_assert(differenceText.size() == 70,
+              "the difference goes to columns 71 and 72");
+static_assert(closingSeparator.size() == 78);
+static_assert(nextMonthKey.size() == 19);
+static_assert(previousMonthKey.size() == 19);
+static_assert(otherMonthKey.size() == 22, "the cursor ends in column 23");
+
+constexpr int gregorianBlockRow = 10;
+constexpr int differenceRow = 19;
+constexpr int menuRow = 21;
+
+}  // namespace
+
+void drawMonthView(Console& console, CalendarState& state) {
+  clearScreen(console);
+  computeMonthStart(state);
+  drawMonthGrid(console, CalendarKind::Julian, state);
+  locate(console, gregorianBlockRow, 1);
+  if (isBeforeReform(state.julianCount)) {
+    printText(console, reformNotYetMessage);
+  } else {
+    drawMonthGrid(console, CalendarKind::Gregorian, state);
+    locate(console, differenceRow, 1);
+    printText(console, differenceText);
+    printText(console,
+              std::to_string(gregorianDifference(state.year, state.month)));
+    newLine(console);
+  }
+  printText(console, closingSeparator);
+  newLine(console);
+  locate(console, menuRow, 1);
+  printText(console, nextMonthKey);
+  newLine(console);
+  printText(console, previousMonthKey);
+  newLine(console);
+  printText(console, otherMonthKey);
+}
+
+}  // namespace diarkes

@@ -1,0 +1,20 @@
+// The start screen, shown once a run, and the notes screen on the reform of
+// 1582 and its adoption in Greece, shown before every entry.
+#pragma once
+
+#include "calendar/day_count.hpp"
+#include "console/console.hpp"
+#include "screens/flow.hpp"
+
+namespace diarkes {
+
+// Draws the start screen with the given credit and contact lines and waits
+// for a line ended by Enter, which is dropped; returns NotesScreen.
+FlowState showStartScreen(Console& console, CalendarState& state,
+                          const StartTexts& texts);
+
+// Draws the 20 notes lines on a cleared screen, leaving the cursor on row
+// 21; returns DateEntry without waiting.
+FlowState showNotesScreen(Console& console, CalendarState& state);
+
+}  // namespace diarkes

@@ -1,0 +1,16 @@
+// The month view: the Julian block, then the Gregorian block with the
+// difference line or the message that the reform had not yet happened, and
+// the menu of the three keys.
+#pragma once
+
+#include "calendar/day_count.hpp"
+#include "console/console.hpp"
+
+namespace diarkes {
+
+// Clears the screen, computes the 1st of the state's month (month [1, 12],
+// year [1, 2599]) and draws the whole view; the cursor ends in row 23,
+// column 23, after the menu.
+void drawMonthView(Console& console, CalendarState& state);
+
+}  // namespace diarkes

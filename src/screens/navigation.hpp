@@ -1,0 +1,20 @@
+// The keys of the month view, and the end of the supported range.
+#pragma once
+
+#include "calendar/day_count.hpp"
+#include "console/console.hpp"
+#include "screens/flow.hpp"
+
+namespace diarkes {
+
+// Discards keys typed ahead, waits for one key and acts on it: "+" and "-"
+// step the state's month (MonthView, or RangeExhausted past December 2599
+// or before January 0001), Enter gives NotesScreen, any other key a beep
+// and a new wait.
+FlowState navigateMonth(Console& console, CalendarState& state);
+
+// Replaces the key menu of the view on screen by the range message, waits
+// for a line ended by Enter, which is dropped; returns NotesScreen.
+FlowState showRangeExhausted(Console& console, CalendarState& state);
+
+}  // namespace diarkes
