@@ -1,1 +1,143 @@
-// placeholder
+// Line input, key polling, the warning tone and the end of a run. Every wait
+// for a key presents the screen model first, so what was drawn is visible.
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "console/console.hpp"
+
+namespace diarkes {
+
+namespace {
+
+constexpr unsigned char enterCode = 13;
+constexpr unsigned char backspaceCode = 8;
+constexpr unsigned char escCode = 27;
+constexpr unsigned char deleteCode = 127;
+constexpr std::size_t lineLimit = 255;
+
+bool isErase(Key key) {
+  return key.code == backspaceCode ||
+         (key.code == 0 && key.scanCode == scan::left);
+}
+
+// One cell left: from column 1 to column 80 of the row above, not at all
+// from row 1, column 1. A waiting wrap is undone instead, since the cursor
+// still stands on the cell of the last character.
+void cursorLeft(ScreenModel& screen) {
+  if (screen.wrapPending) {
+    screen.wrapPending = false;
+  } else if (screen.cursorColumn > 1) {
+    --screen.cursorColumn;
+  } else if (screen.cursorRow > 1) {
+    --screen.cursorRow;
+    screen.cursorColumn = screenColumns;
+  }
+}
+
+void eraseLastCharacter(Console& console) {
+  cursorLeft(console.screen);
+  writeCharacters(console, " ");
+  cursorLeft(console.screen);
+}
+
+// The cell that shows a typed code: control codes (and a key without a
+// character, code 0) keep their code in the line but show as a blank, so
+// no control byte ever reaches the screen.
+char echoOf(unsigned char code) {
+  return code < 32 || code == deleteCode ? ' ' : static_cast<char>(code);
+}
+
+// Blocks until a key waits, ending the run on the interrupt; the key, or
+// nothing when the waiting bytes held none.
+std::optional<Key> nextLineKey(Console& console) {
+  if (!console.terminal.keyWaiting()) {
+    console.terminal.present(console.screen);
+    console.terminal.waitForKey();
+  }
+  checkBreak(console);
+  return console.terminal.takeKey();
+}
+
+}  // namespace
+
+std::string readLine(Console& console, std::string_view prompt,
+                     bool questionMark) {
+  writeCharacters(console, prompt);
+  if (questionMark) {
+    writeCharacters(console, "? ");
+  }
+  console.screen.cursorVisible = true;
+  std::string line;
+  for (;;) {
+    const std::optional<Key> key = nextLineKey(console);
+    if (!key) {
+      continue;
+    }
+    if (key->code == enterCode) {
+      break;
+    }
+    if (isErase(*key)) {
+      if (!line.empty()) {
+        line.pop_back();
+        eraseLastCharacter(console);
+      }
+    } else if (key->code == escCode) {
+      while (!line.empty()) {
+        line.pop_back();
+        eraseLastCharacter(console);
+      }
+    } else if (line.size() < lineLimit) {
+      line += static_cast<char>(key->code);
+      writeCharacters(console, std::string(1, echoOf(key->code)));
+    }
+  }
+  console.screen.cursorVisible = false;
+  newLine(console);
+  return line;
+}
+
+std::string pollKey(Console& console) {
+  if (!console.terminal.keyWaiting()) {
+    return {};
+  }
+  checkBreak(console);
+  const std::optional<Key> key = console.terminal.takeKey();
+  if (!key) {
+    return {};
+  }
+  if (key->code != 0) {
+    return std::string(1, static_cast<char>(key->code));
+  }
+  return std::string{'\0', static_cast<char>(key->scanCode)};
+}
+
+void waitForKey(Console& console) {
+  console.terminal.present(console.screen);
+  while (!console.terminal.keyWaiting()) {
+    console.terminal.waitForKey();
+  }
+}
+
+void beep(Console& console) { console.tones.enqueue(warningTone); }
+
+void checkBreak(Console& console) {
+  if (!console.terminal.breakRequested()) {
+    return;
+  }
+  while (console.terminal.keyWaiting()) {
+    console.terminal.takeKey();
+  }
+  endRun(console);
+}
+
+void endRun(Console& console) {
+  console.tones.drain();
+  console.screen.cursorVisible = true;
+  console.terminal.endRun(console.screen);
+  // The terminal's endRun never returns; a virtual call hides that from
+  // the compiler.
+  std::abort();
+}
+
+}  // namespace diarkes

@@ -1,1 +1,76 @@
-// placeholder
+// The tone player: one thread that plays queued tones back to back and
+// falls silent when the queue runs dry.
+#include "console/tone.hpp"
+
+#include <chrono>
+#include <ratio>
+
+namespace diarkes {
+
+void SteadyToneClock::sleepTicks(int ticks) {
+  using Tick = std::chrono::duration<long long,
+                                     std::ratio<tickTimerCycles, timerClockHz>>;
+  std::this_thread::sleep_for(Tick{ticks});
+}
+
+TonePlayer::TonePlayer(ToneSink& sink, ToneClock& clock)
+    : sink_(sink), clock_(clock) {
+  player_ = std::thread([this] { play(); });
+}
+
+TonePlayer::~TonePlayer() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  changed_.notify_all();
+  player_.join();
+}
+
+void TonePlayer::enqueue(Tone tone) {
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [this] {
+    return stopping_ ||
+           toneQueue_.size() < static_cast<std::size_t>(toneQueueLimit);
+  });
+  if (stopping_) {
+    return;
+  }
+  toneQueue_.push_back(tone);
+  changed_.notify_all();
+}
+
+void TonePlayer::drain() {
+  std::unique_lock lock(mutex_);
+  changed_.wait(
+      lock, [this] { return stopping_ || (toneQueue_.empty() && !playing_); });
+}
+
+// The sink is called without the lock held, so a slow speaker never holds
+// up beep().
+void TonePlayer::play() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    changed_.wait(lock, [this] { return stopping_ || !toneQueue_.empty(); });
+    if (stopping_) {
+      return;
+    }
+    playing_ = true;
+    while (!toneQueue_.empty() && !stopping_) {
+      const Tone tone = toneQueue_.front();
+      toneQueue_.pop_front();
+      changed_.notify_all();  // room for a waiting enqueue
+      lock.unlock();
+      sink_.soundOn(tone.divisor);
+      clock_.sleepTicks(tone.ticks);
+      lock.lock();
+    }
+    lock.unlock();
+    sink_.soundOff();
+    lock.lock();
+    playing_ = false;
+    changed_.notify_all();
+  }
+}
+
+}  // namespace diarkes

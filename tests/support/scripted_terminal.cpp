@@ -1,1 +1,93 @@
-// placeholder
+#include "support/scripted_terminal.hpp"
+
+#include <utility>
+
+namespace diarkes::testing {
+
+namespace {
+
+std::vector<Key> keysOf(std::string_view cp737Keys) {
+  std::vector<Key> keys;
+  keys.reserve(cp737Keys.size());
+  for (const char byte : cp737Keys) {
+    keys.push_back(Key{static_cast<unsigned char>(byte), 0});
+  }
+  return keys;
+}
+
+}  // namespace
+
+ScriptedTerminal& ScriptedTerminal::type(std::string_view cp737Keys) {
+  script_.push_back(Batch{keysOf(cp737Keys), false});
+  return *this;
+}
+
+ScriptedTerminal& ScriptedTerminal::press(std::vector<Key> keys) {
+  script_.push_back(Batch{std::move(keys), false});
+  return *this;
+}
+
+ScriptedTerminal& ScriptedTerminal::interrupt() {
+  script_.push_back(Batch{{}, true});
+  return *this;
+}
+
+ScriptedTerminal& ScriptedTerminal::typeAhead(std::string_view cp737Keys) {
+  for (const Key key : keysOf(cp737Keys)) {
+    waiting_.push_back(key);
+  }
+  return *this;
+}
+
+void ScriptedTerminal::present(const ScreenModel& screen) {
+  presented_ = screen;
+  ++presents_;
+}
+
+bool ScriptedTerminal::keyWaiting() { return !waiting_.empty(); }
+
+std::optional<Key> ScriptedTerminal::takeKey() {
+  if (waiting_.empty()) {
+    return std::nullopt;
+  }
+  const Key key = waiting_.front();
+  waiting_.pop_front();
+  return key;
+}
+
+void ScriptedTerminal::waitForKey() {
+  if (!waiting_.empty()) {
+    return;
+  }
+  if (onWait) {
+    onWait(presented_);
+  }
+  if (script_.empty()) {
+    throw RunEnded{presented_, false};
+  }
+  Batch batch = std::move(script_.front());
+  script_.pop_front();
+  breakRequested_ = breakRequested_ || batch.interrupt;
+  for (const Key key : batch.keys) {
+    waiting_.push_back(key);
+  }
+}
+
+void ScriptedTerminal::endRun(const ScreenModel& screen) {
+  presented_ = screen;
+  ++presents_;
+  throw RunEnded{screen, true};
+}
+
+void ScriptedTerminal::soundOn(int /*divisor*/) {
+  if (!sounding_) {
+    ++soundStarts_;
+  }
+  sounding_ = true;
+}
+
+void ScriptedTerminal::soundOff() { sounding_ = false; }
+
+void ScriptedTerminal::sleepTicks(int /*ticks*/) { ++tonesPlayed_; }
+
+}  // namespace diarkes::testing
