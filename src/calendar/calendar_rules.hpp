@@ -16,6 +16,9 @@ struct MonthTableRow {
   std::string_view monthName;  // code page 737, padded to 12 cells
 };
 
+// One row a month, January first: indexed by month - 1.
+using MonthTable = std::array<MonthTableRow, 12>;
+
 inline constexpr int monthNameCells = 12;
 
 namespace monthnames {
@@ -34,7 +37,7 @@ inline constexpr auto december = cp737("ΔΕΚΕΜΒΡΙΟΣ  ");
 }  // namespace monthnames
 
 // monthTable[month - 1] for month [1, 12].
-inline constexpr std::array<MonthTableRow, 12> monthTable = {{
+inline constexpr MonthTable monthTable = {{
     {31, monthnames::january},
     {28, monthnames::february},
     {31, monthnames::march},
