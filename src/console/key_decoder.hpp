@@ -18,6 +18,10 @@ namespace diarkes {
 
 // A pure decoder: fed bytes and the passing of the short Esc wait, it gives
 // keys.
+//
+// Esc followed by a letter or digit (Alt+key) gives code 0 and the PC Alt
+// scan code (Alt+A 30, Alt+1 120, ...); Esc followed by any other printable
+// character is consumed with no key.
 class KeyDecoder {
  public:
   // terminalKeys: the terminal's own key strings (from terminfo: kcuu1,
@@ -43,23 +47,29 @@ class KeyDecoder {
   void expire();
 
  private:
-  struct KeyString {
-    std::string bytes;
-    Key key;
+  // One decoded unit at the front of the held bytes: how many bytes it
+  // takes (0: not complete yet) and the key it gives, if any.
+  struct Step {
+    std::size_t length = 0;
+    std::optional<Key> key;
   };
 
-  // Decodes as much of pending_ as is complete.
-  void decode();
-  // Length of the key at the front of pending_ (0: not complete yet), and
-  // the key it gives, if any.
-  std::size_t decodeEscape(std::optional<Key>& key) const;
-  std::size_t decodeUtf8(std::optional<Key>& key) const;
+  Step decodeAt(std::string_view bytes) const;
+  // A match among the terminal's own key strings; Step{} while the bytes
+  // are a prefix of one; nothing when none applies.
+  std::optional<Step> decodeTerminalKey(std::string_view bytes) const;
+  Step decodeEscape(std::string_view bytes) const;
+  Step decodeUtf8(std::string_view bytes) const;
 
-  std::vector<KeyString> keyStrings_;
+  std::vector<std::pair<std::string, Key>> terminalKeys_;
   unsigned char eraseChar_;
   bool utf8_;
+  // Code page 737 code of each input byte of a single-byte encoding.
   std::array<unsigned char, 256> input_{};
   std::string pending_;
+  // Set after an overlong sequence was dropped: its remaining parameter
+  // bytes and final byte are swallowed as they arrive.
+  bool skipping_ = false;
   std::deque<Key> keys_;
 };
 
