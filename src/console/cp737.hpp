@@ -134,7 +134,7 @@ inline std::string cp737FromUtf8(std::string_view utf8,
   std::size_t at = 0;
   while (at < utf8.size()) {
     const auto lead = static_cast<unsigned char>(utf8[at]);
-    std::size_t extra = lead < 0x80            ? 0
+    std::size_t extra = lead < 0x80             ? 0
                         : (lead & 0xE0) == 0xC0 ? 1
                         : (lead & 0xF0) == 0xE0 ? 2
                         : (lead & 0xF8) == 0xF0 ? 3
@@ -149,6 +149,10 @@ inline std::string cp737FromUtf8(std::string_view utf8,
       valid = (next & 0xC0) == 0x80;
       codePoint = (codePoint << 6) | (next & 0x3F);
     }
+    // The shortest form only: an overlong sequence (such as C0 80 for NUL)
+    // could smuggle a control code past a check made on the bytes.
+    constexpr char32_t shortestFrom[] = {0, 0x80, 0x800, 0x10000};
+    valid = valid && codePoint >= shortestFrom[extra];
     const auto code = valid ? unicodeToCp737(codePoint) : std::nullopt;
     out += code ? static_cast<char>(*code) : replacement;
     at += valid ? extra + 1 : 1;

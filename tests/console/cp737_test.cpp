@@ -139,8 +139,11 @@ TEST(Cp737, CharactersOutsideTheCodePageBecomeTheReplacement) {
       {"\xCE", "?"},  // cut off at the end
       {"\xCE"
        "A",
-       "?A"},         // cut off before an ASCII letter
-      {"\xFF", "?"},  // never a UTF-8 byte
+       "?A"},                 // cut off before an ASCII letter
+      {"\xFF", "?"},          // never a UTF-8 byte
+      {"\xC0\x80", "?"},      // NUL in an overlong form
+      {"\xC1\x81", "?"},      // 'A' in an overlong form
+      {"\xE0\x80\x9B", "?"},  // Esc in an overlong form
       {"", ""},
   };
   for (const Case& c : cases) {
