@@ -150,10 +150,11 @@ inline std::string cp737FromUtf8(std::string_view utf8,
       codePoint = (codePoint << 6) | (next & 0x3F);
     }
     // The shortest form only: an overlong sequence (such as C0 80 for NUL)
-    // could smuggle a control code past a check made on the bytes.
+    // could smuggle a control code past a check made on the bytes. It is
+    // replaced whole, like a character the code page lacks.
     constexpr char32_t shortestFrom[] = {0, 0x80, 0x800, 0x10000};
-    valid = valid && codePoint >= shortestFrom[extra];
-    const auto code = valid ? unicodeToCp737(codePoint) : std::nullopt;
+    const bool shortest = valid && codePoint >= shortestFrom[extra];
+    const auto code = shortest ? unicodeToCp737(codePoint) : std::nullopt;
     out += code ? static_cast<char>(*code) : replacement;
     at += valid ? extra + 1 : 1;
   }
