@@ -1,0 +1,34 @@
+// Screens as the user sees them, as Unicode code points, and their text
+// file: one header line "frame ROW COLUMN VISIBLE" and 25 rows of 80 cells
+// in UTF-8 per screen.
+#pragma once
+
+#include <array>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace diarkes::bench {
+
+inline constexpr int frameRows = 25;
+inline constexpr int frameColumns = 80;
+
+struct Frame {
+  std::array<std::array<char32_t, frameColumns>, frameRows> cells{};
+  int cursorRow = 1;     // [1, 25]
+  int cursorColumn = 1;  // [1, 80]
+  bool cursorVisible = false;
+};
+
+void appendUtf8(std::string& out, char32_t codePoint);
+int utf8Length(char32_t codePoint);
+
+void writeFrames(std::ostream& out, const std::vector<Frame>& frames);
+// Throws std::runtime_error on a malformed file.
+std::vector<Frame> readFrames(std::istream& in);
+
+// The UTF-8 bytes of the cells of next that differ from previous: what a
+// terminal must be sent at the least, with no cursor movement at all.
+long changedCellBytes(const Frame& previous, const Frame& next);
+
+}  // namespace diarkes::bench

@@ -1,0 +1,91 @@
+// Replays a sequence of 80x25 screens through ncurses' own screen optimiser
+// and counts the bytes it sends per screen change: the comparison for the
+// calendar's renderer.
+//
+//   ncurses_replay FRAMES FIRST
+//
+// paints frame FIRST of the file (uncounted), then every later frame in
+// turn, and prints "ncurses_bytes_per_step=N" and "ncurses_steps=N".
+#include <curses.h>
+#include <sys/stat.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "frame_file.hpp"
+
+namespace {
+
+using diarkes::bench::Frame;
+
+// Writes every cell of the frame into stdscr, the bottom-right cell left out
+// (writing it would scroll), places the cursor and refreshes.
+void paint(const Frame& frame) {
+  for (int row = 0; row < diarkes::bench::frameRows; ++row) {
+    std::wstring cells;
+    for (char32_t cell : frame.cells[row]) {
+      cells += static_cast<wchar_t>(cell);
+    }
+    int count = row == diarkes::bench::frameRows - 1
+                    ? diarkes::bench::frameColumns - 1
+                    : diarkes::bench::frameColumns;
+    mvaddnwstr(row, 0, cells.c_str(), count);
+  }
+  curs_set(frame.cursorVisible ? 1 : 0);
+  move(frame.cursorRow - 1, frame.cursorColumn - 1);
+  refresh();
+}
+
+long outputSize(std::FILE* out) {
+  std::fflush(out);
+  struct stat status {};
+  fstat(fileno(out), &status);
+  return static_cast<long>(status.st_size);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::cerr << "usage: ncurses_replay FRAMES FIRST\n";
+    return 2;
+  }
+  std::ifstream in(argv[1]);
+  auto frames = diarkes::bench::readFrames(in);
+  std::size_t first = std::strtoul(argv[2], nullptr, 10);
+  if (first + 1 >= frames.size()) {
+    std::cerr << "ncurses_replay: no steps after frame " << first << '\n';
+    return 2;
+  }
+
+  // The same terminal the calendar is measured on: xterm-256color, UTF-8,
+  // 80x25. Output goes to a file so that every byte is counted when
+  // refresh returns.
+  std::setlocale(LC_ALL, "C.UTF-8");
+  setenv("LINES", "25", 1);
+  setenv("COLUMNS", "80", 1);
+  use_env(TRUE);
+  std::FILE* out = std::tmpfile();
+  std::FILE* keys = std::fopen("/dev/null", "r");
+  SCREEN* screen = newterm("xterm-256color", out, keys);
+  if (screen == nullptr || LINES != 25 || COLS != 80) {
+    std::cerr << "ncurses_replay: no 80x25 xterm-256color screen\n";
+    return 1;
+  }
+  paint(frames[first]);
+  long before = outputSize(out);
+  for (std::size_t step = first + 1; step < frames.size(); ++step) {
+    paint(frames[step]);
+  }
+  long bytes = outputSize(out) - before;
+  endwin();
+  delscreen(screen);
+  long steps = static_cast<long>(frames.size() - first - 1);
+  std::printf("ncurses_bytes_per_step=%.2f\nncurses_steps=%ld\n",
+              static_cast<double>(bytes) / static_cast<double>(steps), steps);
+  return 0;
+}
