@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "console/cp737.hpp"
+#include "program_run.hpp"
+#include "screens/date_entry.hpp"
+
+namespace diarkes::testing {
+namespace {
+
+const std::string monthPrompt = "Δώσε το μήνα [ 1 , 12 ]   ";
+const std::string yearPrompt = "Δώσε το έτος [ 1 , 2599 ] ";
+const std::string monthNotWhole = "Ο μήνας πρέπει να είναι ακέραιος αριθμός";
+const std::string monthOutOfRange =
+    "Ο μήνας πρέπει να είναι στο διάστημα [ 1 , 12 ]";
+const std::string yearNotWhole = "Το έτος πρέπει να είναι ακέραιος αριθμός";
+const std::string yearOutOfRange =
+    "Το έτος πρέπει να είναι στο διάστημα [ 1 , 2599 ]";
+
+const std::vector<std::string> monthTitles = {
+    "ΙΑΝΟΥΑΡΙΟΣ  ", "ΦΕΒΡΟΥΑΡΙΟΣ ", "ΜΑΡΤΙΟΣ     ", "ΑΠΡΙΛΙΟΣ    ",
+    "ΜΑΙΟΣ       ", "ΙΟΥΝΙΟΣ     ", "ΙΟΥΛΙΟΣ     ", "ΑΥΓΟΥΣΤΟΣ   ",
+    "ΣΕΠΤΕΜΒΡΙΟΣ ", "ΟΚΤΩΒΡΙΟΣ   ", "ΝΟΕΜΒΡΙΟΣ   ", "ΔΕΚΕΜΒΡΙΟΣ  "};
+
+// The screen after a rejected reply, at the next month prompt: the message
+// on row 1 alone, the blanked entry rows and the month prompt on row 21.
+ScreenModel rejectedScreen(const std::string& message) {
+  std::vector<std::string> rows(21);
+  rows[0] = message;
+  rows[20] = monthPrompt;
+  return screenFromRows(rows, 21, 27, true);
+}
+
+// A reply and what it leads to: a message, or the month (or year) shown.
+struct ReplyCase {
+  std::string reply;
+  std::string message;  // empty when accepted
+  int accepted = 0;
+};
+
+std::ostream& operator<<(std::ostream& out, const ReplyCase& c) {
+  return out << '"' << c.reply << '"';
+}
+
+class MonthReply : public ::testing::TestWithParam<ReplyCase> {};
+
+TEST_P(MonthReply, IsAcceptedOrAnsweredByItsMessage) {
+  const ReplyCase& c = GetParam();
+  ScriptedTerminal terminal;
+  terminal.type("\r").type(c.reply + "\r");
+  if (c.message.empty()) {
+    terminal.type("2000\r");
+  }
+  // The interrupt at the next wait ends the run after the last tone.
+  terminal.interrupt();
+  const RunEnded ended = runProgram(terminal);
+  if (c.message.empty()) {
+    EXPECT_EQ(rowText(ended.screen, 1), monthTitles.at(c.accepted - 1) +
+                                            "2000 ΙΟΥΛΙΑΝΟΥ ΗΜΕΡΟΛΟΓΙΟΥ" +
+                                            std::string(42, ' '));
+    EXPECT_EQ(terminal.tonesPlayed(), 0);
+  } else {
+    EXPECT_SCREEN(rejectedScreen(c.message), ended.screen);
+    EXPECT_EQ(terminal.tonesPlayed(), 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, MonthReply,
+    ::testing::Values(
+        ReplyCase{"12", "", 12}, ReplyCase{"0", monthOutOfRange},
+        ReplyCase{"13", monthOutOfRange}, ReplyCase{"2.5", monthNotWhole},
+        ReplyCase{"-2.5", monthNotWhole}, ReplyCase{"", monthOutOfRange},
+        ReplyCase{"abc", monthOutOfRange}, ReplyCase{"12abc", "", 12},
+        ReplyCase{"1e1", "", 10}, ReplyCase{"2,5", "", 2},
+        ReplyCase{"-3", monthOutOfRange}, ReplyCase{"2600", monthOutOfRange},
+        ReplyCase{"&HC", "", 12}, ReplyCase{"2.0000001", "", 2},
+        ReplyCase{"12.000001", monthNotWhole}, ReplyCase{"1", "", 1},
+        ReplyCase{"1e39", monthOutOfRange}, ReplyCase{"-1e39", monthOutOfRange},
+        ReplyCase{"1e300", monthOutOfRange}));
+
+class YearReply : public ::testing::TestWithParam<ReplyCase> {};
+
+TEST_P(YearReply, IsAcceptedOrAnsweredByItsMessage) {
+  const ReplyCase& c = GetParam();
+  ScriptedTerminal terminal;
+  terminal.type("\r").type("3\r").type(c.reply + "\r").interrupt();
+  const RunEnded ended = runProgram(terminal);
+  if (c.message.empty()) {
+    char year[8];
+    std::snprintf(year, sizeof year, "%04d", c.accepted);
+    EXPECT_EQ(rowText(ended.screen, 1), "ΜΑΡΤΙΟΣ     " + std::string(year) +
+                                            " ΙΟΥΛΙΑΝΟΥ ΗΜΕΡΟΛΟΓΙΟΥ" +
+                                            std::string(42, ' '));
+    EXPECT_EQ(terminal.tonesPlayed(), 0);
+  } else {
+    EXPECT_SCREEN(rejectedScreen(c.message), ended.screen);
+    EXPECT_EQ(terminal.tonesPlayed(), 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, YearReply,
+    ::testing::Values(
+        ReplyCase{"2599", "", 2599}, ReplyCase{"2600", yearOutOfRange},
+        ReplyCase{"1", "", 1}, ReplyCase{"0", yearOutOfRange},
+        ReplyCase{"", yearOutOfRange}, ReplyCase{"abc", yearOutOfRange},
+        ReplyCase{"-3", yearOutOfRange}, ReplyCase{"13", "", 13},
+        ReplyCase{"2.5", yearNotWhole}, ReplyCase{"1582abc", "", 1582},
+        ReplyCase{"2599.0001", "", 2599}, ReplyCase{"2000.0001", yearNotWhole},
+        ReplyCase{"1e39", yearOutOfRange}));
+
+TEST(DateEntry, AsksForTheMonthAgainAfterARejectedYear) {
+  ScriptedTerminal terminal;
+  terminal.type("\r").type("3\r").type("2600\r").type("4\r");
+  const RunEnded ended = runProgram(terminal);
+  std::vector<std::string> rows(21);
+  rows[0] = yearOutOfRange;
+  rows[20] = monthPrompt + "4";
+  rows.push_back(yearPrompt);
+  EXPECT_SCREEN(screenFromRows(rows, 22, 27, true), ended.screen);
+}
+
+TEST(DateEntry, AcceptsAfterARejectedReply) {
+  ScriptedTerminal terminal;
+  terminal.type("\r").type("13\r").type("3\r").type("1924\r");
+  const RunEnded ended = runProgram(terminal);
+  EXPECT_SCREEN(goldenScreen("march_1924"), ended.screen);
+}
+
+TEST(DateEntry, LongMonthReplyMovesTheYearPromptToRow23) {
+  const std::string reply = "12" + std::string(52, 'x');
+  ASSERT_EQ(reply.size(), 54U);
+  ScriptedTerminal terminal;
+  terminal.type("\r").type("0\r").type(reply + "\r");
+  const RunEnded ended = runProgram(terminal);
+  std::vector<std::string> rows(23);
+  rows[0] = monthOutOfRange;
+  rows[20] = monthPrompt + reply;
+  rows[22] = yearPrompt;
+  EXPECT_SCREEN(screenFromRows(rows, 23, 27, true), ended.screen);
+}
+
+TEST(ReplyChecks, ValuesBeyondSinglePrecisionAreOutOfRange) {
+  EXPECT_EQ(storedInSingle(static_cast<long double>(FLT_MAX)), FLT_MAX);
+  EXPECT_EQ(storedInSingle(-static_cast<long double>(FLT_MAX)), -FLT_MAX);
+  EXPECT_EQ(
+      storedInSingle(std::nextafter(static_cast<long double>(FLT_MAX), 1e39L)),
+      std::nullopt);
+  EXPECT_EQ(storedInSingle(1e39L), std::nullopt);
+  EXPECT_EQ(storedInSingle(-1e324L), std::nullopt);
+  EXPECT_EQ(storedInSingle(1e-50L), 0.0F);
+
+  EXPECT_EQ(utf8FromCp737(monthReplyMessage(1e39L)), monthOutOfRange);
+  EXPECT_EQ(utf8FromCp737(yearReplyMessage(-1e39L)), yearOutOfRange);
+  EXPECT_EQ(utf8FromCp737(monthReplyMessage(FLT_MAX)), monthOutOfRange);
+  EXPECT_EQ(utf8FromCp737(monthReplyMessage(1e-50L)), monthOutOfRange);
+  EXPECT_TRUE(monthReplyMessage(12.0L).empty());
+  EXPECT_TRUE(yearReplyMessage(2599.0001L).empty());
+  EXPECT_EQ(utf8FromCp737(yearReplyMessage(2599.0002L)), yearNotWhole);
+}
+
+}  // namespace
+}  // namespace diarkes::testing
