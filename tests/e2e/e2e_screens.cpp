@@ -1,0 +1,311 @@
+#include "e2e_screens.hpp"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <sstream>
+
+#include "e2e_config.hpp"
+
+namespace diarkes::e2e {
+
+namespace {
+
+// The UTF-8 characters of a text, one string each.
+std::vector<std::string> characters(const std::string& text) {
+  std::vector<std::string> out;
+  for (size_t i = 0; i < text.size();) {
+    size_t n = 1;
+    auto c = static_cast<unsigned char>(text[i]);
+    if (c >= 0xF0) {
+      n = 4;
+    } else if (c >= 0xE0) {
+      n = 3;
+    } else if (c >= 0xC0) {
+      n = 2;
+    }
+    out.push_back(text.substr(i, n));
+    i += n;
+  }
+  return out;
+}
+
+std::string blanks(int n) { return std::string(static_cast<size_t>(n), ' '); }
+
+std::string hyphens() { return std::string(78, '-'); }
+
+// A text placed from the given column of an otherwise blank row.
+std::string at(int column, const std::string& text) {
+  return blanks(column - 1) + text;
+}
+
+const char* const weekdayHeader = "Κυ Δε Τρ Τε Πέ Πα Σά";
+
+// A week row of a month block: the day under each weekday from Sunday to
+// Saturday (0 for an empty cell), right-aligned in columns 3w+26 and 3w+27.
+std::string weekRow(std::array<int, 7> days) {
+  std::string row = blanks(80);
+  for (int w = 1; w <= 7; ++w) {
+    int day = days[static_cast<size_t>(w - 1)];
+    if (day == 0) continue;
+    char field[3];
+    std::snprintf(field, sizeof field, "%2d", day);
+    row.replace(static_cast<size_t>(3 * w + 25), 2, field);
+  }
+  return row;
+}
+
+}  // namespace
+
+ExpectedScreen startScreen() {
+  std::string credit = config::creditText;
+  int creditColumn = (80 - utf8Length(credit)) / 2;
+  if (creditColumn < 1) creditColumn = 1;
+  ExpectedScreen s;
+  s.rows.resize(19);
+  s.rows[8] =
+      at(8, "Πρόγραμμα για να βρίσκουμε την ημέρα για οποιαδήποτε ημερομηνία");
+  s.rows[9] = at(25, "από 1/1/0001 μέχρι 31/12/2599");
+  s.rows[15] = credit.empty() ? "" : at(creditColumn, credit);
+  s.rows[16] = at(26, config::contactText);
+  s.rows[18] = at(25, "Πατήστε <ΕΝΤΕΡ> για συνέχιση ");
+  s.cursorRow = 19;
+  s.cursorColumn = 54;
+  s.cursorVisible = true;
+  return s;
+}
+
+ExpectedScreen notesWithMonthPrompt(const std::string& typed) {
+  ExpectedScreen s;
+  s.rows = {
+      notesTitle,
+      std::string(57, '-') + " ΟΚΤΩΒΡΙΟΣ 1582",
+      "Η Γρηγοριανή μεταρρύθμιση έγινε το έτος 1582 με τον       Κυ Δε Τρ Τε "
+      "Πέ Πα Σά",
+      "εξής τρόπο: η επομένη της 4ης Οκτωβρίου ονομάσθηκε            1  2  3  "
+      "4 15 16",
+      "15η Οκτωβρίου. Ο μήνας Οκτώβριος του 1582 λοιπόν          17 18 19 20 "
+      "21 22 23",
+      "περιείχε 21 ημέρες. Το ημερολόγιο του μήνα φαίνεται       24 25 26 27 "
+      "28 29 30",
+      "δεξιά.                                                    31",
+      hyphens(),
+      at(59, "ΦΕΒΡΟΥΑΡΙΟΣ 1923"),
+      "Το Γρηγοριανό ημερολόγιο εισήχθη στην Ελληνική            Κυ Δε Τρ Τε "
+      "Πέ Πα Σά",
+      "Πολιτεία το Φεβρουάριο του 1923 ως εξής: Η επομένη                  1  "
+      "2  3  4",
+      "της 15ης Φεβρουαρίου ονομάσθηκε 1η Μαρτίου. Ο μήνας        5  6  7  8  "
+      "9 10 11",
+      "αυτός λοιπόν περιείχε 15 ημέρες.                          12 13 14 15 "
+      "-- -- --",
+      hyphens(),
+      at(59, "ΜΑΡΤΙΟΣ 1924"),
+      "Στην Εκκλησία της Ελλάδος το Γρηγοριανό ημερολόγιο        Κυ Δε Τρ Τε "
+      "Πέ Πα Σά",
+      "εισήχθη το Μάρτιο του 1924: η επομένη της 9ης Μαρτίου                  "
+      "   1  2",
+      "ονομάσθηκε 23η Μαρτίου. Ο μήνας αυτός λοιπόν περιείχε      3  4  5  6  "
+      "7  8  9",
+      "18 ημέρες. Το ημερολόγιο αυτού του μήνα φαίνεται δεξιά.   23 24 25 26 "
+      "27 28 29",
+      at(59, "30 31"),
+      std::string(monthPrompt) + typed,
+  };
+  s.cursorRow = 21;
+  s.cursorColumn = 27 + utf8Length(typed);
+  s.cursorVisible = true;
+  return s;
+}
+
+ExpectedScreen march1924View() {
+  const std::string name = "ΜΑΡΤΙΟΣ     ";
+  ExpectedScreen s;
+  s.rows = {
+      name + "1924 ΙΟΥΛΙΑΝΟΥ ΗΜΕΡΟΛΟΓΙΟΥ",
+      at(29, weekdayHeader),
+      weekRow({0, 0, 0, 0, 0, 1, 2}),
+      weekRow({3, 4, 5, 6, 7, 8, 9}),
+      weekRow({10, 11, 12, 13, 14, 15, 16}),
+      weekRow({17, 18, 19, 20, 21, 22, 23}),
+      weekRow({24, 25, 26, 27, 28, 29, 30}),
+      weekRow({31, 0, 0, 0, 0, 0, 0}),
+      hyphens(),
+      name + "1924 ΓΡΗΓΟΡΙΑΝΟΥ ΗΜΕΡΟΛΟΓΙΟΥ",
+      at(29, weekdayHeader),
+      weekRow({0, 0, 0, 0, 0, 0, 1}),
+      weekRow({2, 3, 4, 5, 6, 7, 8}),
+      weekRow({9, 10, 11, 12, 13, 14, 15}),
+      weekRow({16, 17, 18, 19, 20, 21, 22}),
+      weekRow({23, 24, 25, 26, 27, 28, 29}),
+      weekRow({30, 31, 0, 0, 0, 0, 0}),
+      hyphens(),
+      "Ημερομηνία Γρηγορ. Ημερολογίου = Ημερομηνία Ιουλιανού Ημερολογίου ΣΥΝ "
+      "13",
+      hyphens(),
+      "Επόμενος μήνας με +",
+      "Προηγούμενος   με -",
+      menuLast,
+  };
+  s.cursorRow = 23;
+  s.cursorColumn = 23;
+  s.cursorVisible = false;
+  return s;
+}
+
+std::string compareScreen(const PtySession& session,
+                          const ExpectedScreen& expected,
+                          bool checkCursorVisibility) {
+  std::ostringstream diff;
+  int shown = 0;
+  for (int row = 1; row <= session.rows(); ++row) {
+    std::vector<std::string> cells;
+    if (row <= static_cast<int>(expected.rows.size())) {
+      cells = characters(expected.rows[static_cast<size_t>(row - 1)]);
+    }
+    for (int column = 1; column <= session.columns(); ++column) {
+      std::string want = column <= static_cast<int>(cells.size())
+                             ? cells[static_cast<size_t>(column - 1)]
+                             : " ";
+      std::string got = session.cell(row, column).text;
+      if (want != got && shown++ < 20) {
+        diff << "row " << row << " column " << column << ": expected '" << want
+             << "' got '" << got << "'\n";
+      }
+    }
+  }
+  if (session.cursorRow() != expected.cursorRow ||
+      session.cursorColumn() != expected.cursorColumn) {
+    diff << "cursor: expected " << expected.cursorRow << ","
+         << expected.cursorColumn << " got " << session.cursorRow() << ","
+         << session.cursorColumn() << "\n";
+  }
+  if (checkCursorVisibility &&
+      session.cursorVisible() != expected.cursorVisible) {
+    diff << "cursor mark: expected "
+         << (expected.cursorVisible ? "visible" : "hidden") << "\n";
+  }
+  if (diff.str().empty()) return "";
+  if (shown > 20) diff << "(" << shown - 20 << " more cells differ)\n";
+  std::ostringstream want;
+  for (int row = 1; row <= 25; ++row) {
+    char number[16];
+    std::snprintf(number, sizeof number, "%02d|", row);
+    want << number
+         << (row <= static_cast<int>(expected.rows.size())
+                 ? expected.rows[static_cast<size_t>(row - 1)]
+                 : "")
+         << "\n";
+  }
+  return diff.str() + "expected:\n" + want.str() + "shown:\n" +
+         session.screenText();
+}
+
+std::string waitForScreen(PtySession& session, const ExpectedScreen& expected,
+                          bool checkCursorVisibility) {
+  session.waitFor([&] {
+    return compareScreen(session, expected, checkCursorVisibility).empty();
+  });
+  return compareScreen(session, expected, checkCursorVisibility);
+}
+
+std::string checkLightGreyOnBlack(const PtySession& session,
+                                  bool colourTerminal) {
+  std::ostringstream out;
+  int bad = 0;
+  for (int row = 1; row <= 25; ++row) {
+    for (int column = 1; column <= 80; ++column) {
+      Cell c = session.cell(row, column);
+      bool colours = colourTerminal ? session.isPaletteColour(c.fg, 7) &&
+                                          session.isPaletteColour(c.bg, 0)
+                                    : VTERM_COLOR_IS_DEFAULT_FG(&c.fg) &&
+                                          VTERM_COLOR_IS_DEFAULT_BG(&c.bg);
+      bool plain = !c.attrs.bold && !c.attrs.underline && !c.attrs.italic &&
+                   !c.attrs.blink && !c.attrs.reverse && !c.attrs.strike;
+      if ((!colours || !plain) && bad++ < 10) {
+        out << "row " << row << " column " << column << " '" << c.text
+            << "': fg type " << int(c.fg.type) << " index/red "
+            << int(c.fg.indexed.idx) << ", bg type " << int(c.bg.type)
+            << " index/red " << int(c.bg.indexed.idx)
+            << (plain ? "" : ", with attributes") << "\n";
+      }
+    }
+  }
+  if (bad > 10) out << "(" << bad - 10 << " more cells)\n";
+  return out.str();
+}
+
+bool reachMonthPrompt(PtySession& session) {
+  if (!session.waitForText(startPrompt)) {
+    ADD_FAILURE() << "no start screen\n" << session.screenText();
+    return false;
+  }
+  session.send("\r");
+  std::string diff = waitForScreen(session, notesWithMonthPrompt());
+  if (!diff.empty()) {
+    ADD_FAILURE() << "no notes screen with the month prompt\n" << diff;
+    return false;
+  }
+  return true;
+}
+
+bool showMarch1924(PtySession& session) {
+  if (!reachMonthPrompt(session)) return false;
+  session.send("3\r");
+  if (!session.waitForText(yearPrompt)) {
+    ADD_FAILURE() << "no year prompt\n" << session.screenText();
+    return false;
+  }
+  session.send("1924\r");
+  std::string diff = waitForScreen(session, march1924View());
+  if (!diff.empty()) {
+    ADD_FAILURE() << "no view of March 1924\n" << diff;
+    return false;
+  }
+  return true;
+}
+
+std::string describeRawControlBytes(const std::string& output) {
+  std::ostringstream out;
+  int bad = 0;
+  auto report = [&](size_t at, const char* what, unsigned value) {
+    if (bad++ < 10) {
+      out << "byte " << at << ": " << what << " 0x" << std::hex << value
+          << std::dec << "\n";
+    }
+  };
+  for (size_t i = 0; i < output.size(); ++i) {
+    auto c = static_cast<unsigned char>(output[i]);
+    if (c < 0x20 || c == 0x7F) {
+      if (c != 0x07 && c != 0x08 && c != 0x0A && c != 0x0D && c != 0x1B) {
+        report(i, "control", c);
+      }
+      continue;
+    }
+    if (c < 0x80) continue;
+    size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 0;
+    if (length == 0 || c > 0xF4 || i + length > output.size()) {
+      report(i, "malformed UTF-8", c);
+      continue;
+    }
+    uint32_t code = c & (0xFF >> (length + 1));
+    bool ok = true;
+    for (size_t k = 1; k < length; ++k) {
+      auto next = static_cast<unsigned char>(output[i + k]);
+      if ((next & 0xC0) != 0x80) ok = false;
+      code = (code << 6) | (next & 0x3F);
+    }
+    if (!ok || (length == 3 && code < 0x800) ||
+        (length == 4 && code < 0x10000) || (code >= 0xD800 && code <= 0xDFFF)) {
+      report(i, "malformed UTF-8", c);
+      continue;
+    }
+    if (code >= 0x80 && code <= 0x9F) report(i, "C1 control", code);
+    i += length - 1;
+  }
+  if (bad > 10) out << "(" << bad - 10 << " more)\n";
+  return out.str();
+}
+
+}  // namespace diarkes::e2e
