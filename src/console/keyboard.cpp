@@ -115,7 +115,14 @@ std::string pollKey(Console& console) {
 void waitForKey(Console& console) {
   console.terminal.present(console.screen);
   while (!console.terminal.keyWaiting()) {
+    const bool interruptSeen = console.terminal.breakRequested();
     console.terminal.waitForKey();
+    // The interrupt normally takes effect at the next key. A terminal whose
+    // wait returns at once while the request stands cannot wait for that
+    // key, so the run ends now rather than spinning.
+    if (interruptSeen && !console.terminal.keyWaiting()) {
+      checkBreak(console);
+    }
   }
 }
 

@@ -20,7 +20,8 @@ struct ScreenModel {
   int cursorRow = 1;     // [1, 25]
   int cursorColumn = 1;  // [1, 80]
   // The last character went into column 80 of row 24; the scroll it calls
-  // for waits for the next output.
+  // for waits for the next output. Meanwhile the cursor stays on that
+  // character's cell, while the next output starts in column 1 of a new row.
   bool wrapPending = false;
   // The cursor mark is shown only while a line is typed and after the run.
   bool cursorVisible = false;

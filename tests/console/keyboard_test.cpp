@@ -271,6 +271,18 @@ TEST_F(KeyboardTest, InterruptDuringKeyWaitTakesEffectAtTheNextKey) {
   EXPECT_FALSE(terminal.keyWaiting());
 }
 
+// Two wake-ups without a key after the interrupt: the terminal does not
+// block any more, and looping would burn the processor.
+TEST_F(KeyboardTest, KeyWaitEndsTheRunWhenWaitsNoLongerBlock) {
+  terminal.interrupt().interrupt().type("+");
+  try {
+    diarkes::waitForKey(console);
+    FAIL() << "the run went on";
+  } catch (const RunEnded& ended) {
+    EXPECT_TRUE(ended.byEndRun);
+  }
+}
+
 TEST_F(KeyboardTest, CheckBreakDiscardsWaitingKeys) {
   terminal.interrupt();
   terminal.waitForKey();
