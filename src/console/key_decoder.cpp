@@ -247,6 +247,8 @@ KeyDecoder::Step KeyDecoder::decodeAt(std::string_view bytes) const {
   if (byte == esc) {
     return decodeEscape(bytes);
   }
+  // VERASE counts only as a control byte: 0 means it is disabled, and a
+  // printable erase character would swallow a typed character.
   if (byte == 8 || byte == 0x7F ||
       (byte == eraseChar_ && (byte < 0x20 || byte == 0x7F) && byte != 0)) {
     return {1, charKey(8)};
