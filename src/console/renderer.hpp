@@ -1,0 +1,60 @@
+// The diff renderer: from the frame the terminal shows and the next screen
+// model, the bytes that make the terminal show the model, for one write.
+// Pure: it knows terminfo strings and the text encoding, but does no I/O.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "console/screen_model.hpp"
+#include "console/terminal_capabilities.hpp"
+#include "console/text_encoding.hpp"
+
+namespace diarkes {
+
+struct WindowSize {
+  int rows = screenRows;
+  int columns = screenColumns;
+};
+
+// What the terminal shows, as far as the renderer knows: the cells of the
+// 80x25 screen in its top-left corner, the cursor, the attribute and the
+// cursor mark. Whatever is unknown is sent in full the next time.
+struct ShownFrame {
+  enum class Mark { unknown, hidden, shown };
+
+  static constexpr int unknownCell = -1;
+  // Code page 737 code of each cell, or unknownCell.
+  std::array<std::array<int, screenColumns>, screenRows> cells{};
+  bool cellsKnown = false;
+  int cursorRow = 0;  // 1-based; 0 when unknown
+  int cursorColumn = 0;
+  bool attributeSet = false;
+  Mark mark = Mark::unknown;
+};
+
+// Forgets everything shown (after a resize, a resume, or foreign output):
+// the next frame is a full repaint.
+void invalidate(ShownFrame& shown);
+
+// The bytes that turn the shown frame into next (only the changed cells,
+// cursor moves by the cheapest of the terminal's strings), and shown updated
+// to match. On an exactly 80x25 window with automatic margins the
+// bottom-right cell is never written: it would scroll the terminal.
+std::string renderFrame(ShownFrame& shown, const ScreenModel& next,
+                        const TerminalCapabilities& capabilities,
+                        const TextEncoding& encoding, WindowSize window);
+
+// The bytes that blank the window and show a code page 737 notice from its
+// top-left corner, wrapped at blanks to the window's width; the frame is
+// invalidated, so the screen comes back in full afterwards.
+std::string renderNotice(ShownFrame& shown, std::string_view cp737Notice,
+                         const TerminalCapabilities& capabilities,
+                         const TextEncoding& encoding, WindowSize window);
+
+// What a cell shows: code 0 a blank, other control codes (1 to 31, 127) a
+// visible stand-in, every other code its character in the encoding.
+std::string_view cellText(unsigned char code, const TextEncoding& encoding);
+
+}  // namespace diarkes

@@ -1,0 +1,70 @@
+// What the terminal can do, read once from its terminfo entry: the strings
+// the renderer and the session send, its margin behaviour and its key
+// strings. An empty string is an absent capability: the feature it serves
+// is simply not used.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "console/terminal.hpp"
+
+namespace diarkes {
+
+enum class Capability {
+  cursorAddress,    // cup: row, column (0-based)
+  cursorHome,       // home
+  clearScreen,      // clear: blank the window, cursor home
+  clearToLineEnd,   // el
+  repeatCharacter,  // rep: character, count
+  cursorRight,      // cuf1
+  cursorRightBy,    // cuf: count
+  carriageReturn,   // cr
+  cursorDown,       // cud1
+  cursorHide,       // civis
+  cursorShow,       // cnorm
+  attributesOff,    // sgr0
+  foreground,       // setaf: colour
+  background,       // setab: colour
+  keypadOn,         // smkx
+  keypadOff,        // rmkx
+  autoMarginsOn,    // smam
+  autoMarginsOff,   // rmam
+  bell,             // bel
+  count
+};
+
+inline constexpr std::size_t capabilityCount =
+    static_cast<std::size_t>(Capability::count);
+
+struct TerminalCapabilities {
+  // Padding ("$<5>") already removed; parameterised strings still hold
+  // their parameters.
+  std::array<std::string, capabilityCount> strings;
+  bool autoMargins = false;    // am: writing the last column wraps
+  bool newlineGlitch = false;  // xenl: the wrap waits for the next character
+  int colors = 0;              // colors; 0 when absent
+  // The terminal's own key strings with the key each gives.
+  std::vector<std::pair<std::string, Key>> keys;
+
+  const std::string& get(Capability capability) const {
+    return strings[static_cast<std::size_t>(capability)];
+  }
+  bool has(Capability capability) const { return !get(capability).empty(); }
+};
+
+// Reads the terminfo entry of terminalType (nullptr: $TERM) for the terminal
+// on fd. False and a one-line reason in error when there is no usable entry
+// (unknown type, no database, a hard-copy terminal, no cursor addressing).
+bool loadCapabilities(const char* terminalType, int fd,
+                      TerminalCapabilities& capabilities, std::string& error);
+
+// A parameterised capability with its parameters filled in, padding removed;
+// the empty string for an absent one.
+std::string parameterized(const std::string& capability, int first,
+                          int second = 0);
+
+}  // namespace diarkes
