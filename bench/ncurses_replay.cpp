@@ -5,9 +5,12 @@
 //   ncurses_replay FRAMES FIRST
 //
 // paints frame FIRST of the file (uncounted), then every later frame in
-// turn, and prints "ncurses_bytes_per_step=N" and "ncurses_steps=N".
+// turn, and prints "ncurses_bytes_per_step=N" and "ncurses_steps=N". Its
+// output is fed into a terminal emulator as it goes: a screen that ncurses
+// did not reproduce exactly fails the run, so the comparison is fair.
 #include <curses.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <clocale>
 #include <cstdio>
@@ -17,6 +20,7 @@
 #include <string>
 
 #include "frame_file.hpp"
+#include "vterm_screen.hpp"
 
 namespace {
 
@@ -45,6 +49,20 @@ long outputSize(std::FILE* out) {
   struct stat status {};
   fstat(fileno(out), &status);
   return static_cast<long>(status.st_size);
+}
+
+// Feeds the output written since offset into the emulator; the new offset.
+long feedOutput(std::FILE* out, long offset,
+                diarkes::bench::VtermScreen& screen) {
+  long size = outputSize(out);
+  std::string bytes(static_cast<std::size_t>(size - offset), '\0');
+  if (pread(fileno(out), bytes.data(), bytes.size(), offset) !=
+      static_cast<ssize_t>(bytes.size())) {
+    std::perror("ncurses_replay: pread");
+    std::exit(1);
+  }
+  screen.feed(bytes);
+  return size;
 }
 
 }  // namespace
@@ -76,12 +94,19 @@ int main(int argc, char** argv) {
     std::cerr << "ncurses_replay: no 80x25 xterm-256color screen\n";
     return 1;
   }
+  diarkes::bench::VtermScreen shown;
   paint(frames[first]);
-  long before = outputSize(out);
+  long before = feedOutput(out, 0, shown);
+  long offset = before;
   for (std::size_t step = first + 1; step < frames.size(); ++step) {
     paint(frames[step]);
+    offset = feedOutput(out, offset, shown);
+    if (!shown.shows(frames[step])) {
+      std::fprintf(stderr, "ncurses_replay: frame %zu not reproduced\n", step);
+      return 1;
+    }
   }
-  long bytes = outputSize(out) - before;
+  long bytes = offset - before;
   endwin();
   delscreen(screen);
   long steps = static_cast<long>(frames.size() - first - 1);
