@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Builds the Debian package from the build folder, checks its fields and
+# contents, unpacks it with dpkg-deb -x into a temporary folder and runs the
+# start-screen check against the unpacked binary.
+#   deb_test.sh CPACK BUILD_DIR VERSION START_SCREEN_CHECK
+set -euo pipefail
+cpack=$1 build=$2 version=$3 startCheck=$4
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+"$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
+  { cat "$work/cpack.log" >&2; fail "cpack"; }
+debs=("$work"/out/*.deb)
+[[ ${#debs[@]} -eq 1 && -f ${debs[0]} ]] || fail "expected one .deb, found: ${debs[*]}"
+deb=${debs[0]}
+
+field() { dpkg-deb -f "$deb" "$1"; }
+[[ $(field Package) == diarkes ]] || fail "Package: $(field Package)"
+[[ $(field Version) == "$version" ]] || fail "Version: $(field Version)"
+[[ $(field Section) == utils ]] || fail "Section: $(field Section)"
+[[ -n $(field Maintainer) ]] || fail "no Maintainer"
+# The package names of Depends, one a line, without version constraints.
+depends=$(field Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//')
+# Every shared library the binary needs must come from a declared package.
+for needed in $(readelf -d "$build/src/diarkes" | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p'); do
+  case $needed in
+    libc.so.*|libm.so.*) package=libc6 ;;
+    libstdc++.so.*) package=libstdc++6 ;;
+    libgcc_s.so.*) package=libgcc-s1 ;;
+    libtinfo.so.*) package=libtinfo6 ;;
+    libncursesw.so.*) package=libncursesw6 ;;
+    *) fail "unexpected shared library $needed" ;;
+  esac
+  grep -qxF "$package" <<<"$depends" || fail "Depends lacks $package for $needed: $(field Depends)"
+done
+
+contents=$(dpkg-deb -c "$deb")
+for path in ./usr/bin/diarkes ./usr/share/man/man1/diarkes.1; do
+  grep -qF " $path" <<<"$contents" || fail "the package lacks $path"
+done
+
+dpkg-deb -x "$deb" "$work/root"
+binary=$work/root/usr/bin/diarkes
+[[ -x $binary ]] || fail "no executable usr/bin/diarkes in the package"
+[[ $("$binary" --version) == "diarkes $version" ]] || fail "--version of the unpacked binary"
+DIARKES_UNPACKED_BINARY=$binary "$startCheck"
