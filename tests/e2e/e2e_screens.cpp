@@ -42,21 +42,19 @@ std::string at(int column, const std::string& text) {
 
 const char* const weekdayHeader = "Κυ Δε Τρ Τε Πέ Πα Σά";
 
-// A week row of a month block: the day under each weekday from Sunday to
-// Saturday (0 for an empty cell), right-aligned in columns 3w+26 and 3w+27.
+}  // namespace
+
 std::string weekRow(std::array<int, 7> days) {
   std::string row = blanks(80);
   for (int w = 1; w <= 7; ++w) {
     int day = days[static_cast<size_t>(w - 1)];
     if (day == 0) continue;
-    char field[3];
+    char field[16];
     std::snprintf(field, sizeof field, "%2d", day);
     row.replace(static_cast<size_t>(3 * w + 25), 2, field);
   }
   return row;
 }
-
-}  // namespace
 
 ExpectedScreen startScreen() {
   std::string credit = config::creditText;
@@ -154,6 +152,44 @@ ExpectedScreen march1924View() {
   return s;
 }
 
+// April 1924: the 1st is a Monday in the Julian calendar (it is 14 April
+// in the Gregorian one) and a Tuesday in the Gregorian calendar; five week
+// rows in each block.
+ExpectedScreen april1924View() {
+  const std::string header = std::string(28, ' ') + "Κυ Δε Τρ Τε Πέ Πα Σά";
+  const std::string hyphens(78, '-');
+  ExpectedScreen s;
+  s.rows = {
+      "ΑΠΡΙΛΙΟΣ    1924 ΙΟΥΛΙΑΝΟΥ ΗΜΕΡΟΛΟΓΙΟΥ",
+      header,
+      weekRow({0, 1, 2, 3, 4, 5, 6}),
+      weekRow({7, 8, 9, 10, 11, 12, 13}),
+      weekRow({14, 15, 16, 17, 18, 19, 20}),
+      weekRow({21, 22, 23, 24, 25, 26, 27}),
+      weekRow({28, 29, 30, 0, 0, 0, 0}),
+      hyphens,
+      "",
+      "ΑΠΡΙΛΙΟΣ    1924 ΓΡΗΓΟΡΙΑΝΟΥ ΗΜΕΡΟΛΟΓΙΟΥ",
+      header,
+      weekRow({0, 0, 1, 2, 3, 4, 5}),
+      weekRow({6, 7, 8, 9, 10, 11, 12}),
+      weekRow({13, 14, 15, 16, 17, 18, 19}),
+      weekRow({20, 21, 22, 23, 24, 25, 26}),
+      weekRow({27, 28, 29, 30, 0, 0, 0}),
+      hyphens,
+      "",
+      "Ημερομηνία Γρηγορ. Ημερολογίου = Ημερομηνία Ιουλιανού Ημερολογίου ΣΥΝ "
+      "13",
+      hyphens,
+      "Επόμενος μήνας με +",
+      "Προηγούμενος   με -",
+      menuLast,
+  };
+  s.cursorRow = 23;
+  s.cursorColumn = 23;
+  return s;
+}
+
 std::string compareScreen(const PtySession& session,
                           const ExpectedScreen& expected,
                           bool checkCursorVisibility) {
@@ -175,8 +211,10 @@ std::string compareScreen(const PtySession& session,
       }
     }
   }
-  if (session.cursorRow() != expected.cursorRow ||
-      session.cursorColumn() != expected.cursorColumn) {
+  // A hidden cursor's place is not part of what the user sees.
+  if (expected.cursorVisible &&
+      (session.cursorRow() != expected.cursorRow ||
+       session.cursorColumn() != expected.cursorColumn)) {
     diff << "cursor: expected " << expected.cursorRow << ","
          << expected.cursorColumn << " got " << session.cursorRow() << ","
          << session.cursorColumn() << "\n";
@@ -236,13 +274,14 @@ std::string checkLightGreyOnBlack(const PtySession& session,
   return out.str();
 }
 
-bool reachMonthPrompt(PtySession& session) {
+bool reachMonthPrompt(PtySession& session, bool cursorMarkKnown) {
   if (!session.waitForText(startPrompt)) {
     ADD_FAILURE() << "no start screen\n" << session.screenText();
     return false;
   }
   session.send("\r");
-  std::string diff = waitForScreen(session, notesWithMonthPrompt());
+  std::string diff =
+      waitForScreen(session, notesWithMonthPrompt(), cursorMarkKnown);
   if (!diff.empty()) {
     ADD_FAILURE() << "no notes screen with the month prompt\n" << diff;
     return false;
@@ -250,15 +289,15 @@ bool reachMonthPrompt(PtySession& session) {
   return true;
 }
 
-bool showMarch1924(PtySession& session) {
-  if (!reachMonthPrompt(session)) return false;
+bool showMarch1924(PtySession& session, bool cursorMarkKnown) {
+  if (!reachMonthPrompt(session, cursorMarkKnown)) return false;
   session.send("3\r");
   if (!session.waitForText(yearPrompt)) {
     ADD_FAILURE() << "no year prompt\n" << session.screenText();
     return false;
   }
   session.send("1924\r");
-  std::string diff = waitForScreen(session, march1924View());
+  std::string diff = waitForScreen(session, march1924View(), cursorMarkKnown);
   if (!diff.empty()) {
     ADD_FAILURE() << "no view of March 1924\n" << diff;
     return false;

@@ -2,6 +2,7 @@
 // own layout rules, and the steps that lead a session to them.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -32,12 +33,17 @@ inline constexpr const char* monthRangeMessage =
 ExpectedScreen startScreen();
 // The notes screen with the month prompt below it, the typed text after it.
 ExpectedScreen notesWithMonthPrompt(const std::string& typed = "");
-// The month view of March 1924.
+// The month view of March 1924, and of April 1924 that "+" leads to.
 ExpectedScreen march1924View();
+ExpectedScreen april1924View();
+
+// A week row of a month block: the day under each weekday from Sunday to
+// Saturday (0 for an empty cell), right-aligned in columns 3w+26 and 3w+27.
+std::string weekRow(std::array<int, 7> days);
 
 // "" when the session's window shows the screen in its top-left corner with
-// every other cell blank and the cursor as given; otherwise the differences
-// and both screens.
+// every other cell blank and the cursor as given (its place only when it is
+// to be visible); otherwise the differences and both screens.
 std::string compareScreen(const PtySession& session,
                           const ExpectedScreen& expected,
                           bool checkCursorVisibility = true);
@@ -54,8 +60,9 @@ std::string checkLightGreyOnBlack(const PtySession& session,
 
 // Steps of the cycle; each fails the current test (and returns false) when
 // the screen it waits for does not come.
-bool reachMonthPrompt(PtySession& session);
-bool showMarch1924(PtySession& session);
+// cursorMarkKnown is false on a terminal that cannot hide the cursor.
+bool reachMonthPrompt(PtySession& session, bool cursorMarkKnown = true);
+bool showMarch1924(PtySession& session, bool cursorMarkKnown = true);
 
 // Bytes of the output that a program must never write to a terminal: control
 // characters other than BEL, BS, LF, CR and ESC, DEL, and (in UTF-8) C1

@@ -482,6 +482,22 @@ Cell PtySession::cell(int row, int column) const {
   return result;
 }
 
+bool PtySession::penIsDefault() const {
+  VTermState* state = vterm_obtain_state(vterm_);
+  VTermValue value;
+  for (VTermAttr attr : {VTERM_ATTR_BOLD, VTERM_ATTR_UNDERLINE,
+                         VTERM_ATTR_BLINK, VTERM_ATTR_REVERSE}) {
+    vterm_state_get_penattr(state, attr, &value);
+    if (attr == VTERM_ATTR_UNDERLINE ? value.number != 0 : value.boolean) {
+      return false;
+    }
+  }
+  vterm_state_get_penattr(state, VTERM_ATTR_FOREGROUND, &value);
+  if (!VTERM_COLOR_IS_DEFAULT_FG(&value.color)) return false;
+  vterm_state_get_penattr(state, VTERM_ATTR_BACKGROUND, &value);
+  return VTERM_COLOR_IS_DEFAULT_BG(&value.color);
+}
+
 bool PtySession::isPaletteColour(const VTermColor& colour, int index) const {
   if (VTERM_COLOR_IS_DEFAULT_FG(&colour) ||
       VTERM_COLOR_IS_DEFAULT_BG(&colour)) {

@@ -96,6 +96,9 @@ class PtySession {
   int cursorColumn() const { return cursorColumn_; }
   bool cursorVisible() const { return cursorVisible_; }
   int bells() const { return bells_; }
+  // True when the emulator's current attributes are its defaults (no
+  // colour, bold, underline, blink or reverse), as after a reset.
+  bool penIsDefault() const;
   // True when the colour is entry index of the emulator's palette, given as
   // an index or as its RGB value; false for a default colour.
   bool isPaletteColour(const VTermColor& colour, int index) const;

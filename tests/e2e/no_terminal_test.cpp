@@ -1,0 +1,60 @@
+// Started without a usable terminal, the program says so in one line on
+// standard error and ends at once with a non-zero status, writing nothing
+// else and leaving any terminal it was given untouched.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "pty_harness.hpp"
+
+namespace diarkes::e2e {
+namespace {
+
+struct NoTerminal {
+  const char* name;
+  bool stdinNull;     // standard input from /dev/null
+  bool stdoutToFile;  // standard output to a file
+  const char* term;   // "" : TERM not set
+};
+
+class WithoutATerminal : public ::testing::TestWithParam<NoTerminal> {};
+
+TEST_P(WithoutATerminal, OneLineErrorAndNonZeroExitAtOnce) {
+  const NoTerminal& c = GetParam();
+  char dir[] = "/tmp/diarkes-e2e-XXXXXX";
+  ASSERT_NE(::mkdtemp(dir), nullptr);
+  PlainStreams streams;
+  streams.stdinPath = c.stdinNull ? "/dev/null" : "";
+  streams.stdoutPath = c.stdoutToFile ? std::string(dir) + "/out" : "";
+  streams.term = c.term;
+  PlainRun run = runWithoutTerminal(streams, patience());
+  if (c.stdoutToFile) ::unlink(streams.stdoutPath.c_str());
+  ::rmdir(dir);
+
+  ASSERT_TRUE(run.finished) << "still running: it waits for a terminal";
+  EXPECT_TRUE(run.status.exited) << run.status.describe();
+  EXPECT_NE(run.status.code, 0);
+  // One line: text, then a single newline at the end.
+  ASSERT_FALSE(run.stderrText.empty());
+  EXPECT_EQ(run.stderrText.find('\n'), run.stderrText.size() - 1)
+      << run.stderrText;
+  EXPECT_EQ(run.stderrText.find('\x1b'), std::string::npos) << run.stderrText;
+  EXPECT_EQ(run.stdoutText, "");
+  EXPECT_EQ(run.terminalText, "") << "wrote to the terminal it was given";
+  EXPECT_EQ(describeModeDifferences(run.modesBefore, run.modesAfter), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Streams, WithoutATerminal,
+    ::testing::Values(
+        NoTerminal{"InputFromDevNull", true, false, "xterm-256color"},
+        NoTerminal{"OutputToAFile", false, true, "xterm-256color"},
+        NoTerminal{"NeitherATerminal", true, true, "xterm-256color"},
+        NoTerminal{"UnknownTerm", false, false, "no-such-terminal-here"},
+        NoTerminal{"TermNotSet", false, false, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace diarkes::e2e

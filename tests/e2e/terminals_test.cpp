@@ -1,0 +1,111 @@
+// The same Greek screen on every kind of terminal and locale the program
+// meets: terminfo entries with and without colours or a hidden cursor, and
+// UTF-8 as well as the legacy ISO-8859-7 encoding, in both directions.
+#include <gtest/gtest.h>
+
+#include <tuple>
+
+#include "e2e_config.hpp"
+#include "e2e_screens.hpp"
+#include "pty_harness.hpp"
+
+namespace diarkes::e2e {
+namespace {
+
+struct TerminalKind {
+  const char* term;
+  bool colours;       // has setaf/setab
+  bool cursorMark;    // can hide and show the cursor
+  const char* erase;  // what its Backspace key sends
+};
+
+struct LocaleKind {
+  const char* name;
+  bool iso88597;
+};
+
+const TerminalKind terminals[] = {
+    {"xterm-256color", true, true, "\x7f"},
+    {"screen-256color", true, true, "\x7f"},
+    {"linux", true, true, "\x7f"},
+    {"vt100", false, false, "\b"},
+};
+
+const LocaleKind locales[] = {
+    {"C.UTF-8", false},
+    {"el_GR.ISO-8859-7", true},
+};
+
+class TerminalsAndLocales
+    : public ::testing::TestWithParam<std::tuple<TerminalKind, LocaleKind>> {
+ protected:
+  SpawnOptions options() const {
+    SpawnOptions o;
+    o.term = std::get<0>(GetParam()).term;
+    o.locale = std::get<1>(GetParam()).name;
+    o.outputIso88597 = std::get<1>(GetParam()).iso88597;
+    if (o.outputIso88597) o.localePath = config::localePath;
+    return o;
+  }
+  // Greek letters as the terminal sends them in this locale.
+  std::string alphaBeta() const {
+    return std::get<1>(GetParam()).iso88597 ? "\xE1\xE2" : "αβ";
+  }
+};
+
+TEST_P(TerminalsAndLocales, ShowTheSameGreekScreens) {
+  const TerminalKind& terminal = std::get<0>(GetParam());
+  PtySession session(options());
+  ASSERT_EQ(waitForScreen(session, startScreen(), terminal.cursorMark), "");
+  session.send("\r");
+  ASSERT_EQ(waitForScreen(session, notesWithMonthPrompt(), terminal.cursorMark),
+            "");
+  EXPECT_EQ(checkLightGreyOnBlack(session, terminal.colours), "");
+
+  // Greek letters typed in the locale's encoding are echoed as such, and
+  // the terminal's Backspace key erases them.
+  session.send(alphaBeta());
+  ASSERT_EQ(
+      waitForScreen(session, notesWithMonthPrompt("αβ"), terminal.cursorMark),
+      "");
+  session.send(terminal.erase);
+  session.send(terminal.erase);
+  ASSERT_EQ(waitForScreen(session, notesWithMonthPrompt(), terminal.cursorMark),
+            "");
+
+  session.send("3\r");
+  ASSERT_TRUE(session.waitForText(yearPrompt)) << session.screenText();
+  session.send("1924\r");
+  ASSERT_EQ(waitForScreen(session, march1924View(), terminal.cursorMark), "");
+  EXPECT_EQ(checkLightGreyOnBlack(session, terminal.colours), "");
+  EXPECT_EQ(session.output().find("$<"), std::string::npos)
+      << "terminfo padding written out as text";
+
+  ASSERT_TRUE(session.sendInterrupt());
+  auto status = session.waitForExit();
+  ASSERT_TRUE(status);
+  EXPECT_TRUE(status->exited && status->code == 0) << status->describe();
+  EXPECT_EQ(
+      describeModeDifferences(session.modesBefore(), session.currentModes()),
+      "");
+  if (terminal.cursorMark) {
+    EXPECT_TRUE(session.cursorVisible());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(All, TerminalsAndLocales,
+                         ::testing::Combine(::testing::ValuesIn(terminals),
+                                            ::testing::ValuesIn(locales)),
+                         [](const auto& info) {
+                           std::string name =
+                               std::string(std::get<0>(info.param).term) + "_" +
+                               std::get<1>(info.param).name;
+                           for (char& c : name) {
+                             if (!std::isalnum(static_cast<unsigned char>(c)))
+                               c = '_';
+                           }
+                           return name;
+                         });
+
+}  // namespace
+}  // namespace diarkes::e2e
