@@ -23,17 +23,15 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ -n $(field Maintainer) ]] || fail "no Maintainer"
 # The package names of Depends, one a line, without version constraints.
 depends=$(field Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//')
-# Every shared library the binary needs must come from a declared package.
-for needed in $(readelf -d "$build/src/diarkes" | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p'); do
-  case $needed in
-    libc.so.*|libm.so.*) package=libc6 ;;
-    libstdc++.so.*) package=libstdc++6 ;;
-    libgcc_s.so.*) package=libgcc-s1 ;;
-    libtinfo.so.*) package=libtinfo6 ;;
-    libncursesw.so.*) package=libncursesw6 ;;
-    *) fail "unexpected shared library $needed" ;;
-  esac
-  grep -qxF "$package" <<<"$depends" || fail "Depends lacks $package for $needed: $(field Depends)"
+# Every shared library the binary loads must come from a package that
+# Depends names (the package that owns the library's file here).
+libraries=$(ldd "$build/src/diarkes" | sed -n 's/.*=> \(\/[^ ]*\) .*/\1/p')
+[[ -n $libraries ]] || fail "ldd found no shared library"
+for library in $libraries; do
+  owner=$(dpkg -S "$library" 2>/dev/null || dpkg -S "$(realpath "$library")" 2>/dev/null) ||
+    fail "no package owns $library"
+  package=${owner%%:*}
+  grep -qxF "$package" <<<"$depends" || fail "Depends lacks $package for $library: $(field Depends)"
 done
 
 contents=$(dpkg-deb -c "$deb")
