@@ -600,6 +600,8 @@ void TtyTerminal::waitForKey() {
 void TtyTerminal::endRun(const ScreenModel& screen) {
   lastModel_ = screen;
   presented_ = true;
+  // Keys still waiting are thrown away with the run, not left to the shell.
+  tcflush(inFd_, TCIFLUSH);
   finish(exitInterrupted, true);
 }
 

@@ -316,16 +316,37 @@ std::vector<FrameCase> frameCases() {
 struct TerminalCase {
   const char* type;
   WindowSize window;
+  // Only cursor addressing, carriage return and the attributes left: every
+  // fallback of the renderer in use.
+  bool bare = false;
 };
 
 const TerminalCase terminalCases[] = {
-    {"xterm-256color", {25, 80}}, {"xterm-256color", {30, 100}},
-    {"vt100", {25, 80}},          {"linux", {25, 80}},
-    {"screen", {25, 80}},         {"screen", {26, 81}},
+    {"xterm-256color", {25, 80}},
+    {"xterm-256color", {30, 100}},
+    {"vt100", {25, 80}},
+    {"linux", {25, 80}},
+    {"screen", {25, 80}},
+    {"screen", {26, 81}},
+    {"xterm-256color", {25, 80}, true},
 };
 
+TerminalCapabilities capabilitiesOf(const TerminalCase& terminal) {
+  TerminalCapabilities capabilities = capabilitiesOf(terminal.type);
+  if (terminal.bare) {
+    for (const Capability absent :
+         {Capability::clearScreen, Capability::clearToLineEnd,
+          Capability::repeatCharacter, Capability::cursorRightBy,
+          Capability::cursorRight, Capability::cursorHome,
+          Capability::cursorDown, Capability::cursorHide}) {
+      capabilities.strings[static_cast<std::size_t>(absent)].clear();
+    }
+  }
+  return capabilities;
+}
+
 std::string where(const TerminalCase& terminal) {
-  return std::string(terminal.type) + " " +
+  return std::string(terminal.type) + (terminal.bare ? " (bare) " : " ") +
          std::to_string(terminal.window.rows) + "x" +
          std::to_string(terminal.window.columns);
 }
@@ -333,7 +354,7 @@ std::string where(const TerminalCase& terminal) {
 TEST(Renderer, EmulatorShowsEveryFrameOfEveryNamedCase) {
   const TextEncoding utf8 = TextEncoding::utf8();
   for (const TerminalCase& terminal : terminalCases) {
-    const TerminalCapabilities capabilities = capabilitiesOf(terminal.type);
+    const TerminalCapabilities capabilities = capabilitiesOf(terminal);
     for (const FrameCase& frameCase : frameCases()) {
       Emulator emulator(terminal.window);
       ShownFrame shown;
@@ -356,7 +377,7 @@ TEST(Renderer, EmulatorShowsEveryFrameOfEveryNamedCase) {
 TEST(Renderer, EmulatorShowsEveryFrameOfARandomSequence) {
   const TextEncoding utf8 = TextEncoding::utf8();
   for (const TerminalCase& terminal : terminalCases) {
-    const TerminalCapabilities capabilities = capabilitiesOf(terminal.type);
+    const TerminalCapabilities capabilities = capabilitiesOf(terminal);
     std::mt19937 random(20240229);
     auto below = [&](int n) {
       return static_cast<int>(random() % static_cast<unsigned>(n));
@@ -469,7 +490,7 @@ TEST(Renderer, ControlCodesGoOutAsTheirStandIns) {
     }
   }
   for (const TerminalCase& terminal : terminalCases) {
-    const TerminalCapabilities capabilities = capabilitiesOf(terminal.type);
+    const TerminalCapabilities capabilities = capabilitiesOf(terminal);
     ShownFrame first;
     ShownFrame second;
     const std::string sent =
