@@ -151,6 +151,9 @@ long idleTicks(pid_t pid, int idleSeconds) {
 struct StepFigures {
   double latencyUs = 0;
   double echoUs = 0;
+  // CPU time of the main thread per timed step, and of cat per echo.
+  double cpuPerStepUs = 0;
+  double catCpuPerEchoUs = 0;
   double bytesPerStep = 0;
   long peakKib = -1;
   long idleTicksPrompt = -1;
@@ -170,6 +173,10 @@ StepFigures runSteps(const Options& options, const std::vector<Frame>& frames) {
     echoTripUs(cat);
   }
   std::vector<double> echoes;
+  long long ourRunBefore = 0;
+  long long ourRunAfter = 0;
+  long long catRunBefore = 0;
+  long long catRunAfter = 0;
   Session session{spawnOnPty({options.diarkes}, false), {}, 0};
   awaitFrame(session, frames[0], "the start screen");
   std::vector<double> latencies;
@@ -178,6 +185,13 @@ StepFigures runSteps(const Options& options, const std::vector<Frame>& frames) {
     std::size_t next = key + 1;
     int step = static_cast<int>(next) - firstMonthViewScreen;
     bool timed = step > 0 && step <= options.latencySteps;
+    if (step == 1) {
+      ourRunBefore = runNanoseconds(session.child.pid);
+      catRunBefore = runNanoseconds(cat.pid);
+    } else if (step == options.latencySteps + 1) {
+      ourRunAfter = runNanoseconds(session.child.pid);
+      catRunAfter = runNanoseconds(cat.pid);
+    }
     if (timed) {
       echoes.push_back(echoTripUs(cat));
     }
@@ -210,6 +224,14 @@ StepFigures runSteps(const Options& options, const std::vector<Frame>& frames) {
       static_cast<double>(session.bytes - stepBytesBefore) / options.steps;
   figures.latencyUs = median(latencies);
   figures.echoUs = median(echoes);
+  if (ourRunAfter == 0) {  // every step was timed
+    ourRunAfter = runNanoseconds(session.child.pid);
+    catRunAfter = runNanoseconds(cat.pid);
+  }
+  figures.cpuPerStepUs = static_cast<double>(ourRunAfter - ourRunBefore) /
+                         1000.0 / static_cast<double>(latencies.size());
+  figures.catCpuPerEchoUs = static_cast<double>(catRunAfter - catRunBefore) /
+                            1000.0 / static_cast<double>(echoes.size());
   endChild(session.child);
   kill(cat.pid, SIGKILL);
   reapChild(cat);
@@ -271,6 +293,8 @@ int main(int argc, char** argv) {
     }
     std::printf("echo_latency_us=%.1f\n", steps.echoUs);
     std::printf("step_latency_us=%.1f\n", steps.latencyUs);
+    std::printf("cpu_per_step_us=%.1f\n", steps.cpuPerStepUs);
+    std::printf("cat_cpu_per_echo_us=%.1f\n", steps.catCpuPerEchoUs);
     std::printf("bytes_per_step=%.2f\n", steps.bytesPerStep);
     std::printf("startup_ms=%.2f\n", startup);
     std::printf("ncal_startup_ms=%.2f\n", ncalStartup);

@@ -219,6 +219,13 @@ long cpuTicks(pid_t pid) {
   return utime + stime;
 }
 
+long long runNanoseconds(pid_t pid) {
+  std::ifstream schedstat("/proc/" + std::to_string(pid) + "/schedstat");
+  long long nanoseconds = -1;
+  schedstat >> nanoseconds;
+  return nanoseconds;
+}
+
 long peakResidentKib(pid_t pid) { return fieldOfStatus(pid, "VmHWM"); }
 
 long peakResidentAtExitKib(const std::vector<std::string>& argv) {

@@ -42,6 +42,10 @@ void reapChild(PtyChild& child);
 // Clock ticks (utime + stime, all threads) the process has used so far.
 long cpuTicks(pid_t pid);
 
+// CPU time the process's main thread has run so far, in nanoseconds
+// (/proc/PID/schedstat), or -1.
+long long runNanoseconds(pid_t pid);
+
 // Peak resident set so far, in KiB (VmHWM), or -1.
 long peakResidentKib(pid_t pid);
 

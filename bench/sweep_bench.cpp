@@ -61,6 +61,8 @@ void drawOnly(benchmark::State& run) {
     benchmark::DoNotOptimize(bytes);
   }
   run.counters["months"] = (lastYear - firstYear + 1) * 12;
+  // Both sweeps report the same counters, as the CSV form requires.
+  run.counters["bytes"] = 0;
 }
 
 void drawAndDiff(benchmark::State& run) {
