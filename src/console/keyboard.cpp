@@ -53,7 +53,7 @@ char echoOf(unsigned char code) {
 std::optional<Key> nextLineKey(Console& console) {
   if (!console.terminal.keyWaiting()) {
     console.terminal.present(console.screen);
-    console.terminal.waitForKey();
+    console.terminal.waitForKey(WakeOn::keyOrInterrupt);
   }
   checkBreak(console);
   return console.terminal.takeKey();
@@ -114,15 +114,9 @@ std::string pollKey(Console& console) {
 
 void waitForKey(Console& console) {
   console.terminal.present(console.screen);
+  // The interrupt takes effect at the next key, through pollKey.
   while (!console.terminal.keyWaiting()) {
-    const bool interruptSeen = console.terminal.breakRequested();
-    console.terminal.waitForKey();
-    // The interrupt normally takes effect at the next key. A terminal whose
-    // wait returns at once while the request stands cannot wait for that
-    // key, so the run ends now rather than spinning.
-    if (interruptSeen && !console.terminal.keyWaiting()) {
-      checkBreak(console);
-    }
+    console.terminal.waitForKey(WakeOn::keyOnly);
   }
 }
 

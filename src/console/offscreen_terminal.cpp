@@ -10,7 +10,7 @@ bool OffscreenTerminal::keyWaiting() { return false; }
 
 std::optional<Key> OffscreenTerminal::takeKey() { return std::nullopt; }
 
-void OffscreenTerminal::waitForKey() {}
+void OffscreenTerminal::waitForKey(WakeOn /*wakeOn*/) {}
 
 bool OffscreenTerminal::breakRequested() const { return false; }
 

@@ -19,7 +19,7 @@ class OffscreenTerminal : public Terminal, public ToneClock {
   bool keyWaiting() override;
   std::optional<Key> takeKey() override;
   // Returns at once: no key will come, and blocking would hang the caller.
-  void waitForKey() override;
+  void waitForKey(WakeOn wakeOn) override;
   bool breakRequested() const override;
   // Ends the process with status 0, as a finished drawing does.
   [[noreturn]] void endRun(const ScreenModel& screen) override;

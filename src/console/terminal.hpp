@@ -38,6 +38,9 @@ inline constexpr unsigned char f11 = 133;
 inline constexpr unsigned char f12 = 134;
 }  // namespace scan
 
+// What besides a key ends a wait for one.
+enum class WakeOn { keyOnly, keyOrInterrupt };
+
 class Terminal : public ToneSink {
  public:
   // Shows the model: afterwards the terminal displays exactly its cells and,
@@ -52,8 +55,11 @@ class Terminal : public ToneSink {
   // waiting bytes held no key (an unknown sequence, consumed whole).
   virtual std::optional<Key> takeKey() = 0;
 
-  // Blocks, using no CPU, until a key waits or the interrupt is requested.
-  virtual void waitForKey() = 0;
+  // Blocks, using no CPU, until a key waits; with WakeOn::keyOrInterrupt
+  // also until the interrupt is requested. A line being typed ends at the
+  // interrupt at once, while the key wait of a view lets it take effect at
+  // the next key, so that wait must go on blocking once the request stands.
+  virtual void waitForKey(WakeOn wakeOn) = 0;
 
   // True from the moment the interrupt key is pressed.
   virtual bool breakRequested() const = 0;

@@ -191,7 +191,7 @@ class TtyTerminal final : public Terminal {
   void present(const ScreenModel& screen) override;
   bool keyWaiting() override;
   std::optional<Key> takeKey() override;
-  void waitForKey() override;
+  void waitForKey(WakeOn wakeOn) override;
   bool breakRequested() const override {
     return signalState.breakRequested.load();
   }
@@ -572,10 +572,10 @@ std::optional<Key> TtyTerminal::takeKey() {
   return key;
 }
 
-void TtyTerminal::waitForKey() {
+void TtyTerminal::waitForKey(WakeOn wakeOn) {
   for (;;) {
     handleEvents();
-    if (breakRequested()) {
+    if (wakeOn == WakeOn::keyOrInterrupt && breakRequested()) {
       return;
     }
     if (!small_ && (!keys_.empty() || decoder_.holdsPartial())) {

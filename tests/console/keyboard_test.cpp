@@ -14,6 +14,7 @@ using diarkes::Console;
 using diarkes::Key;
 using diarkes::ScreenModel;
 using diarkes::TonePlayer;
+using diarkes::WakeOn;
 using diarkes::testing::rowText;
 using diarkes::testing::RunEnded;
 using diarkes::testing::ScriptedTerminal;
@@ -232,7 +233,7 @@ TEST_F(KeyboardTest, PollKeyTexts) {
                {{0x8A}, "\x8A"}};
   for (const auto& c : cases) {
     terminal.press({c.key});
-    terminal.waitForKey();
+    terminal.waitForKey(WakeOn::keyOrInterrupt);
     EXPECT_EQ(diarkes::pollKey(console), c.text);
     EXPECT_FALSE(terminal.keyWaiting());
   }
@@ -248,7 +249,7 @@ TEST_F(KeyboardTest, PollKeyWithNoKeyReturnsAtOnceAndWaitsForNothing) {
 
 TEST_F(KeyboardTest, PollKeyIgnoresTheInterruptWhileNoKeyWaits) {
   terminal.interrupt();
-  terminal.waitForKey();
+  terminal.waitForKey(WakeOn::keyOrInterrupt);
   ASSERT_TRUE(terminal.breakRequested());
   EXPECT_EQ(diarkes::pollKey(console), "");
 }
@@ -271,21 +272,29 @@ TEST_F(KeyboardTest, InterruptDuringKeyWaitTakesEffectAtTheNextKey) {
   EXPECT_FALSE(terminal.keyWaiting());
 }
 
-// Two wake-ups without a key after the interrupt: the terminal does not
-// block any more, and looping would burn the processor.
-TEST_F(KeyboardTest, KeyWaitEndsTheRunWhenWaitsNoLongerBlock) {
+// The view's key wait goes on waiting for a key once the interrupt stands
+// (a wait that returned for it would have to loop, burning the processor),
+// while a line being typed asks to be woken by the interrupt itself.
+TEST_F(KeyboardTest, OnlyTheLineWaitIsWokenByTheInterrupt) {
   terminal.interrupt().interrupt().type("+");
-  try {
-    diarkes::waitForKey(console);
-    FAIL() << "the run went on";
-  } catch (const RunEnded& ended) {
-    EXPECT_TRUE(ended.byEndRun);
-  }
+  diarkes::waitForKey(console);
+  EXPECT_TRUE(terminal.keyWaiting());
+  EXPECT_EQ(
+      terminal.waitsFor(),
+      (std::vector<WakeOn>{WakeOn::keyOnly, WakeOn::keyOnly, WakeOn::keyOnly}));
+
+  ScriptedTerminal lineTerminal;
+  TonePlayer lineTones{lineTerminal, lineTerminal};
+  Console lineConsole{lineTerminal, lineTones};
+  lineTerminal.interrupt();
+  EXPECT_THROW(diarkes::readLine(lineConsole, "", false), RunEnded);
+  EXPECT_EQ(lineTerminal.waitsFor(),
+            std::vector<WakeOn>{WakeOn::keyOrInterrupt});
 }
 
 TEST_F(KeyboardTest, CheckBreakDiscardsWaitingKeys) {
   terminal.interrupt();
-  terminal.waitForKey();
+  terminal.waitForKey(WakeOn::keyOrInterrupt);
   terminal.typeAhead("abc");
   EXPECT_THROW(diarkes::checkBreak(console), RunEnded);
   EXPECT_FALSE(terminal.keyWaiting());

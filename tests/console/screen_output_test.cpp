@@ -14,6 +14,7 @@ namespace {
 using diarkes::Console;
 using diarkes::ScreenModel;
 using diarkes::TonePlayer;
+using diarkes::WakeOn;
 using diarkes::testing::describeDifferences;
 using diarkes::testing::rowText;
 using diarkes::testing::RunEnded;
@@ -321,7 +322,7 @@ TEST(PrintingAfterInterrupt, EndsTheRunBeforePrinting) {
     Console console{terminal, tones};
     diarkes::printText(console, "early");
     terminal.interrupt();
-    terminal.waitForKey();  // delivers the interrupt
+    terminal.waitForKey(WakeOn::keyOrInterrupt);  // delivers the interrupt
     try {
       print(console);
       ADD_FAILURE() << "the run went on";

@@ -55,10 +55,11 @@ std::optional<Key> ScriptedTerminal::takeKey() {
   return key;
 }
 
-void ScriptedTerminal::waitForKey() {
+void ScriptedTerminal::waitForKey(WakeOn wakeOn) {
   if (!waiting_.empty()) {
     return;
   }
+  waitsFor_.push_back(wakeOn);
   if (onWait) {
     onWait(presented_);
   }

@@ -16,8 +16,9 @@ namespace diarkes::testing {
 // Thrown when the run ends (endRun), or when the program waits for a key and
 // the script has none left, so that a test can leave the program's loop.
 struct RunEnded {
-  ScreenModel screen;    // the screen as last presented (cursor included)
-  bool byEndRun = false;  // true when endRun ended it, false when the keys ran out
+  ScreenModel screen;  // the screen as last presented (cursor included)
+  bool byEndRun =
+      false;  // true when endRun ended it, false when the keys ran out
 };
 
 // Keys arrive in batches. A batch is delivered when the program waits for a
@@ -42,6 +43,8 @@ class ScriptedTerminal : public Terminal, public ToneClock {
 
   const ScreenModel& lastPresented() const { return presented_; }
   int presentCount() const { return presents_; }
+  // What each wait that found no key waiting was asked to wake on.
+  const std::vector<WakeOn>& waitsFor() const { return waitsFor_; }
   // Tones whose full length has passed, and the soundOn calls that started a
   // tone after silence.
   int tonesPlayed() const { return tonesPlayed_; }
@@ -51,7 +54,7 @@ class ScriptedTerminal : public Terminal, public ToneClock {
   void present(const ScreenModel& screen) override;
   bool keyWaiting() override;
   std::optional<Key> takeKey() override;
-  void waitForKey() override;
+  void waitForKey(WakeOn wakeOn) override;
   bool breakRequested() const override { return breakRequested_; }
   [[noreturn]] void endRun(const ScreenModel& screen) override;
 
@@ -71,6 +74,7 @@ class ScriptedTerminal : public Terminal, public ToneClock {
   std::deque<Key> waiting_;
   ScreenModel presented_{};
   int presents_ = 0;
+  std::vector<WakeOn> waitsFor_;
   bool breakRequested_ = false;
   bool sounding_ = false;
   int tonesPlayed_ = 0;
