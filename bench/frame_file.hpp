@@ -3,6 +3,8 @@
 // in UTF-8 per screen.
 #pragma once
 
+#include "console/cp737.hpp"
+
 #include <array>
 #include <iosfwd>
 #include <string>
@@ -20,7 +22,7 @@ struct Frame {
   bool cursorVisible = false;
 };
 
-void appendUtf8(std::string& out, char32_t codePoint);
+using diarkes::appendUtf8;
 int utf8Length(char32_t codePoint);
 
 void writeFrames(std::ostream& out, const std::vector<Frame>& frames);
