@@ -4,6 +4,8 @@
 // program, and no byte of it may reach the terminal raw.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <chrono>
 
 #include "e2e_screens.hpp"
@@ -40,6 +42,8 @@ void expectStillWorking(PtySession& session) {
 struct Paste {
   const char* name;
   const char* character;  // as the terminal sends it, and as it shows
+
+  friend void PrintTo(const Paste& c, std::ostream* out) { *out << c.name; }
 };
 
 class Pastes : public ::testing::TestWithParam<Paste> {};

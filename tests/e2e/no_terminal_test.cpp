@@ -2,7 +2,9 @@
 // standard error and ends at once with a non-zero status, writing nothing
 // else and leaving any terminal it was given untouched.
 #include <gtest/gtest.h>
+
 #include <unistd.h>
+#include <ostream>
 
 #include <cstdlib>
 #include <string>
@@ -17,6 +19,10 @@ struct NoTerminal {
   bool stdinNull;     // standard input from /dev/null
   bool stdoutToFile;  // standard output to a file
   const char* term;   // "" : TERM not set
+
+  friend void PrintTo(const NoTerminal& c, std::ostream* out) {
+    *out << c.name;
+  }
 };
 
 class WithoutATerminal : public ::testing::TestWithParam<NoTerminal> {};

@@ -2,8 +2,10 @@
 // each kind of wait, the terminating signals, suspend and resume, and a
 // terminal that goes away. Each leaves the terminal as it found it.
 #include <gtest/gtest.h>
+
 #include <signal.h>
 #include <unistd.h>
+#include <ostream>
 
 #include "e2e_screens.hpp"
 #include "pty_harness.hpp"
@@ -59,6 +61,10 @@ struct TypedAhead {
   const char* name;
   const char* keys;
   bool fromView;  // typed in the month view rather than at the month prompt
+
+  friend void PrintTo(const TypedAhead& c, std::ostream* out) {
+    *out << c.name;
+  }
 };
 
 class InterruptBehindKeys : public ::testing::TestWithParam<TypedAhead> {};
@@ -92,6 +98,10 @@ struct EndingSignal {
   const char* name;
   int number;
   bool inView;
+
+  friend void PrintTo(const EndingSignal& c, std::ostream* out) {
+    *out << c.name;
+  }
 };
 
 class EndingSignals : public ::testing::TestWithParam<EndingSignal> {};
@@ -163,6 +173,10 @@ TEST(Suspend, AtAPromptKeepsTheTypedTextAcrossTheStop) {
 struct HangUpCase {
   const char* name;
   bool inView;
+
+  friend void PrintTo(const HangUpCase& c, std::ostream* out) {
+    *out << c.name;
+  }
 };
 
 class HangUp : public ::testing::TestWithParam<HangUpCase> {};

@@ -3,6 +3,8 @@
 // UTF-8 as well as the legacy ISO-8859-7 encoding, in both directions.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <tuple>
 
 #include "e2e_config.hpp"
@@ -17,11 +19,19 @@ struct TerminalKind {
   bool colours;       // has setaf/setab
   bool cursorMark;    // can hide and show the cursor
   const char* erase;  // what its Backspace key sends
+
+  friend void PrintTo(const TerminalKind& c, std::ostream* out) {
+    *out << c.term;
+  }
 };
 
 struct LocaleKind {
   const char* name;
   bool iso88597;
+
+  friend void PrintTo(const LocaleKind& c, std::ostream* out) {
+    *out << c.name;
+  }
 };
 
 const TerminalKind terminals[] = {
@@ -81,7 +91,9 @@ TEST_P(TerminalsAndLocales, ShowTheSameGreekScreens) {
   EXPECT_EQ(session.output().find("$<"), std::string::npos)
       << "terminfo padding written out as text";
 
+  // In the month view the interrupt takes effect at the next key.
   ASSERT_TRUE(session.sendInterrupt());
+  session.send("+");
   auto status = session.waitForExit();
   ASSERT_TRUE(status);
   EXPECT_TRUE(status->exited && status->code == 0) << status->describe();
