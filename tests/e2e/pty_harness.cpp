@@ -246,6 +246,12 @@ PtySession::PtySession(const SpawnOptions& options)
     fail("openpty");
   }
   ::fcntl(master_, F_SETFD, FD_CLOEXEC);
+  if (options.interruptCharacter != 0) {
+    termios modes{};
+    ::tcgetattr(slave_, &modes);
+    modes.c_cc[VINTR] = options.interruptCharacter;
+    ::tcsetattr(slave_, TCSANOW, &modes);
+  }
   ::tcgetattr(slave_, &modesBefore_);
 
   int report[2];
@@ -390,8 +396,8 @@ void PtySession::pumpOnce(Millis timeout) {
       feed(buffer, static_cast<size_t>(n));
     }
     if (fds[1].revents & (POLLHUP | POLLERR)) {
-      // Nothing left to read until a process opens the slave again; the
-      // parent's slave descriptor keeps the terminal, so wait briefly.
+      // Every slave descriptor is closed: poll would report this at once
+      // again and again, so pause instead of spinning.
       if (!(fds[1].revents & POLLIN)) ::poll(nullptr, 0, 5);
     }
   }

@@ -37,6 +37,8 @@ struct SpawnOptions {
   // The program writes ISO-8859-7: its output is converted before the
   // emulator sees it.
   bool outputIso88597 = false;
+  // The terminal's interrupt character (stty intr); 0 keeps Ctrl+C.
+  unsigned char interruptCharacter = 0;
 };
 
 // How a process ended.

@@ -55,6 +55,23 @@ TEST(Interrupt, WhileTheViewWaitsEndsTheRunWithoutActingOnTheNextKey) {
   expectTerminalRestored(session);
 }
 
+TEST(Interrupt, IsTheTerminalsOwnInterruptCharacter) {
+  SpawnOptions options;
+  options.interruptCharacter = 0x18;  // stty intr ^X
+  PtySession session(options);
+  ASSERT_TRUE(reachMonthPrompt(session));
+  // Ctrl+C is now an ordinary key: it joins the line.
+  session.send("\x03");
+  ASSERT_TRUE(session.waitFor([&] { return session.cursorColumn() == 28; }))
+      << session.screenText();
+  EXPECT_TRUE(session.running());
+  ASSERT_TRUE(session.sendInterrupt());
+  auto status = session.waitForExit();
+  ASSERT_TRUE(status);
+  EXPECT_TRUE(status->exited && status->code == 0) << status->describe();
+  expectTerminalRestored(session);
+}
+
 // The interrupt typed right behind keys that make the program draw: it
 // arrives while the program reads those keys or draws what they ask for.
 struct TypedAhead {
