@@ -233,16 +233,19 @@ TEST(Idle, NoCpuTicksInFiveSecondsOfWaiting) {
   ASSERT_TRUE(reachMonthPrompt(session));
   ASSERT_TRUE(session.settle(Millis(500)));
   long before = session.cpuTicks();
+  ASSERT_GE(before, 0);
   session.waitFor([] { return false; }, Millis(5000));
+  ASSERT_TRUE(session.running());
   EXPECT_EQ(session.cpuTicks() - before, 0) << "at the month prompt";
 
   session.send("3\r1924\r");
   ASSERT_EQ(waitForScreen(session, march1924View()), "");
   ASSERT_TRUE(session.settle(Millis(500)));
   before = session.cpuTicks();
+  ASSERT_GE(before, 0);
   session.waitFor([] { return false; }, Millis(5000));
+  ASSERT_TRUE(session.running());
   EXPECT_EQ(session.cpuTicks() - before, 0) << "in the month view";
-  EXPECT_TRUE(session.running());
 }
 
 }  // namespace
