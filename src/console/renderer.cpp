@@ -1,13 +1,13 @@
 #include "console/renderer.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 namespace diarkes {
 namespace {
 
 using Row = std::array<unsigned char, screenColumns>;
-using ShownRow = std::array<int, screenColumns>;
 
 // The PC shows code 0 as a blank; any other control code gets a visible
 // stand-in, so no byte below 32 or 127 ever leaves a cell.
@@ -17,6 +17,18 @@ constexpr std::string_view standInText = "?";
 constexpr int lightGrey = 7;
 constexpr int black = 0;
 
+// The code whose character a cell shows: code 0 a blank, the other control
+// codes the stand-in.
+constexpr std::array<unsigned char, 256> displayCodes = [] {
+  std::array<unsigned char, 256> codes{};
+  for (int code = 0; code < 256; ++code) {
+    codes[code] = code == 0 ? ' ' : (code < 0x20 || code == 0x7F) ? '?' : code;
+  }
+  return codes;
+}();
+
+bool showsBlank(unsigned char code) { return code == ' '; }
+
 struct Cursor {
   int row = 0;  // 0: unknown
   int column = 0;
@@ -25,25 +37,65 @@ struct Cursor {
   friend bool operator==(const Cursor&, const Cursor&) = default;
 };
 
-struct Context {
-  const TerminalCapabilities& capabilities;
-  const TextEncoding& encoding;
-  WindowSize window;
+// A parameterised capability: its template where it has the plain shape,
+// else the terminfo interpreter fills it in.
+struct Parameterized {
+  const std::string& text;
+  std::optional<ParameterTemplate> shape;
+
+  explicit Parameterized(const std::string& capability)
+      : text(capability), shape(parameterTemplate(capability)) {}
+
+  bool present() const { return !text.empty(); }
+  // 0 where the terminal's string gives nothing.
+  std::size_t length(int first, int second = 0) const {
+    if (shape) {
+      if (const std::size_t size = composedLength(*shape, first, second)) {
+        return size;
+      }
+    }
+    return parameterized(text, first, second).size();
+  }
+  void append(std::string& out, int first, int second = 0) const {
+    if (!shape || !appendComposed(out, *shape, first, second)) {
+      out += parameterized(text, first, second);
+    }
+  }
 };
 
-// The code whose character a cell shows: code 0 a blank, the other control
-// codes the stand-in.
-unsigned char displayCode(unsigned char code) {
-  if (code == 0) {
-    return ' ';
-  }
-  if (code < 0x20 || code == 0x7F) {
-    return '?';
-  }
-  return code;
-}
+// Everything one frame's diff reads, looked up once a frame.
+struct Context {
+  explicit Context(const TerminalCapabilities& caps,
+                   const TextEncoding& textEncoding, WindowSize windowSize)
+      : encoding(textEncoding),
+        window(windowSize),
+        autoMargins(caps.autoMargins),
+        address(caps.get(Capability::cursorAddress)),
+        rightBy(caps.get(Capability::cursorRightBy)),
+        repeat(caps.get(Capability::repeatCharacter)),
+        home(caps.get(Capability::cursorHome)),
+        carriageReturn(caps.get(Capability::carriageReturn)),
+        down(caps.get(Capability::cursorDown)),
+        right(caps.get(Capability::cursorRight)),
+        erase(caps.get(Capability::clearToLineEnd)) {}
 
-bool showsBlank(unsigned char code) { return code == ' '; }
+  // The bytes that show a cell of a code that is no control code.
+  std::string_view text(unsigned char code) const {
+    return encoding.cellBytes(code);
+  }
+
+  const TextEncoding& encoding;
+  WindowSize window;
+  bool autoMargins;
+  Parameterized address;
+  Parameterized rightBy;
+  Parameterized repeat;
+  std::string_view home;
+  std::string_view carriageReturn;
+  std::string_view down;
+  std::string_view right;
+  std::string_view erase;
+};
 
 // The column the cursor stands in after writing column c: past the screen's
 // edge it is unknown (a pending wrap, a wrap or no move, by terminal).
@@ -54,108 +106,151 @@ Cursor afterWriting(const Context& context, int row, int column) {
   return {};
 }
 
-// Rewriting the cells [from, to) of the row moves the cursor across them;
-// possible only where the terminal already shows those very cells.
-std::optional<std::string> bridge(const Context& context, const Row& next,
-                                  const ShownRow& shown, int from, int to) {
-  std::string bytes;
-  for (int column = from; column < to; ++column) {
+// A way to move the cursor, chosen by its length before any byte of it is
+// made. Of equally long ways the first one tried is kept.
+struct Move {
+  enum class Way { address, home, rightward };
+  // Along a row: by rewriting the cells between (a bridge), by cuf, or by
+  // steps of cuf1.
+  enum class Right { none, bridge, by, steps };
+
+  Way way = Way::address;
+  std::size_t length = 0;
+  // A move rightward may first return to column 1 and go `downs` rows down.
+  bool returns = false;
+  int downs = 0;
+  Right right = Right::none;
+  int from = 0;
+  int to = 0;
+};
+
+// Tries the moves right along one row from column `from` to `to`, each after
+// `prefix` bytes (a return and line feeds), against the best move so far.
+void tryRight(const Context& context, const Row& next, const Row& shown,
+              int from, int to, std::size_t prefix, bool returns, int downs,
+              Move& best) {
+  auto offer = [&](Move::Right right, std::size_t length) {
+    if (length < best.length) {
+      best = {Move::Way::rightward, length, returns, downs, right, from, to};
+    }
+  };
+  if (from == to) {
+    offer(Move::Right::none, prefix);
+    return;
+  }
+  // Rewriting the cells [from, to) moves the cursor across them; possible
+  // only where the terminal already shows those very cells.
+  std::size_t bridge = prefix;
+  int column = from;
+  for (; column < to && bridge < best.length; ++column) {
     const int i = column - 1;
     if (shown[i] != next[i]) {
-      return std::nullopt;
+      break;
     }
-    bytes += cellText(next[i], context.encoding);
+    bridge += context.text(next[i]).size();
   }
-  return bytes;
-}
-
-void keepShorter(std::optional<std::string>& best, std::string candidate) {
-  if (!best || candidate.size() < best->size()) {
-    best = std::move(candidate);
+  if (column == to) {
+    offer(Move::Right::bridge, bridge);
   }
-}
-
-// Cheapest move right along one row from column `from` to `to`.
-std::optional<std::string> moveRight(const Context& context, const Row& next,
-                                     const ShownRow& shown, int from, int to) {
-  if (from == to) {
-    return std::string();
-  }
-  std::optional<std::string> best = bridge(context, next, shown, from, to);
-  const auto& caps = context.capabilities;
-  if (caps.has(Capability::cursorRightBy)) {
-    keepShorter(best,
-                parameterized(caps.get(Capability::cursorRightBy), to - from));
-  }
-  if (caps.has(Capability::cursorRight) && to - from <= 8) {
-    std::string steps;
-    for (int k = from; k < to; ++k) {
-      steps += caps.get(Capability::cursorRight);
+  if (context.rightBy.present()) {
+    if (const std::size_t length = context.rightBy.length(to - from)) {
+      offer(Move::Right::by, prefix + length);
     }
-    keepShorter(best, std::move(steps));
   }
-  return best;
+  if (!context.right.empty() && to - from <= 8) {
+    offer(Move::Right::steps,
+          prefix + context.right.size() * static_cast<std::size_t>(to - from));
+  }
 }
 
-// Cheapest move of the cursor to (row, column) of the screen; next and
-// shown are that row's cells, used to move by rewriting cells.
-std::string moveCursor(const Context& context, Cursor from, int row, int column,
-                       const Row& next, const ShownRow& shown) {
+// Appends the cheapest move of the cursor to (row, column) of the screen;
+// next and shown are that row's cells, used to move by rewriting cells.
+void moveCursor(const Context& context, Cursor from, int row, int column,
+                const Row& next, const Row& shown, std::string& out) {
   const Cursor to{row, column};
   if (from == to) {
-    return {};
+    return;
   }
-  const auto& caps = context.capabilities;
-  std::optional<std::string> best =
-      parameterized(caps.get(Capability::cursorAddress), row - 1, column - 1);
-  if (row == 1 && column == 1 && caps.has(Capability::cursorHome)) {
-    keepShorter(best, caps.get(Capability::cursorHome));
+  Move best;
+  best.length = context.address.length(row - 1, column - 1);
+  if (best.length == 0) {
+    best.length = static_cast<std::size_t>(-1);  // none better: still cup
   }
-  if (!from.known()) {
-    return *best;
+  if (row == 1 && column == 1 && !context.home.empty() &&
+      context.home.size() < best.length) {
+    best.way = Move::Way::home;
+    best.length = context.home.size();
   }
-  if (from.row == row && from.column < column) {
-    if (auto right = moveRight(context, next, shown, from.column, column)) {
-      keepShorter(best, std::move(*right));
+  if (from.known()) {
+    if (from.row == row && from.column < column) {
+      tryRight(context, next, shown, from.column, column, 0, false, 0, best);
+    }
+    const std::string_view cr = context.carriageReturn;
+    if (!cr.empty() && from.row <= row && row - from.row <= 2 &&
+        (from.row < row || column < from.column) &&
+        (from.row == row || !context.down.empty())) {
+      const int downs = row - from.row;
+      tryRight(
+          context, next, shown, 1, column,
+          cr.size() + context.down.size() * static_cast<std::size_t>(downs),
+          true, downs, best);
     }
   }
-  const std::string& cr = caps.get(Capability::carriageReturn);
-  if (!cr.empty() && from.row <= row && row - from.row <= 2 &&
-      (from.row < row || column < from.column) &&
-      (from.row == row || caps.has(Capability::cursorDown))) {
-    std::string path = cr;
-    for (int k = from.row; k < row; ++k) {
-      path += caps.get(Capability::cursorDown);
-    }
-    if (auto right = moveRight(context, next, shown, 1, column)) {
-      keepShorter(best, path + *right);
+
+  switch (best.way) {
+    case Move::Way::address:
+      context.address.append(out, row - 1, column - 1);
+      return;
+    case Move::Way::home:
+      out += context.home;
+      return;
+    case Move::Way::rightward:
+      break;
+  }
+  if (best.returns) {
+    out += context.carriageReturn;
+    for (int k = 0; k < best.downs; ++k) {
+      out += context.down;
     }
   }
-  return *best;
+  switch (best.right) {
+    case Move::Right::none:
+      break;
+    case Move::Right::bridge:
+      for (int k = best.from; k < best.to; ++k) {
+        out += context.text(next[k - 1]);
+      }
+      break;
+    case Move::Right::by:
+      context.rightBy.append(out, best.to - best.from);
+      break;
+    case Move::Right::steps:
+      for (int k = best.from; k < best.to; ++k) {
+        out += context.right;
+      }
+      break;
+  }
 }
 
-// Writes the cells of one row that differ from what is shown, from the
+// Appends the cells of one row that differ from what is shown, from the
 // cursor on; columns from `limit` on are left alone. Updates shown and the
 // cursor.
-std::string writeChanges(const Context& context, int row, const Row& next,
-                         ShownRow& shown, Cursor& cursor, int limit,
-                         int skipColumn) {
-  std::string out;
-  const auto& caps = context.capabilities;
+void writeChanges(const Context& context, int row, const Row& next, Row& shown,
+                  Cursor& cursor, int limit, int skipColumn, std::string& out) {
   for (int column = 1; column < limit; ++column) {
     const int i = column - 1;
     if (column == skipColumn || shown[i] == next[i]) {
       continue;
     }
-    out += moveCursor(context, cursor, row, column, next, shown);
+    moveCursor(context, cursor, row, column, next, shown, out);
     const unsigned char code = next[i];
-    const std::string_view text = cellText(code, context.encoding);
+    const std::string_view text = context.text(code);
 
     // A run of one printable ASCII character goes out as the character and
     // a repeat count where the terminal offers one and it is shorter.
     int length = 1;
-    if (caps.has(Capability::repeatCharacter) && text.size() == 1 &&
-        text[0] >= 0x20 && text[0] < 0x7F) {
+    if (context.repeat.present() && text.size() == 1 && text[0] >= 0x20 &&
+        text[0] < 0x7F) {
       int lastChanged = column;
       for (int k = column + 1;
            k < limit && k != skipColumn && next[k - 1] == code; ++k) {
@@ -165,10 +260,9 @@ std::string writeChanges(const Context& context, int row, const Row& next,
       }
       const int run = lastChanged - column + 1;
       if (run >= 2) {
-        std::string repeat =
-            parameterized(caps.get(Capability::repeatCharacter), text[0], run);
-        if (!repeat.empty() && repeat.size() < static_cast<std::size_t>(run)) {
-          out += repeat;
+        const std::size_t repeat = context.repeat.length(text[0], run);
+        if (repeat != 0 && repeat < static_cast<std::size_t>(run)) {
+          context.repeat.append(out, text[0], run);
           length = run;
         }
       }
@@ -176,9 +270,7 @@ std::string writeChanges(const Context& context, int row, const Row& next,
     if (length == 1) {
       out += text;
     }
-    for (int k = column; k < column + length; ++k) {
-      shown[k - 1] = next[k - 1];
-    }
+    std::fill_n(shown.begin() + i, length, code);
     column += length - 1;
     cursor = afterWriting(context, row, column);
     if (length > 1 && column >= context.window.columns - 1) {
@@ -187,26 +279,19 @@ std::string writeChanges(const Context& context, int row, const Row& next,
       cursor = {};
     }
   }
-  return out;
 }
 
-// One row brought up to date: the changed cells written one by one, or,
-// where the row ends in blanks, its changes before the blank tail written
-// and the tail erased to the end of the line, whichever is shorter.
-std::string renderRow(const Context& context, int row, const Row& next,
-                      ShownRow& shown, Cursor& cursor) {
+// One row brought up to date, appended to out: the changed cells written
+// one by one, or, where the row ends in blanks, its changes before the blank
+// tail written and the tail erased to the end of the line, whichever is
+// shorter. scratch is room for the second way.
+void renderRow(const Context& context, int row, const Row& next, Row& shown,
+               Cursor& cursor, std::string& out, std::string& scratch) {
   const bool bottomRightScrolls =
-      context.capabilities.autoMargins && context.window.rows == screenRows &&
+      context.autoMargins && context.window.rows == screenRows &&
       context.window.columns == screenColumns && row == screenRows;
   const int skipColumn = bottomRightScrolls ? screenColumns : 0;
 
-  ShownRow plainShown = shown;
-  Cursor plainCursor = cursor;
-  std::string plain = writeChanges(context, row, next, plainShown, plainCursor,
-                                   screenColumns + 1, skipColumn);
-
-  const std::string& erase =
-      context.capabilities.get(Capability::clearToLineEnd);
   int tail = screenColumns + 1;  // first column of the blank tail
   while (tail > 1 && showsBlank(next[tail - 2])) {
     --tail;
@@ -216,26 +301,43 @@ std::string renderRow(const Context& context, int row, const Row& next,
          shown[firstChange - 1] == next[firstChange - 1]) {
     ++firstChange;
   }
-  if (!erase.empty() && firstChange <= screenColumns) {
-    ShownRow erasedShown = shown;
+
+  const std::size_t start = out.size();
+  Row plainShown = shown;
+  Cursor plainCursor = cursor;
+  writeChanges(context, row, next, plainShown, plainCursor, screenColumns + 1,
+               skipColumn, out);
+
+  if (!context.erase.empty() && firstChange <= screenColumns) {
+    scratch.clear();
+    Row erasedShown = shown;
     Cursor erasedCursor = cursor;
-    std::string erased = writeChanges(context, row, next, erasedShown,
-                                      erasedCursor, firstChange, skipColumn);
-    erased +=
-        moveCursor(context, erasedCursor, row, firstChange, next, erasedShown);
-    erased += erase;
-    if (erased.size() < plain.size()) {
-      for (int column = firstChange; column <= screenColumns; ++column) {
-        erasedShown[column - 1] = next[column - 1];
-      }
+    writeChanges(context, row, next, erasedShown, erasedCursor, firstChange,
+                 skipColumn, scratch);
+    moveCursor(context, erasedCursor, row, firstChange, next, erasedShown,
+               scratch);
+    scratch += context.erase;
+    if (scratch.size() < out.size() - start) {
+      out.resize(start);
+      out += scratch;
+      std::copy(next.begin() + (firstChange - 1), next.end(),
+                erasedShown.begin() + (firstChange - 1));
       shown = erasedShown;
       cursor = {row, firstChange};
-      return erased;
+      return;
     }
   }
   shown = plainShown;
   cursor = plainCursor;
-  return plain;
+}
+
+// The codes the cells of one row of the model show.
+Row shownCodes(const std::array<unsigned char, screenColumns>& cells) {
+  Row codes;
+  for (int column = 0; column < screenColumns; ++column) {
+    codes[column] = displayCodes[cells[column]];
+  }
+  return codes;
 }
 
 std::string attributeBytes(const TerminalCapabilities& caps) {
@@ -270,8 +372,9 @@ void invalidate(ShownFrame& shown) { shown = ShownFrame{}; }
 std::string renderFrame(ShownFrame& shown, const ScreenModel& next,
                         const TerminalCapabilities& capabilities,
                         const TextEncoding& encoding, WindowSize window) {
-  const Context context{capabilities, encoding, window};
+  const Context context(capabilities, encoding, window);
   std::string out;
+  out.reserve(512);
   if (!next.cursorVisible && shown.mark != ShownFrame::Mark::hidden &&
       canHideCursor(capabilities)) {
     out += capabilities.get(Capability::cursorHide);
@@ -280,14 +383,6 @@ std::string renderFrame(ShownFrame& shown, const ScreenModel& next,
   if (!shown.attributeSet) {
     out += attributeBytes(capabilities);
     shown.attributeSet = true;
-  }
-  // The diff works on what each cell shows, so that all control codes are
-  // alike to it: a stand-in is a character like any other.
-  std::array<Row, screenRows> shows{};
-  for (int row = 0; row < screenRows; ++row) {
-    for (int column = 0; column < screenColumns; ++column) {
-      shows[row][column] = displayCode(next.cells[row][column]);
-    }
   }
   Cursor cursor{shown.cursorRow, shown.cursorColumn};
   if (!shown.cellsKnown) {
@@ -303,15 +398,25 @@ std::string renderFrame(ShownFrame& shown, const ScreenModel& next,
     }
     shown.cellsKnown = true;
   }
+  // The diff works on what each cell shows, so that all control codes are
+  // alike to it: a stand-in is a character like any other. A row the
+  // terminal shows already is passed over whole: equal bytes and no code 0
+  // (no code the terminal shows is 0, and the other controls never match).
+  std::string scratch;
   for (int row = 1; row <= screenRows; ++row) {
-    out +=
-        renderRow(context, row, shows[row - 1], shown.cells[row - 1], cursor);
+    const auto& cells = next.cells[row - 1];
+    Row& shownRow = shown.cells[row - 1];
+    if (std::memcmp(cells.data(), shownRow.data(), screenColumns) == 0 &&
+        std::memchr(cells.data(), 0, screenColumns) == nullptr) {
+      continue;
+    }
+    renderRow(context, row, shownCodes(cells), shownRow, cursor, out, scratch);
   }
   if (next.cursorVisible) {
     const int row = std::clamp(next.cursorRow, 1, screenRows);
     const int column = std::clamp(next.cursorColumn, 1, screenColumns);
-    out += moveCursor(context, cursor, row, column, shows[row - 1],
-                      shown.cells[row - 1]);
+    moveCursor(context, cursor, row, column, shownCodes(next.cells[row - 1]),
+               shown.cells[row - 1], out);
     cursor = {row, column};
     if (shown.mark != ShownFrame::Mark::shown) {
       out += capabilities.get(Capability::cursorShow);

@@ -24,9 +24,10 @@ struct WindowSize {
 struct ShownFrame {
   enum class Mark { unknown, hidden, shown };
 
-  static constexpr int unknownCell = -1;
-  // Code page 737 code of each cell, or unknownCell.
-  std::array<std::array<int, screenColumns>, screenRows> cells{};
+  // No cell shows code 0 (it shows a blank), so 0 marks a cell not known.
+  static constexpr unsigned char unknownCell = 0;
+  // Code page 737 code of what each cell shows, or unknownCell.
+  std::array<std::array<unsigned char, screenColumns>, screenRows> cells{};
   bool cellsKnown = false;
   int cursorRow = 0;  // 1-based; 0 when unknown
   int cursorColumn = 0;

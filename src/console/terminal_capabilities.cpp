@@ -6,6 +6,7 @@
 // <term.h> names every capability as a macro; this one clashes with ours.
 #undef bell
 
+#include <charconv>
 #include <cstdlib>
 #include <string_view>
 
@@ -105,7 +106,156 @@ std::string setupError(int result, const char* terminalType) {
   }
 }
 
+// Reads one "%..." step of a field at text[i]: a constant pushed ("%{12}",
+// "%'c'") and added or taken away ("%+", "%-"). False when text[i] is not
+// such a step; i moves past it otherwise.
+bool readOffset(std::string_view text, std::size_t& i, int& offset) {
+  std::size_t j = i;
+  int constant = 0;
+  if (text.substr(j, 2) == "%{") {
+    j += 2;
+    const std::size_t digits = j;
+    while (j < text.size() && text[j] >= '0' && text[j] <= '9' &&
+           j - digits < 4) {
+      constant = constant * 10 + (text[j] - '0');
+      ++j;
+    }
+    if (j == digits || j >= text.size() || text[j] != '}') {
+      return false;
+    }
+    ++j;
+  } else if (text.substr(j, 2) == "%'" && j + 3 < text.size() &&
+             text[j + 3] == '\'') {
+    constant = static_cast<unsigned char>(text[j + 2]);
+    j += 4;
+  } else {
+    return false;
+  }
+  if (text.substr(j, 2) == "%+") {
+    offset += constant;
+  } else if (text.substr(j, 2) == "%-") {
+    offset -= constant;
+  } else {
+    return false;
+  }
+  i = j + 2;
+  return true;
+}
+
+// Decimal digits of value, with the sign, as printf's "%d" writes them.
+std::size_t decimalLength(int value) {
+  std::size_t length = value < 0 ? 2 : 1;
+  unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value)
+                                 : static_cast<unsigned>(value);
+  while (magnitude >= 10) {
+    magnitude /= 10;
+    ++length;
+  }
+  return length;
+}
+
 }  // namespace
+
+std::optional<ParameterTemplate> parameterTemplate(
+    std::string_view capability) {
+  if (capability.empty()) {
+    return std::nullopt;
+  }
+  ParameterTemplate shape;
+  auto addPiece = [&shape](ParameterTemplate::Piece piece) {
+    if (shape.pieceCount == ParameterTemplate::maxPieces) {
+      return false;
+    }
+    shape.pieces[static_cast<std::size_t>(shape.pieceCount++)] = piece;
+    return true;
+  };
+  int increments = 0;  // "%i" adds one to both parameters from there on
+  std::size_t literal = 0;
+  std::size_t i = 0;
+  while (i < capability.size()) {
+    if (capability[i] != '%') {
+      ++i;
+      continue;
+    }
+    ParameterTemplate::Piece piece;
+    piece.literal = capability.substr(literal, i - literal);
+    if (capability.substr(i, 2) == "%i") {
+      ++increments;
+      i += 2;
+    } else {
+      if (i + 2 >= capability.size() || capability[i + 1] != 'p' ||
+          (capability[i + 2] != '1' && capability[i + 2] != '2')) {
+        return std::nullopt;
+      }
+      piece.parameter = capability[i + 2] - '1';
+      piece.offset = increments;
+      i += 3;
+      while (readOffset(capability, i, piece.offset)) {
+      }
+      if (capability.substr(i, 2) == "%d") {
+        piece.character = false;
+      } else if (capability.substr(i, 2) == "%c") {
+        piece.character = true;
+      } else {
+        return std::nullopt;
+      }
+      i += 2;
+    }
+    if (!addPiece(piece)) {
+      return std::nullopt;
+    }
+    literal = i;
+  }
+  if (literal < capability.size() &&
+      !addPiece({capability.substr(literal), -1, 0, false})) {
+    return std::nullopt;
+  }
+  return shape;
+}
+
+std::size_t composedLength(const ParameterTemplate& shape, int first,
+                           int second) {
+  std::size_t length = 0;
+  for (int k = 0; k < shape.pieceCount; ++k) {
+    const auto& piece = shape.pieces[static_cast<std::size_t>(k)];
+    length += piece.literal.size();
+    if (piece.parameter < 0) {
+      continue;
+    }
+    const int value = (piece.parameter == 0 ? first : second) + piece.offset;
+    if (!piece.character) {
+      length += decimalLength(value);
+    } else if (value >= 1 && value <= 255) {
+      length += 1;
+    } else {
+      return 0;
+    }
+  }
+  return length;
+}
+
+bool appendComposed(std::string& out, const ParameterTemplate& shape, int first,
+                    int second) {
+  if (composedLength(shape, first, second) == 0) {
+    return false;
+  }
+  for (int k = 0; k < shape.pieceCount; ++k) {
+    const auto& piece = shape.pieces[static_cast<std::size_t>(k)];
+    out += piece.literal;
+    if (piece.parameter < 0) {
+      continue;
+    }
+    const int value = (piece.parameter == 0 ? first : second) + piece.offset;
+    if (piece.character) {
+      out += static_cast<char>(value);
+    } else {
+      char digits[12];
+      const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+      out.append(digits, end);
+    }
+  }
+  return true;
+}
 
 bool loadCapabilities(const char* terminalType, int fd,
                       TerminalCapabilities& capabilities, std::string& error) {

@@ -6,7 +6,9 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -66,5 +68,37 @@ bool loadCapabilities(const char* terminalType, int fd,
 // the empty string for an absent one.
 std::string parameterized(const std::string& capability, int first,
                           int second = 0);
+
+// A parameterised capability of the plain shape nearly every terminal uses
+// for cursor moves and repeats, filled in without the terminfo interpreter:
+// literal text and fields, each field one parameter plus a constant ("%i"
+// included) printed as a decimal number ("%d") or a character ("%c").
+struct ParameterTemplate {
+  static constexpr int maxPieces = 8;
+  // Literal text, then the field, if any.
+  struct Piece {
+    std::string_view literal;
+    int parameter = -1;  // 0: the first, 1: the second; -1: no field
+    int offset = 0;
+    bool character = false;
+  };
+  std::array<Piece, maxPieces> pieces{};
+  int pieceCount = 0;
+};
+
+// The template of a capability, pointing into it; nothing when the
+// capability is absent or of any other shape (it is then left to
+// parameterized).
+std::optional<ParameterTemplate> parameterTemplate(std::string_view capability);
+
+// The length of the filled-in template; 0 where a character field's value
+// is outside 1..255, which only the interpreter's rules settle.
+std::size_t composedLength(const ParameterTemplate& shape, int first,
+                           int second = 0);
+
+// Appends the filled-in template to out; false, and out unchanged, where
+// composedLength is 0.
+bool appendComposed(std::string& out, const ParameterTemplate& shape, int first,
+                    int second = 0);
 
 }  // namespace diarkes
