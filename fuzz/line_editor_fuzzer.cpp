@@ -26,7 +26,7 @@ class KeysTerminal : public diarkes::Terminal, public diarkes::ToneClock {
     return key;
   }
   // Waiting with no key left would wait for ever: readLine read past Enter.
-  void waitForKey(WakeOn /*wakeOn*/) override {
+  void waitForKey(diarkes::WakeOn /*wakeOn*/) override {
     if (keys.empty()) {
       std::abort();
     }
