@@ -1,6 +1,8 @@
 #include "console/renderer.hpp"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 
@@ -18,13 +20,21 @@ constexpr int lightGrey = 7;
 constexpr int black = 0;
 
 // The code whose character a cell shows: code 0 a blank, the other control
-// codes the stand-in.
-constexpr std::array<unsigned char, 256> displayCodes = [] {
-  std::array<unsigned char, 256> codes{};
-  for (int code = 0; code < 256; ++code) {
-    codes[code] = code == 0 ? ' ' : (code < 0x20 || code == 0x7F) ? '?' : code;
+// codes the stand-in. Without branches, so that a row is mapped in a few
+// vector steps.
+constexpr unsigned char displayCode(unsigned char code) {
+  const bool blank = code == 0;
+  const bool control = code < 0x20 || code == 0x7F;
+  const unsigned char standIn = blank ? ' ' : '?';
+  return control ? standIn : code;
+}
+
+constexpr std::array<char, 128> asciiCharacters = [] {
+  std::array<char, 128> characters{};
+  for (int code = 0; code < 128; ++code) {
+    characters[code] = static_cast<char>(code);
   }
-  return codes;
+  return characters;
 }();
 
 bool showsBlank(unsigned char code) { return code == ' '; }
@@ -37,18 +47,37 @@ struct Cursor {
   friend bool operator==(const Cursor&, const Cursor&) = default;
 };
 
-// A parameterised capability: its template where it has the plain shape,
-// else the terminfo interpreter fills it in.
+// A parameterised capability: its prepared strings where the capabilities
+// hold them, else its template where it has the plain shape, else the
+// terminfo interpreter fills it in.
 struct Parameterized {
-  const std::string& text;
-  std::optional<ParameterTemplate> shape;
+  // The prepared strings of one parameter, or of two (row and column).
+  using Lookup = std::string_view (*)(const PreparedMoves&, int, int);
 
+  Parameterized(const std::string& capability, const PreparedMoves* moves,
+                Lookup lookup, std::size_t tableMinimum)
+      : text(capability), table(moves), find(lookup) {
+    if (table != nullptr) {
+      minimum = tableMinimum;
+      return;
+    }
+    shape = parameterTemplate(capability);
+    if (shape) {
+      for (int k = 0; k < shape->pieceCount; ++k) {
+        const auto& piece = shape->pieces[static_cast<std::size_t>(k)];
+        minimum += piece.literal.size() + (piece.parameter >= 0 ? 1 : 0);
+      }
+    }
+  }
   explicit Parameterized(const std::string& capability)
-      : text(capability), shape(parameterTemplate(capability)) {}
+      : Parameterized(capability, nullptr, nullptr, 0) {}
 
   bool present() const { return !text.empty(); }
   // 0 where the terminal's string gives nothing.
   std::size_t length(int first, int second = 0) const {
+    if (table != nullptr) {
+      return find(*table, first, second).size();
+    }
     if (shape) {
       if (const std::size_t size = composedLength(*shape, first, second)) {
         return size;
@@ -57,21 +86,59 @@ struct Parameterized {
     return parameterized(text, first, second).size();
   }
   void append(std::string& out, int first, int second = 0) const {
-    if (!shape || !appendComposed(out, *shape, first, second)) {
+    if (table != nullptr) {
+      out += find(*table, first, second);
+    } else if (!shape || !appendComposed(out, *shape, first, second)) {
       out += parameterized(text, first, second);
     }
   }
+
+  const std::string& text;
+  const PreparedMoves* table;
+  Lookup find;
+  std::optional<ParameterTemplate> shape;
+  // No filled-in string is shorter.
+  std::size_t minimum = 0;
 };
+
+// The prepared moves of the capabilities where they were made from the
+// strings the capabilities hold now.
+const PreparedMoves* addressTable(const TerminalCapabilities& caps) {
+  const PreparedMoves& moves = caps.moves;
+  return !moves.address.empty() &&
+                 moves.addressSource == caps.get(Capability::cursorAddress)
+             ? &moves
+             : nullptr;
+}
+const PreparedMoves* rightByTable(const TerminalCapabilities& caps) {
+  const PreparedMoves& moves = caps.moves;
+  return !moves.rightBy.empty() &&
+                 moves.rightBySource == caps.get(Capability::cursorRightBy)
+             ? &moves
+             : nullptr;
+}
+
+// Moves stay within the screen, and along a row by at most its width.
+std::string_view preparedAddress(const PreparedMoves& moves, int row,
+                                 int column) {
+  return moves.cursorAddress(row, column);
+}
+std::string_view preparedRightBy(const PreparedMoves& moves, int count, int) {
+  return moves.cursorRightBy(count);
+}
 
 // Everything one frame's diff reads, looked up once a frame.
 struct Context {
   explicit Context(const TerminalCapabilities& caps,
                    const TextEncoding& textEncoding, WindowSize windowSize)
       : encoding(textEncoding),
+        utf8(textEncoding.isUtf8()),
         window(windowSize),
         autoMargins(caps.autoMargins),
-        address(caps.get(Capability::cursorAddress)),
-        rightBy(caps.get(Capability::cursorRightBy)),
+        address(caps.get(Capability::cursorAddress), addressTable(caps),
+                preparedAddress, caps.moves.addressMinimum),
+        rightBy(caps.get(Capability::cursorRightBy), rightByTable(caps),
+                preparedRightBy, caps.moves.rightByMinimum),
         repeat(caps.get(Capability::repeatCharacter)),
         home(caps.get(Capability::cursorHome)),
         carriageReturn(caps.get(Capability::carriageReturn)),
@@ -79,12 +146,17 @@ struct Context {
         right(caps.get(Capability::cursorRight)),
         erase(caps.get(Capability::clearToLineEnd)) {}
 
-  // The bytes that show a cell of a code that is no control code.
+  // The bytes that show a cell of a code that is no control code. In UTF-8
+  // the lower half of code page 737, ASCII, stands for itself.
   std::string_view text(unsigned char code) const {
+    if (utf8 && code < 0x80) {
+      return {&asciiCharacters[code], 1};
+    }
     return encoding.cellBytes(code);
   }
 
   const TextEncoding& encoding;
+  bool utf8;
   WindowSize window;
   bool autoMargins;
   Parameterized address;
@@ -105,6 +177,8 @@ Cursor afterWriting(const Context& context, int row, int column) {
   }
   return {};
 }
+
+constexpr std::size_t noMove = static_cast<std::size_t>(-1);
 
 // A way to move the cursor, chosen by its length before any byte of it is
 // made. Of equally long ways the first one tried is kept.
@@ -163,18 +237,50 @@ void tryRight(const Context& context, const Row& next, const Row& shown,
   }
 }
 
-// Appends the cheapest move of the cursor to (row, column) of the screen;
-// next and shown are that row's cells, used to move by rewriting cells.
-void moveCursor(const Context& context, Cursor from, int row, int column,
-                const Row& next, const Row& shown, std::string& out) {
-  const Cursor to{row, column};
-  if (from == to) {
-    return;
+// Appends text; most cells are one byte.
+void append(std::string& out, std::string_view text) {
+  if (text.size() == 1) {
+    out.push_back(text[0]);
+  } else {
+    out.append(text);
   }
+}
+
+// The cheapest move of the cursor to (row, column) of the screen; next and
+// shown are that row's cells, used to move by rewriting cells (only those
+// left of the column).
+Move chooseMove(const Context& context, Cursor from, int row, int column,
+                const Row& next, const Row& shown) {
   Move best;
+  if (from == Cursor{row, column}) {
+    best.way = Move::Way::rightward;  // already there: no bytes at all
+    return best;
+  }
+  if (from.row == row && from.column < column && (row != 1 || column != 1)) {
+    // The common short step along a row: rewriting the few cells between
+    // wins outright when no other way can be as short (cup and home win
+    // ties, the others must be shorter).
+    std::size_t bridge = 0;
+    const std::size_t bound = context.address.minimum;
+    int k = from.column;
+    for (; k < column && bridge < bound; ++k) {
+      if (shown[k - 1] != next[k - 1]) {
+        break;
+      }
+      bridge += context.text(next[k - 1]).size();
+    }
+    if (k == column && bridge < bound &&
+        (!context.rightBy.present() || bridge <= context.rightBy.minimum) &&
+        (context.right.empty() || column - from.column > 8 ||
+         bridge <= context.right.size() *
+                       static_cast<std::size_t>(column - from.column))) {
+      return {Move::Way::rightward, bridge,      false, 0,
+              Move::Right::bridge,  from.column, column};
+    }
+  }
   best.length = context.address.length(row - 1, column - 1);
   if (best.length == 0) {
-    best.length = static_cast<std::size_t>(-1);  // none better: still cup
+    best.length = noMove;  // nothing better: still cup
   }
   if (row == 1 && column == 1 && !context.home.empty() &&
       context.home.size() < best.length) {
@@ -196,8 +302,13 @@ void moveCursor(const Context& context, Cursor from, int row, int column,
           true, downs, best);
     }
   }
+  return best;
+}
 
-  switch (best.way) {
+// Appends the bytes of a move to (row, column) chosen by chooseMove.
+void appendMove(const Context& context, const Move& move, int row, int column,
+                const Row& next, std::string& out) {
+  switch (move.way) {
     case Move::Way::address:
       context.address.append(out, row - 1, column - 1);
       return;
@@ -207,58 +318,167 @@ void moveCursor(const Context& context, Cursor from, int row, int column,
     case Move::Way::rightward:
       break;
   }
-  if (best.returns) {
+  if (move.returns) {
     out += context.carriageReturn;
-    for (int k = 0; k < best.downs; ++k) {
+    for (int k = 0; k < move.downs; ++k) {
       out += context.down;
     }
   }
-  switch (best.right) {
+  switch (move.right) {
     case Move::Right::none:
       break;
     case Move::Right::bridge:
-      for (int k = best.from; k < best.to; ++k) {
-        out += context.text(next[k - 1]);
+      for (int k = move.from; k < move.to; ++k) {
+        append(out, context.text(next[k - 1]));
       }
       break;
     case Move::Right::by:
-      context.rightBy.append(out, best.to - best.from);
+      context.rightBy.append(out, move.to - move.from);
       break;
     case Move::Right::steps:
-      for (int k = best.from; k < best.to; ++k) {
+      for (int k = move.from; k < move.to; ++k) {
         out += context.right;
       }
       break;
   }
 }
 
+void moveCursor(const Context& context, Cursor from, int row, int column,
+                const Row& next, const Row& shown, std::string& out) {
+  appendMove(context, chooseMove(context, from, row, column, next, shown), row,
+             column, next, out);
+}
+
+// The first column from `column` on, before limit, where shown and next
+// differ; limit when none does. Eight cells at a time: most are alike.
+int nextChange(const Row& next, const Row& shown, int column, int limit) {
+  int i = column - 1;
+  const int end = limit - 1;
+  for (; i + 8 <= end; i += 8) {
+    std::uint64_t want = 0;
+    std::uint64_t have = 0;
+    std::memcpy(&want, next.data() + i, 8);
+    std::memcpy(&have, shown.data() + i, 8);
+    if (want != have) {
+      const std::uint64_t differ = want ^ have;
+      if constexpr (std::endian::native == std::endian::little) {
+        return i + 1 + std::countr_zero(differ) / 8;
+      } else {
+        return i + 1 + std::countl_zero(differ) / 8;
+      }
+    }
+  }
+  while (i < end && next[i] == shown[i]) {
+    ++i;
+  }
+  return i + 1;
+}
+
+// The first column of the blanks that end the row (past the row: none).
+int blankTail(const Row& next) {
+  constexpr std::uint64_t blanks = 0x2020202020202020u;
+  int i = screenColumns;  // one past the last cell looked at, 0-based
+  for (; i >= 8; i -= 8) {
+    std::uint64_t cells = 0;
+    std::memcpy(&cells, next.data() + i - 8, 8);
+    if (cells != blanks) {
+      break;
+    }
+  }
+  while (i > 0 && showsBlank(next[i - 1])) {
+    --i;
+  }
+  return i + 1;
+}
+
+// The end of the run of next[column]'s code from column on: the first
+// column before limit with another code, or limit.
+int runEnd(const Row& next, int column, int limit) {
+  const unsigned char code = next[column - 1];
+  const std::uint64_t codes = 0x0101010101010101u * code;
+  int i = column;
+  const int end = limit - 1;
+  for (; i + 8 <= end; i += 8) {
+    std::uint64_t cells = 0;
+    std::memcpy(&cells, next.data() + i, 8);
+    if (cells != codes) {
+      break;
+    }
+  }
+  while (i < end && next[i] == code) {
+    ++i;
+  }
+  return i + 1;
+}
+
+// The last column in [from, to) where shown and next differ; from differs.
+int lastChange(const Row& next, const Row& shown, int from, int to) {
+  int i = to - 1;  // one past the last cell looked at, 0-based
+  const int begin = from - 1;
+  for (; i - 8 >= begin; i -= 8) {
+    std::uint64_t want = 0;
+    std::uint64_t have = 0;
+    std::memcpy(&want, next.data() + i - 8, 8);
+    std::memcpy(&have, shown.data() + i - 8, 8);
+    if (want != have) {
+      break;
+    }
+  }
+  while (i > begin && next[i - 1] == shown[i - 1]) {
+    --i;
+  }
+  return i;  // the 1-based column of the cell at i - 1
+}
+
+// Where writing a row stood when it first came to a column: the bytes so
+// far and the cursor. Sure when nothing written before that column looked
+// at the cells from it on, so that writing the row only up to the column
+// would have sent the very same bytes.
+struct Split {
+  int column = screenColumns + 1;
+  bool taken = false;
+  bool sure = true;
+  std::size_t length = 0;
+  Cursor cursor;
+};
+
 // Appends the cells of one row that differ from what is shown, from the
 // cursor on; columns from `limit` on are left alone. Updates shown and the
-// cursor.
+// cursor, and takes split at its column.
 void writeChanges(const Context& context, int row, const Row& next, Row& shown,
-                  Cursor& cursor, int limit, int skipColumn, std::string& out) {
-  for (int column = 1; column < limit; ++column) {
+                  Cursor& cursor, int limit, int skipColumn, std::string& out,
+                  Split& split) {
+  // The skipped column is the row's last: the row ends before it.
+  if (skipColumn > 0) {
+    limit = std::min(limit, skipColumn);
+  }
+  int column = nextChange(next, shown, 1, limit);
+  while (column < limit) {
     const int i = column - 1;
-    if (column == skipColumn || shown[i] == next[i]) {
-      continue;
+    if (!split.taken && column >= split.column) {
+      split.taken = true;
+      split.length = out.size();
+      split.cursor = cursor;
     }
-    moveCursor(context, cursor, row, column, next, shown, out);
+    if (cursor != Cursor{row, column}) {
+      moveCursor(context, cursor, row, column, next, shown, out);
+    }
     const unsigned char code = next[i];
     const std::string_view text = context.text(code);
 
     // A run of one printable ASCII character goes out as the character and
     // a repeat count where the terminal offers one and it is shorter.
     int length = 1;
-    if (context.repeat.present() && text.size() == 1 && text[0] >= 0x20 &&
-        text[0] < 0x7F) {
-      int lastChanged = column;
-      for (int k = column + 1;
-           k < limit && k != skipColumn && next[k - 1] == code; ++k) {
-        if (shown[k - 1] != next[k - 1]) {
-          lastChanged = k;
-        }
+    if (column + 1 < limit && next[i + 1] == code && context.repeat.present() &&
+        text.size() == 1 && text[0] >= 0x20 && text[0] < 0x7F) {
+      const int end = runEnd(next, column, limit);
+      if (column < split.column && end > split.column) {
+        split.sure = false;
       }
-      const int run = lastChanged - column + 1;
+      const int run =
+          static_cast<std::size_t>(end - column) > context.repeat.minimum
+              ? lastChange(next, shown, column, end) - column + 1
+              : 1;
       if (run >= 2) {
         const std::size_t repeat = context.repeat.length(text[0], run);
         if (repeat != 0 && repeat < static_cast<std::size_t>(run)) {
@@ -268,9 +488,11 @@ void writeChanges(const Context& context, int row, const Row& next, Row& shown,
       }
     }
     if (length == 1) {
-      out += text;
+      append(out, text);
+      shown[i] = code;
+    } else {
+      std::fill_n(shown.begin() + i, length, code);
     }
-    std::fill_n(shown.begin() + i, length, code);
     column += length - 1;
     cursor = afterWriting(context, row, column);
     if (length > 1 && column >= context.window.columns - 1) {
@@ -278,13 +500,23 @@ void writeChanges(const Context& context, int row, const Row& next, Row& shown,
       // the pending-wrap state; only an absolute move is sure after it.
       cursor = {};
     }
+    ++column;
+    if (column < limit && shown[column - 1] == next[column - 1]) {
+      column = nextChange(next, shown, column + 1, limit);
+    }
+  }
+  if (!split.taken) {
+    split.taken = true;
+    split.length = out.size();
+    split.cursor = cursor;
   }
 }
 
 // One row brought up to date, appended to out: the changed cells written
 // one by one, or, where the row ends in blanks, its changes before the blank
 // tail written and the tail erased to the end of the line, whichever is
-// shorter. scratch is room for the second way.
+// shorter. Both ways write the cells before the tail alike, so the second
+// is mostly known from the first; scratch is room for it where not.
 void renderRow(const Context& context, int row, const Row& next, Row& shown,
                Cursor& cursor, std::string& out, std::string& scratch) {
   const bool bottomRightScrolls =
@@ -292,50 +524,63 @@ void renderRow(const Context& context, int row, const Row& next, Row& shown,
       context.window.columns == screenColumns && row == screenRows;
   const int skipColumn = bottomRightScrolls ? screenColumns : 0;
 
-  int tail = screenColumns + 1;  // first column of the blank tail
-  while (tail > 1 && showsBlank(next[tail - 2])) {
-    --tail;
-  }
-  int firstChange = tail;
-  while (firstChange <= screenColumns &&
-         shown[firstChange - 1] == next[firstChange - 1]) {
-    ++firstChange;
-  }
+  const int tail = blankTail(next);
+  const int firstChange = nextChange(next, shown, tail, screenColumns + 1);
+  const bool canErase = !context.erase.empty() && firstChange <= screenColumns;
 
   const std::size_t start = out.size();
-  Row plainShown = shown;
-  Cursor plainCursor = cursor;
-  writeChanges(context, row, next, plainShown, plainCursor, screenColumns + 1,
-               skipColumn, out);
+  const Row before = shown;
+  const Cursor cursorBefore = cursor;
+  Split split;
+  split.column = canErase ? firstChange : screenColumns + 1;
+  writeChanges(context, row, next, shown, cursor, screenColumns + 1, skipColumn,
+               out, split);
+  if (!canErase) {
+    return;
+  }
+  const std::size_t plain = out.size() - start;
 
-  if (!context.erase.empty() && firstChange <= screenColumns) {
-    scratch.clear();
-    Row erasedShown = shown;
-    Cursor erasedCursor = cursor;
-    writeChanges(context, row, next, erasedShown, erasedCursor, firstChange,
-                 skipColumn, scratch);
-    moveCursor(context, erasedCursor, row, firstChange, next, erasedShown,
-               scratch);
-    scratch += context.erase;
-    if (scratch.size() < out.size() - start) {
-      out.resize(start);
-      out += scratch;
-      std::copy(next.begin() + (firstChange - 1), next.end(),
-                erasedShown.begin() + (firstChange - 1));
+  // Up to the tail the cells are as the plain way left them.
+  Row erasedShown = shown;
+  std::copy(next.begin() + (firstChange - 1), next.end(),
+            erasedShown.begin() + (firstChange - 1));
+  if (split.sure) {
+    const Move move =
+        chooseMove(context, split.cursor, row, firstChange, next, shown);
+    if (move.length != noMove &&
+        split.length - start + move.length + context.erase.size() < plain) {
+      out.resize(split.length);
+      appendMove(context, move, row, firstChange, next, out);
+      out += context.erase;
       shown = erasedShown;
       cursor = {row, firstChange};
-      return;
     }
+    return;
   }
-  shown = plainShown;
-  cursor = plainCursor;
+  // A repeat reached into the tail: the erasing way is written out itself.
+  scratch.clear();
+  Row partShown = before;
+  Cursor erasedCursor = cursorBefore;
+  Split none;
+  writeChanges(context, row, next, partShown, erasedCursor, firstChange,
+               skipColumn, scratch, none);
+  moveCursor(context, erasedCursor, row, firstChange, next, partShown, scratch);
+  scratch += context.erase;
+  if (scratch.size() < plain) {
+    out.resize(start);
+    out += scratch;
+    std::copy(next.begin() + (firstChange - 1), next.end(),
+              partShown.begin() + (firstChange - 1));
+    shown = partShown;
+    cursor = {row, firstChange};
+  }
 }
 
 // The codes the cells of one row of the model show.
 Row shownCodes(const std::array<unsigned char, screenColumns>& cells) {
   Row codes;
   for (int column = 0; column < screenColumns; ++column) {
-    codes[column] = displayCodes[cells[column]];
+    codes[column] = displayCode(cells[column]);
   }
   return codes;
 }

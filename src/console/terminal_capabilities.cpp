@@ -6,6 +6,7 @@
 // <term.h> names every capability as a macro; this one clashes with ours.
 #undef bell
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <string_view>
@@ -154,6 +155,15 @@ std::size_t decimalLength(int value) {
   return length;
 }
 
+// The shortest of the strings that start at starts (one more: the end).
+std::size_t shortest(const std::vector<std::uint32_t>& starts) {
+  std::size_t length = static_cast<std::size_t>(-1);
+  for (std::size_t k = 0; k + 1 < starts.size(); ++k) {
+    length = std::min<std::size_t>(length, starts[k + 1] - starts[k]);
+  }
+  return length;
+}
+
 }  // namespace
 
 std::optional<ParameterTemplate> parameterTemplate(
@@ -257,6 +267,53 @@ bool appendComposed(std::string& out, const ParameterTemplate& shape, int first,
   return true;
 }
 
+PreparedMoves prepareMoves(const TerminalCapabilities& capabilities) {
+  PreparedMoves moves;
+  const std::string& cup = capabilities.get(Capability::cursorAddress);
+  if (const auto shape = parameterTemplate(cup)) {
+    moves.address.reserve(PreparedMoves::rowCount * PreparedMoves::columnCount +
+                          1);
+    moves.bytes.reserve(PreparedMoves::rowCount * PreparedMoves::columnCount *
+                        8);
+    bool complete = true;
+    for (int row = 0; row < PreparedMoves::rowCount && complete; ++row) {
+      for (int column = 0; column < PreparedMoves::columnCount && complete;
+           ++column) {
+        moves.address.push_back(static_cast<std::uint32_t>(moves.bytes.size()));
+        complete = appendComposed(moves.bytes, *shape, row, column);
+      }
+    }
+    moves.address.push_back(static_cast<std::uint32_t>(moves.bytes.size()));
+    if (complete) {
+      moves.addressSource = cup;
+      moves.addressMinimum = shortest(moves.address);
+    } else {
+      moves.address.clear();
+      moves.bytes.clear();
+    }
+  }
+  const std::string& cuf = capabilities.get(Capability::cursorRightBy);
+  if (const auto shape = parameterTemplate(cuf)) {
+    const std::size_t start = moves.bytes.size();
+    std::vector<std::uint32_t> starts;
+    bool complete = true;
+    for (int count = 1; count <= PreparedMoves::columnCount && complete;
+         ++count) {
+      starts.push_back(static_cast<std::uint32_t>(moves.bytes.size()));
+      complete = appendComposed(moves.bytes, *shape, count);
+    }
+    starts.push_back(static_cast<std::uint32_t>(moves.bytes.size()));
+    if (complete) {
+      moves.rightByMinimum = shortest(starts);
+      moves.rightBy = std::move(starts);
+      moves.rightBySource = cuf;
+    } else {
+      moves.bytes.resize(start);
+    }
+  }
+  return moves;
+}
+
 bool loadCapabilities(const char* terminalType, int fd,
                       TerminalCapabilities& capabilities, std::string& error) {
   if (terminalType == nullptr) {
@@ -301,6 +358,7 @@ bool loadCapabilities(const char* terminalType, int fd,
       loaded.keys.emplace_back(std::move(bytes), Key{0, scanCode});
     }
   }
+  loaded.moves = prepareMoves(loaded);
   capabilities = std::move(loaded);
   return true;
 }

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,6 +43,41 @@ enum class Capability {
 inline constexpr std::size_t capabilityCount =
     static_cast<std::size_t>(Capability::count);
 
+// cup for every cell of the 80x25 screen and cuf for every count along a
+// row, filled in once when the capabilities are loaded, so that moving the
+// cursor formats nothing. Each table holds only while the capability it was
+// made from is unchanged; an empty table is none.
+struct PreparedMoves {
+  static constexpr int rowCount = 25;
+  static constexpr int columnCount = 80;
+
+  std::string addressSource;  // cup as the table was made from it
+  std::string rightBySource;  // cuf likewise
+  std::string bytes;          // every string, one after the other
+  // Where each string starts in bytes, one more for the end: cup of (row,
+  // column), 0-based, at row * columnCount + column; cuf of count k at k - 1.
+  std::vector<std::uint32_t> address;
+  std::vector<std::uint32_t> rightBy;
+  // The shortest string of each table.
+  std::size_t addressMinimum = 0;
+  std::size_t rightByMinimum = 0;
+
+  // (row, column) 0-based within the screen; count 1..columnCount.
+  std::string_view cursorAddress(int row, int column) const {
+    return entry(address, static_cast<std::size_t>(row * columnCount + column));
+  }
+  std::string_view cursorRightBy(int count) const {
+    return entry(rightBy, static_cast<std::size_t>(count - 1));
+  }
+
+ private:
+  std::string_view entry(const std::vector<std::uint32_t>& starts,
+                         std::size_t index) const {
+    return std::string_view(bytes).substr(starts[index],
+                                          starts[index + 1] - starts[index]);
+  }
+};
+
 struct TerminalCapabilities {
   // Padding ("$<5>") already removed; parameterised strings still hold
   // their parameters.
@@ -51,6 +87,7 @@ struct TerminalCapabilities {
   int colors = 0;              // colors; 0 when absent
   // The terminal's own key strings with the key each gives.
   std::vector<std::pair<std::string, Key>> keys;
+  PreparedMoves moves;
 
   const std::string& get(Capability capability) const {
     return strings[static_cast<std::size_t>(capability)];
