@@ -242,6 +242,9 @@ class TtyTerminal final : public Terminal {
   ScreenModel lastModel_{};
   bool presented_ = false;
   std::deque<Key> keys_;
+  // A poll found input that has not been read since: keyWaiting need not
+  // ask again. Reading still polls first, so a stale note never blocks.
+  bool inputSeen_ = false;
 
   // Every write to the terminal (frames, bells, restores) and the speaker
   // state go under this lock: the tone player calls from its own thread.
@@ -381,9 +384,9 @@ bool TtyTerminal::writeLocked(std::string_view bytes) {
   return writeAll(outFd_, bytes);
 }
 
-// Acts on what the signal handlers noted, in the main thread.
+// Acts on what the signal handlers noted, in the main thread. The wake pipe
+// is drained by the waits that see it readable: its bytes only end waits.
 void TtyTerminal::handleEvents() {
-  drainWakePipe();
   if (signalState.lost.load()) {
     lose();
   }
@@ -487,6 +490,7 @@ void TtyTerminal::collectKeys() {
 }
 
 void TtyTerminal::readInput() {
+  inputSeen_ = false;
   char bytes[512];
   // Bounded: a terminal that keeps sending is read again at the next call.
   for (int round = 0; round < 64; ++round) {
@@ -505,6 +509,9 @@ void TtyTerminal::readInput() {
       const ssize_t count = read(inFd_, bytes, sizeof bytes);
       if (count > 0) {
         decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(count)));
+        if (static_cast<std::size_t>(count) < sizeof bytes) {
+          break;  // all there was; what comes later is read next time
+        }
         continue;
       }
       if (count < 0 && (errno == EINTR || errno == EAGAIN)) {
@@ -524,11 +531,13 @@ bool TtyTerminal::keyWaiting() {
   if (small_) {
     return false;
   }
-  if (!keys_.empty() || decoder_.holdsPartial()) {
+  if (!keys_.empty() || decoder_.holdsPartial() || inputSeen_) {
     return true;
   }
   pollfd ready{inFd_, POLLIN, 0};
-  return poll(&ready, 1, 0) > 0;
+  const int result = poll(&ready, 1, 0);
+  inputSeen_ = result > 0 && (ready.revents & POLLIN) != 0;
+  return result > 0;
 }
 
 std::optional<Key> TtyTerminal::takeKey() {
@@ -552,6 +561,7 @@ std::optional<Key> TtyTerminal::takeKey() {
       pollfd ready[2] = {{inFd_, POLLIN, 0}, {signalState.wakeRead, POLLIN, 0}};
       if (poll(ready, 2, static_cast<int>(left)) > 0) {
         if ((ready[1].revents & POLLIN) != 0) {
+          drainWakePipe();
           handleEvents();
         }
         more = ready[0].revents != 0;
@@ -588,7 +598,11 @@ void TtyTerminal::waitForKey(WakeOn wakeOn) {
     if (poll(ready, 2, -1) < 0) {
       continue;  // EINTR: a signal, whose flag the next round reads
     }
+    if ((ready[1].revents & POLLIN) != 0) {
+      drainWakePipe();
+    }
     if ((ready[0].revents & POLLIN) != 0) {
+      inputSeen_ = true;
       return;
     }
     if ((ready[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
