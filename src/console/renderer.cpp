@@ -4,7 +4,10 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <optional>
+
+#include "console/cp737.hpp"
 
 namespace diarkes {
 namespace {
@@ -29,13 +32,99 @@ constexpr unsigned char displayCode(unsigned char code) {
   return control ? standIn : code;
 }
 
-constexpr std::array<char, 128> asciiCharacters = [] {
-  std::array<char, 128> characters{};
-  for (int code = 0; code < 128; ++code) {
-    characters[code] = static_cast<char>(code);
+// The UTF-8 bytes of a cell's character, padded to four bytes so that a
+// cell is appended by one fixed-size copy.
+struct CellBytes {
+  char bytes[3];
+  unsigned char size;
+};
+
+constexpr std::array<CellBytes, 256> utf8Cells = [] {
+  std::array<CellBytes, 256> cells{};
+  for (int code = 0; code < 256; ++code) {
+    const char32_t c =
+        cp737ToUnicode[displayCode(static_cast<unsigned char>(code))];
+    CellBytes& cell = cells[static_cast<std::size_t>(code)];
+    if (c < 0x80) {
+      cell = {{static_cast<char>(c), 0, 0}, 1};
+    } else if (c < 0x800) {
+      cell = {{static_cast<char>(0xC0 | (c >> 6)),
+               static_cast<char>(0x80 | (c & 0x3F)), 0},
+              2};
+    } else {
+      cell = {{static_cast<char>(0xE0 | (c >> 12)),
+               static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+               static_cast<char>(0x80 | (c & 0x3F))},
+              3};
+    }
   }
-  return characters;
+  return cells;
 }();
+static_assert(sizeof(CellBytes) == 4);
+
+// The bytes of one frame, built in place: on the stack while they fit, on
+// the heap beyond. Appending checks the room and copies, nothing more.
+class Output {
+ public:
+  Output() = default;
+  Output(const Output&) = delete;
+  Output& operator=(const Output&) = delete;
+
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  // Forgets the bytes from size on.
+  void truncate(std::size_t size) { size_ = size; }
+  void clear() { size_ = 0; }
+  std::string_view view() const { return {data_, size_}; }
+
+  void put(char byte) {
+    reserve(1);
+    data_[size_++] = byte;
+  }
+  void put(std::string_view text) {
+    reserve(text.size());
+    std::memcpy(data_ + size_, text.data(), text.size());
+    size_ += text.size();
+  }
+  void put(const CellBytes& cell) {
+    reserve(sizeof cell);
+    std::memcpy(data_ + size_, &cell, sizeof cell);
+    size_ += cell.size;
+  }
+  void put(const Output& other) { put(other.view()); }
+  void set(std::size_t at, char byte) { data_[at] = byte; }
+  // Room for count bytes at the end, to be written through the pointer
+  // (kept in a register, where the size in memory would be read back after
+  // every byte) and taken by commit with the pointer past the last.
+  char* room(std::size_t count) {
+    reserve(count);
+    return data_ + size_;
+  }
+  void commit(const char* end) {
+    size_ = static_cast<std::size_t>(end - data_);
+  }
+
+ private:
+  void reserve(std::size_t count) {
+    if (capacity_ - size_ < count) {
+      grow(count);
+    }
+  }
+  void grow(std::size_t count) {
+    const std::size_t capacity = std::max(2 * capacity_, size_ + count);
+    auto bigger = std::make_unique<char[]>(capacity);
+    std::memcpy(bigger.get(), data_, size_);
+    heap_ = std::move(bigger);
+    data_ = heap_.get();
+    capacity_ = capacity;
+  }
+
+  char local_[4096];
+  std::unique_ptr<char[]> heap_;
+  char* data_ = local_;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = sizeof local_;
+};
 
 bool showsBlank(unsigned char code) { return code == ' '; }
 
@@ -51,13 +140,16 @@ struct Cursor {
 // hold them, else its template where it has the plain shape, else the
 // terminfo interpreter fills it in.
 struct Parameterized {
-  // The prepared strings of one parameter, or of two (row and column).
-  using Lookup = std::string_view (*)(const PreparedMoves&, int, int);
+  // Which of the prepared tables serves it: cup (row, column), cuf (count)
+  // or rep (character, count).
+  enum class Table { address, rightBy, repeat };
 
-  Parameterized(const std::string& capability, const PreparedMoves* moves,
-                Lookup lookup, std::size_t tableMinimum)
-      : text(capability), table(moves), find(lookup) {
-    if (table != nullptr) {
+  Parameterized(const std::string& capability, Table kind,
+                const PreparedMoves& moves, const std::string& source,
+                bool prepared, std::size_t tableMinimum)
+      : text(capability), table(kind), moves(moves) {
+    if (prepared && source == capability) {
+      ready = true;
       minimum = tableMinimum;
       return;
     }
@@ -69,14 +161,14 @@ struct Parameterized {
       }
     }
   }
-  explicit Parameterized(const std::string& capability)
-      : Parameterized(capability, nullptr, nullptr, 0) {}
 
   bool present() const { return !text.empty(); }
-  // 0 where the terminal's string gives nothing.
+  // 0 where the terminal's string gives nothing. Prepared moves stay within
+  // the screen, along a row by at most its width; prepared repeats are of
+  // a character from 1 to 255 and at most a row's width.
   std::size_t length(int first, int second = 0) const {
-    if (table != nullptr) {
-      return find(*table, first, second).size();
+    if (ready) {
+      return prepared(first, second).size();
     }
     if (shape) {
       if (const std::size_t size = composedLength(*shape, first, second)) {
@@ -85,47 +177,45 @@ struct Parameterized {
     }
     return parameterized(text, first, second).size();
   }
-  void append(std::string& out, int first, int second = 0) const {
-    if (table != nullptr) {
-      out += find(*table, first, second);
-    } else if (!shape || !appendComposed(out, *shape, first, second)) {
-      out += parameterized(text, first, second);
+  void append(Output& out, int first, int second = 0) const {
+    if (ready) {
+      const std::size_t start = out.size();
+      out.put(prepared(first, second));
+      if (table == Table::repeat) {
+        out.set(
+            start +
+                moves.repeatCharacterAt[static_cast<std::size_t>(second - 1)],
+            static_cast<char>(first));
+      }
+      return;
     }
+    std::string bytes;
+    if (!shape || !appendComposed(bytes, *shape, first, second)) {
+      bytes = parameterized(text, first, second);
+    }
+    out.put(bytes);
+  }
+
+  std::string_view prepared(int first, int second) const {
+    switch (table) {
+      case Table::address:
+        return moves.cursorAddress(first, second);
+      case Table::rightBy:
+        return moves.cursorRightBy(first);
+      case Table::repeat:
+        break;
+    }
+    return moves.repeatTemplate(second);
   }
 
   const std::string& text;
-  const PreparedMoves* table;
-  Lookup find;
+  Table table;
+  const PreparedMoves& moves;
+  bool ready = false;  // the prepared table serves it
   std::optional<ParameterTemplate> shape;
   // No filled-in string is shorter.
   std::size_t minimum = 0;
 };
-
-// The prepared moves of the capabilities where they were made from the
-// strings the capabilities hold now.
-const PreparedMoves* addressTable(const TerminalCapabilities& caps) {
-  const PreparedMoves& moves = caps.moves;
-  return !moves.address.empty() &&
-                 moves.addressSource == caps.get(Capability::cursorAddress)
-             ? &moves
-             : nullptr;
-}
-const PreparedMoves* rightByTable(const TerminalCapabilities& caps) {
-  const PreparedMoves& moves = caps.moves;
-  return !moves.rightBy.empty() &&
-                 moves.rightBySource == caps.get(Capability::cursorRightBy)
-             ? &moves
-             : nullptr;
-}
-
-// Moves stay within the screen, and along a row by at most its width.
-std::string_view preparedAddress(const PreparedMoves& moves, int row,
-                                 int column) {
-  return moves.cursorAddress(row, column);
-}
-std::string_view preparedRightBy(const PreparedMoves& moves, int count, int) {
-  return moves.cursorRightBy(count);
-}
 
 // Everything one frame's diff reads, looked up once a frame.
 struct Context {
@@ -135,24 +225,87 @@ struct Context {
         utf8(textEncoding.isUtf8()),
         window(windowSize),
         autoMargins(caps.autoMargins),
-        address(caps.get(Capability::cursorAddress), addressTable(caps),
-                preparedAddress, caps.moves.addressMinimum),
-        rightBy(caps.get(Capability::cursorRightBy), rightByTable(caps),
-                preparedRightBy, caps.moves.rightByMinimum),
-        repeat(caps.get(Capability::repeatCharacter)),
+        address(caps.get(Capability::cursorAddress),
+                Parameterized::Table::address, caps.moves,
+                caps.moves.addressSource, !caps.moves.address.empty(),
+                caps.moves.addressMinimum),
+        rightBy(caps.get(Capability::cursorRightBy),
+                Parameterized::Table::rightBy, caps.moves,
+                caps.moves.rightBySource, !caps.moves.rightBy.empty(),
+                caps.moves.rightByMinimum),
+        repeat(caps.get(Capability::repeatCharacter),
+               Parameterized::Table::repeat, caps.moves,
+               caps.moves.repeatSource, !caps.moves.repeat.empty(),
+               caps.moves.repeatMinimum),
         home(caps.get(Capability::cursorHome)),
         carriageReturn(caps.get(Capability::carriageReturn)),
         down(caps.get(Capability::cursorDown)),
         right(caps.get(Capability::cursorRight)),
-        erase(caps.get(Capability::clearToLineEnd)) {}
+        erase(caps.get(Capability::clearToLineEnd)) {
+    // Rewriting the cells up to a change is the move of choice while it is
+    // shorter than cup, no longer than cuf and, over up to eight cells, no
+    // longer than as many cuf1.
+    bridgeLimit = address.minimum;
+    if (rightBy.present()) {
+      bridgeLimit = std::min(bridgeLimit, rightBy.minimum + 1);
+    }
+    if (!utf8) {
+      for (int code = 0; code < 256; ++code) {
+        cellRoom = std::max(
+            cellRoom,
+            encoding.cellBytes(static_cast<unsigned char>(code)).size());
+      }
+    }
+  }
 
-  // The bytes that show a cell of a code that is no control code. In UTF-8
-  // the lower half of code page 737, ASCII, stands for itself.
+  // The bytes of a cell of a code that is no control code.
   std::string_view text(unsigned char code) const {
-    if (utf8 && code < 0x80) {
-      return {&asciiCharacters[code], 1};
+    if (utf8) {
+      const CellBytes& cell = utf8Cells[code];
+      return {cell.bytes, cell.size};
     }
     return encoding.cellBytes(code);
+  }
+  std::size_t textSize(unsigned char code) const {
+    return utf8 ? utf8Cells[code].size : encoding.cellBytes(code).size();
+  }
+  void put(Output& out, unsigned char code) const {
+    if (utf8) {
+      out.put(utf8Cells[code]);
+    } else {
+      out.put(encoding.cellBytes(code));
+    }
+  }
+  // Writes a cell into room of at least cellRoom bytes; past its bytes.
+  char* put(char* at, unsigned char code) const {
+    if (utf8) {
+      const CellBytes& cell = utf8Cells[code];
+      std::memcpy(at, &cell, sizeof cell);
+      return at + cell.size;
+    }
+    const std::string_view bytes = encoding.cellBytes(code);
+    std::memcpy(at, bytes.data(), bytes.size());
+    return at + bytes.size();
+  }
+  // Whether a run of one character starting at column may go out as a
+  // repeat: a printable ASCII character the next cell before limit repeats.
+  bool mayRepeat(const Row& next, int column, int limit) const {
+    const unsigned char code = next[column - 1];
+    if (column + 1 >= limit || next[column] != code || !repeat.present()) {
+      return false;
+    }
+    if (utf8) {
+      return code >= 0x20 && code < 0x7F;
+    }
+    const std::string_view bytes = encoding.cellBytes(code);
+    return bytes.size() == 1 && bytes[0] >= 0x20 && bytes[0] < 0x7F;
+  }
+  // Whether rewriting `cells` cells of `bytes` bytes is the shortest move
+  // over them.
+  bool bridgeWins(std::size_t bytes, int cells) const {
+    return bytes < bridgeLimit &&
+           (right.empty() || cells > 8 ||
+            bytes <= right.size() * static_cast<std::size_t>(cells));
   }
 
   const TextEncoding& encoding;
@@ -167,6 +320,9 @@ struct Context {
   std::string_view down;
   std::string_view right;
   std::string_view erase;
+  std::size_t bridgeLimit = 0;
+  // Room enough for writing any cell.
+  std::size_t cellRoom = sizeof(CellBytes);
 };
 
 // The column the cursor stands in after writing column c: past the screen's
@@ -221,7 +377,7 @@ void tryRight(const Context& context, const Row& next, const Row& shown,
     if (shown[i] != next[i]) {
       break;
     }
-    bridge += context.text(next[i]).size();
+    bridge += context.textSize(next[i]);
   }
   if (column == to) {
     offer(Move::Right::bridge, bridge);
@@ -234,15 +390,6 @@ void tryRight(const Context& context, const Row& next, const Row& shown,
   if (!context.right.empty() && to - from <= 8) {
     offer(Move::Right::steps,
           prefix + context.right.size() * static_cast<std::size_t>(to - from));
-  }
-}
-
-// Appends text; most cells are one byte.
-void append(std::string& out, std::string_view text) {
-  if (text.size() == 1) {
-    out.push_back(text[0]);
-  } else {
-    out.append(text);
   }
 }
 
@@ -261,19 +408,14 @@ Move chooseMove(const Context& context, Cursor from, int row, int column,
     // wins outright when no other way can be as short (cup and home win
     // ties, the others must be shorter).
     std::size_t bridge = 0;
-    const std::size_t bound = context.address.minimum;
     int k = from.column;
-    for (; k < column && bridge < bound; ++k) {
+    for (; k < column && bridge < context.bridgeLimit; ++k) {
       if (shown[k - 1] != next[k - 1]) {
         break;
       }
-      bridge += context.text(next[k - 1]).size();
+      bridge += context.textSize(next[k - 1]);
     }
-    if (k == column && bridge < bound &&
-        (!context.rightBy.present() || bridge <= context.rightBy.minimum) &&
-        (context.right.empty() || column - from.column > 8 ||
-         bridge <= context.right.size() *
-                       static_cast<std::size_t>(column - from.column))) {
+    if (k == column && context.bridgeWins(bridge, column - from.column)) {
       return {Move::Way::rightward, bridge,      false, 0,
               Move::Right::bridge,  from.column, column};
     }
@@ -307,21 +449,21 @@ Move chooseMove(const Context& context, Cursor from, int row, int column,
 
 // Appends the bytes of a move to (row, column) chosen by chooseMove.
 void appendMove(const Context& context, const Move& move, int row, int column,
-                const Row& next, std::string& out) {
+                const Row& next, Output& out) {
   switch (move.way) {
     case Move::Way::address:
       context.address.append(out, row - 1, column - 1);
       return;
     case Move::Way::home:
-      out += context.home;
+      out.put(context.home);
       return;
     case Move::Way::rightward:
       break;
   }
   if (move.returns) {
-    out += context.carriageReturn;
+    out.put(context.carriageReturn);
     for (int k = 0; k < move.downs; ++k) {
-      out += context.down;
+      out.put(context.down);
     }
   }
   switch (move.right) {
@@ -329,7 +471,7 @@ void appendMove(const Context& context, const Move& move, int row, int column,
       break;
     case Move::Right::bridge:
       for (int k = move.from; k < move.to; ++k) {
-        append(out, context.text(next[k - 1]));
+        context.put(out, next[k - 1]);
       }
       break;
     case Move::Right::by:
@@ -337,41 +479,79 @@ void appendMove(const Context& context, const Move& move, int row, int column,
       break;
     case Move::Right::steps:
       for (int k = move.from; k < move.to; ++k) {
-        out += context.right;
+        out.put(context.right);
       }
       break;
   }
 }
 
 void moveCursor(const Context& context, Cursor from, int row, int column,
-                const Row& next, const Row& shown, std::string& out) {
+                const Row& next, const Row& shown, Output& out) {
   appendMove(context, chooseMove(context, from, row, column, next, shown), row,
              column, next, out);
 }
 
-// The first column from `column` on, before limit, where shown and next
-// differ; limit when none does. Eight cells at a time: most are alike.
-int nextChange(const Row& next, const Row& shown, int column, int limit) {
-  int i = column - 1;
-  const int end = limit - 1;
-  for (; i + 8 <= end; i += 8) {
+// The columns of a row where shown and next differ, one bit a cell: bit
+// c - 1 for column c. Found eight cells at a time, once a row: writing
+// moves only rightwards, so the bits behind it may go stale.
+struct Changes {
+  std::uint64_t low = 0;   // columns 1 to 64
+  std::uint64_t high = 0;  // columns 65 to 80
+
+  // The first changed column from `column` on, before limit; limit when
+  // none is.
+  int from(int column, int limit) const {
+    int i = column - 1;
+    if (i < 64) {
+      if (const std::uint64_t bits = low >> i) {
+        return std::min(limit, i + 1 + std::countr_zero(bits));
+      }
+      i = 64;
+    }
+    if (i < screenColumns) {
+      if (const std::uint64_t bits = high >> (i - 64)) {
+        return std::min(limit, i + 1 + std::countr_zero(bits));
+      }
+    }
+    return limit;
+  }
+};
+
+// One bit for each of the eight bytes of a word that is not zero, the byte
+// first in memory in bit 0.
+std::uint64_t nonZeroBytes(std::uint64_t word) {
+  if constexpr (std::endian::native == std::endian::little) {
+    word |= word >> 4;
+    word |= word >> 2;
+    word |= word >> 1;
+    word &= 0x0101010101010101u;
+    return (word * 0x0102040810204080u) >> 56;
+  } else {
+    std::uint64_t bits = 0;
+    for (int k = 0; k < 8; ++k) {
+      if (((word >> (56 - 8 * k)) & 0xFF) != 0) {
+        bits |= std::uint64_t{1} << k;
+      }
+    }
+    return bits;
+  }
+}
+
+Changes changesOf(const Row& next, const Row& shown) {
+  Changes changes;
+  for (int i = 0; i < screenColumns; i += 8) {
     std::uint64_t want = 0;
     std::uint64_t have = 0;
     std::memcpy(&want, next.data() + i, 8);
     std::memcpy(&have, shown.data() + i, 8);
-    if (want != have) {
-      const std::uint64_t differ = want ^ have;
-      if constexpr (std::endian::native == std::endian::little) {
-        return i + 1 + std::countr_zero(differ) / 8;
-      } else {
-        return i + 1 + std::countl_zero(differ) / 8;
-      }
+    const std::uint64_t bits = nonZeroBytes(want ^ have);
+    if (i < 64) {
+      changes.low |= bits << i;
+    } else {
+      changes.high |= bits << (i - 64);
     }
   }
-  while (i < end && next[i] == shown[i]) {
-    ++i;
-  }
-  return i + 1;
+  return changes;
 }
 
 // The first column of the blanks that end the row (past the row: none).
@@ -442,17 +622,42 @@ struct Split {
   Cursor cursor;
 };
 
+// The common short step right along a row, from column `from` to `to`:
+// rewriting the cells between, where the terminal shows them already and no
+// other move could be as short. False, and nothing appended, where another
+// move is to be sized.
+bool bridges(const Context& context, const Row& next, const Row& shown,
+             int from, int to) {
+  std::size_t bytes = 0;
+  for (int k = from; k < to; ++k) {
+    if (bytes >= context.bridgeLimit || shown[k - 1] != next[k - 1]) {
+      return false;
+    }
+    bytes += context.textSize(next[k - 1]);
+  }
+  return context.bridgeWins(bytes, to - from);
+}
+
+// Writes the cells of next from column `from` up to `to` into room.
+char* putCells(const Context& context, const Row& next, int from, int to,
+               char* at) {
+  for (int k = from; k < to; ++k) {
+    at = context.put(at, next[k - 1]);
+  }
+  return at;
+}
+
 // Appends the cells of one row that differ from what is shown, from the
 // cursor on; columns from `limit` on are left alone. Updates shown and the
 // cursor, and takes split at its column.
 void writeChanges(const Context& context, int row, const Row& next, Row& shown,
-                  Cursor& cursor, int limit, int skipColumn, std::string& out,
-                  Split& split) {
+                  const Changes& changes, Cursor& cursor, int limit,
+                  int skipColumn, Output& out, Split& split) {
   // The skipped column is the row's last: the row ends before it.
   if (skipColumn > 0) {
     limit = std::min(limit, skipColumn);
   }
-  int column = nextChange(next, shown, 1, limit);
+  int column = changes.from(1, limit);
   while (column < limit) {
     const int i = column - 1;
     if (!split.taken && column >= split.column) {
@@ -461,16 +666,20 @@ void writeChanges(const Context& context, int row, const Row& next, Row& shown,
       split.cursor = cursor;
     }
     if (cursor != Cursor{row, column}) {
-      moveCursor(context, cursor, row, column, next, shown, out);
+      if (cursor.row == row && cursor.column < column &&
+          bridges(context, next, shown, cursor.column, column)) {
+        out.commit(putCells(context, next, cursor.column, column,
+                            out.room(context.cellRoom * screenColumns)));
+      } else {
+        moveCursor(context, cursor, row, column, next, shown, out);
+      }
     }
     const unsigned char code = next[i];
-    const std::string_view text = context.text(code);
 
     // A run of one printable ASCII character goes out as the character and
     // a repeat count where the terminal offers one and it is shorter.
-    int length = 1;
-    if (column + 1 < limit && next[i + 1] == code && context.repeat.present() &&
-        text.size() == 1 && text[0] >= 0x20 && text[0] < 0x7F) {
+    if (context.mayRepeat(next, column, limit)) {
+      const char character = context.text(code)[0];
       const int end = runEnd(next, column, limit);
       if (column < split.column && end > split.column) {
         split.sure = false;
@@ -480,30 +689,44 @@ void writeChanges(const Context& context, int row, const Row& next, Row& shown,
               ? lastChange(next, shown, column, end) - column + 1
               : 1;
       if (run >= 2) {
-        const std::size_t repeat = context.repeat.length(text[0], run);
+        const std::size_t repeat = context.repeat.length(character, run);
         if (repeat != 0 && repeat < static_cast<std::size_t>(run)) {
-          context.repeat.append(out, text[0], run);
-          length = run;
+          context.repeat.append(out, character, run);
+          std::fill_n(shown.begin() + i, run, code);
+          column += run - 1;
+          cursor = afterWriting(context, row, column);
+          if (column >= context.window.columns - 1) {
+            // Some emulators leave a repeat that ends next to the right
+            // edge in the pending-wrap state; only an absolute move is
+            // sure after it.
+            cursor = {};
+          }
+          column = changes.from(column + 1, limit);
+          continue;
         }
       }
     }
-    if (length == 1) {
-      append(out, text);
-      shown[i] = code;
-    } else {
-      std::fill_n(shown.begin() + i, length, code);
+    // The cell, and the cells that follow on from it in one stretch: the
+    // changed ones and the unchanged ones between them that are cheapest
+    // rewritten. The stretch stops where the split is due, where a repeat
+    // may start and where another move is to be sized.
+    char* at = out.room(context.cellRoom * screenColumns);
+    for (;;) {
+      at = context.put(at, next[column - 1]);
+      shown[column - 1] = next[column - 1];
+      const int following = changes.from(column + 1, limit);
+      if (following >= limit || (!split.taken && following >= split.column) ||
+          context.mayRepeat(next, following, limit) ||
+          (following > column + 1 &&
+           !bridges(context, next, shown, column + 1, following))) {
+        break;
+      }
+      at = putCells(context, next, column + 1, following, at);
+      column = following;
     }
-    column += length - 1;
+    out.commit(at);
     cursor = afterWriting(context, row, column);
-    if (length > 1 && column >= context.window.columns - 1) {
-      // Some emulators leave a repeat that ends next to the right edge in
-      // the pending-wrap state; only an absolute move is sure after it.
-      cursor = {};
-    }
-    ++column;
-    if (column < limit && shown[column - 1] == next[column - 1]) {
-      column = nextChange(next, shown, column + 1, limit);
-    }
+    column = changes.from(column + 1, limit);
   }
   if (!split.taken) {
     split.taken = true;
@@ -518,14 +741,15 @@ void writeChanges(const Context& context, int row, const Row& next, Row& shown,
 // shorter. Both ways write the cells before the tail alike, so the second
 // is mostly known from the first; scratch is room for it where not.
 void renderRow(const Context& context, int row, const Row& next, Row& shown,
-               Cursor& cursor, std::string& out, std::string& scratch) {
+               Cursor& cursor, Output& out, Output& scratch) {
   const bool bottomRightScrolls =
       context.autoMargins && context.window.rows == screenRows &&
       context.window.columns == screenColumns && row == screenRows;
   const int skipColumn = bottomRightScrolls ? screenColumns : 0;
 
   const int tail = blankTail(next);
-  const int firstChange = nextChange(next, shown, tail, screenColumns + 1);
+  const Changes changes = changesOf(next, shown);
+  const int firstChange = changes.from(tail, screenColumns + 1);
   const bool canErase = !context.erase.empty() && firstChange <= screenColumns;
 
   const std::size_t start = out.size();
@@ -533,26 +757,24 @@ void renderRow(const Context& context, int row, const Row& next, Row& shown,
   const Cursor cursorBefore = cursor;
   Split split;
   split.column = canErase ? firstChange : screenColumns + 1;
-  writeChanges(context, row, next, shown, cursor, screenColumns + 1, skipColumn,
-               out, split);
+  writeChanges(context, row, next, shown, changes, cursor, screenColumns + 1,
+               skipColumn, out, split);
   if (!canErase) {
     return;
   }
   const std::size_t plain = out.size() - start;
 
-  // Up to the tail the cells are as the plain way left them.
-  Row erasedShown = shown;
-  std::copy(next.begin() + (firstChange - 1), next.end(),
-            erasedShown.begin() + (firstChange - 1));
   if (split.sure) {
     const Move move =
         chooseMove(context, split.cursor, row, firstChange, next, shown);
     if (move.length != noMove &&
         split.length - start + move.length + context.erase.size() < plain) {
-      out.resize(split.length);
+      out.truncate(split.length);
       appendMove(context, move, row, firstChange, next, out);
-      out += context.erase;
-      shown = erasedShown;
+      out.put(context.erase);
+      // Up to the tail the cells are as the plain way left them.
+      std::copy(next.begin() + (firstChange - 1), next.end(),
+                shown.begin() + (firstChange - 1));
       cursor = {row, firstChange};
     }
     return;
@@ -562,18 +784,54 @@ void renderRow(const Context& context, int row, const Row& next, Row& shown,
   Row partShown = before;
   Cursor erasedCursor = cursorBefore;
   Split none;
-  writeChanges(context, row, next, partShown, erasedCursor, firstChange,
-               skipColumn, scratch, none);
+  writeChanges(context, row, next, partShown, changes, erasedCursor,
+               firstChange, skipColumn, scratch, none);
   moveCursor(context, erasedCursor, row, firstChange, next, partShown, scratch);
-  scratch += context.erase;
+  scratch.put(context.erase);
   if (scratch.size() < plain) {
-    out.resize(start);
-    out += scratch;
+    out.truncate(start);
+    out.put(scratch);
     std::copy(next.begin() + (firstChange - 1), next.end(),
               partShown.begin() + (firstChange - 1));
     shown = partShown;
     cursor = {row, firstChange};
   }
+}
+
+// Whether two rows hold the same codes, eight cells at a time.
+bool sameCells(const Row& a, const Row& b) {
+  for (int i = 0; i < screenColumns; i += 8) {
+    std::uint64_t left = 0;
+    std::uint64_t right = 0;
+    std::memcpy(&left, a.data() + i, 8);
+    std::memcpy(&right, b.data() + i, 8);
+    if (left != right) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Whether any cell of the row holds a control code (0 to 31, 127), eight
+// cells at a time: (w - n * ones) & ~w & highs is non-zero exactly when a
+// byte of w is below n.
+bool holdsControls(const Row& cells) {
+  constexpr std::uint64_t ones = 0x0101010101010101u;
+  constexpr std::uint64_t highs = 0x8080808080808080u;
+  constexpr std::uint64_t deletes = 0x7F7F7F7F7F7F7F7Fu;
+  std::uint64_t found = 0;
+  for (int i = 0; i < screenColumns; i += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, cells.data() + i, 8);
+    const std::uint64_t del = word ^ deletes;
+    found |= ((word - 0x20 * ones) & ~word) | ((del - ones) & ~del);
+  }
+  return (found & highs) != 0;
+}
+
+bool holdsUnknown(const Row& cells) {
+  return std::find(cells.begin(), cells.end(), ShownFrame::unknownCell) !=
+         cells.end();
 }
 
 // The codes the cells of one row of the model show.
@@ -618,15 +876,14 @@ std::string renderFrame(ShownFrame& shown, const ScreenModel& next,
                         const TerminalCapabilities& capabilities,
                         const TextEncoding& encoding, WindowSize window) {
   const Context context(capabilities, encoding, window);
-  std::string out;
-  out.reserve(512);
+  Output out;
   if (!next.cursorVisible && shown.mark != ShownFrame::Mark::hidden &&
       canHideCursor(capabilities)) {
-    out += capabilities.get(Capability::cursorHide);
+    out.put(capabilities.get(Capability::cursorHide));
     shown.mark = ShownFrame::Mark::hidden;
   }
   if (!shown.attributeSet) {
-    out += attributeBytes(capabilities);
+    out.put(attributeBytes(capabilities));
     shown.attributeSet = true;
   }
   Cursor cursor{shown.cursorRow, shown.cursorColumn};
@@ -637,25 +894,36 @@ std::string renderFrame(ShownFrame& shown, const ScreenModel& next,
     for (auto& row : shown.cells) {
       row.fill(clear.empty() ? ShownFrame::unknownCell : ' ');
     }
+    shown.unknownRows = clear.empty() ? (1u << screenRows) - 1 : 0;
     if (!clear.empty()) {
-      out += clear;
+      out.put(clear);
       cursor = {1, 1};
     }
     shown.cellsKnown = true;
   }
   // The diff works on what each cell shows, so that all control codes are
   // alike to it: a stand-in is a character like any other. A row the
-  // terminal shows already is passed over whole: equal bytes and no code 0
-  // (no code the terminal shows is 0, and the other controls never match).
-  std::string scratch;
+  // terminal shows already is passed over whole: equal codes and no cell
+  // unknown (the terminal shows no control code, so a row holding one
+  // never matches but where it is unknown).
+  Output scratch;
   for (int row = 1; row <= screenRows; ++row) {
-    const auto& cells = next.cells[row - 1];
+    const Row& cells = next.cells[row - 1];
     Row& shownRow = shown.cells[row - 1];
-    if (std::memcmp(cells.data(), shownRow.data(), screenColumns) == 0 &&
-        std::memchr(cells.data(), 0, screenColumns) == nullptr) {
+    const std::uint32_t bit = 1u << (row - 1);
+    const bool unknown = (shown.unknownRows & bit) != 0;
+    if (!unknown && sameCells(cells, shownRow)) {
       continue;
     }
-    renderRow(context, row, shownCodes(cells), shownRow, cursor, out, scratch);
+    if (holdsControls(cells)) {
+      renderRow(context, row, shownCodes(cells), shownRow, cursor, out,
+                scratch);
+    } else {
+      renderRow(context, row, cells, shownRow, cursor, out, scratch);
+    }
+    if (unknown && !holdsUnknown(shownRow)) {
+      shown.unknownRows &= ~bit;
+    }
   }
   if (next.cursorVisible) {
     const int row = std::clamp(next.cursorRow, 1, screenRows);
@@ -664,13 +932,13 @@ std::string renderFrame(ShownFrame& shown, const ScreenModel& next,
                shown.cells[row - 1], out);
     cursor = {row, column};
     if (shown.mark != ShownFrame::Mark::shown) {
-      out += capabilities.get(Capability::cursorShow);
+      out.put(capabilities.get(Capability::cursorShow));
       shown.mark = ShownFrame::Mark::shown;
     }
   }
   shown.cursorRow = cursor.row;
   shown.cursorColumn = cursor.column;
-  return out;
+  return std::string(out.view());
 }
 
 std::string renderNotice(ShownFrame& shown, std::string_view cp737Notice,

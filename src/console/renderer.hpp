@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,9 @@ struct ShownFrame {
   // Code page 737 code of what each cell shows, or unknownCell.
   std::array<std::array<unsigned char, screenColumns>, screenRows> cells{};
   bool cellsKnown = false;
+  // Rows that may hold cells not known, bit row - 1: only these can look
+  // alike to a model row without showing it.
+  std::uint32_t unknownRows = 0;
   int cursorRow = 0;  // 1-based; 0 when unknown
   int cursorColumn = 0;
   bool attributeSet = false;

@@ -164,6 +164,38 @@ std::size_t shortest(const std::vector<std::uint32_t>& starts) {
   return length;
 }
 
+constexpr std::size_t noCharacter = static_cast<std::size_t>(-1);
+
+// Appends rep of count with a blank where its character goes and gives that
+// place within the string; noCharacter, and out in any state, where the
+// character is not exactly one field written as itself (then the interpreter
+// fills rep in) or the count's field cannot be written.
+std::size_t composeRepeat(std::string& out, const ParameterTemplate& shape,
+                          int count) {
+  const std::size_t start = out.size();
+  std::size_t at = noCharacter;
+  for (int k = 0; k < shape.pieceCount; ++k) {
+    const auto& piece = shape.pieces[static_cast<std::size_t>(k)];
+    out += piece.literal;
+    if (piece.parameter == 0) {
+      if (at != noCharacter || !piece.character || piece.offset != 0) {
+        return noCharacter;
+      }
+      at = out.size() - start;
+      out += ' ';
+    } else if (piece.parameter == 1) {
+      ParameterTemplate field;
+      field.pieces[0] = piece;
+      field.pieces[0].literal = {};
+      field.pieceCount = 1;
+      if (!appendComposed(out, field, 0, count)) {
+        return noCharacter;
+      }
+    }
+  }
+  return at <= 0xFF ? at : noCharacter;
+}
+
 }  // namespace
 
 std::optional<ParameterTemplate> parameterTemplate(
@@ -307,6 +339,29 @@ PreparedMoves prepareMoves(const TerminalCapabilities& capabilities) {
       moves.rightByMinimum = shortest(starts);
       moves.rightBy = std::move(starts);
       moves.rightBySource = cuf;
+    } else {
+      moves.bytes.resize(start);
+    }
+  }
+  const std::string& rep = capabilities.get(Capability::repeatCharacter);
+  if (const auto shape = parameterTemplate(rep)) {
+    const std::size_t start = moves.bytes.size();
+    std::vector<std::uint32_t> starts;
+    std::vector<std::uint8_t> characterAt;
+    bool complete = true;
+    for (int count = 1; count <= PreparedMoves::columnCount && complete;
+         ++count) {
+      starts.push_back(static_cast<std::uint32_t>(moves.bytes.size()));
+      const std::size_t at = composeRepeat(moves.bytes, *shape, count);
+      complete = at != noCharacter;
+      characterAt.push_back(static_cast<std::uint8_t>(at));
+    }
+    starts.push_back(static_cast<std::uint32_t>(moves.bytes.size()));
+    if (complete) {
+      moves.repeatMinimum = shortest(starts);
+      moves.repeat = std::move(starts);
+      moves.repeatCharacterAt = std::move(characterAt);
+      moves.repeatSource = rep;
     } else {
       moves.bytes.resize(start);
     }

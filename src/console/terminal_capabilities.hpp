@@ -43,24 +43,33 @@ enum class Capability {
 inline constexpr std::size_t capabilityCount =
     static_cast<std::size_t>(Capability::count);
 
-// cup for every cell of the 80x25 screen and cuf for every count along a
-// row, filled in once when the capabilities are loaded, so that moving the
-// cursor formats nothing. Each table holds only while the capability it was
-// made from is unchanged; an empty table is none.
+// cup for every cell of the 80x25 screen, cuf for every count along a row
+// and rep for every count, filled in once when the capabilities are loaded,
+// so that moving the cursor or repeating a character formats nothing. Each
+// table holds only while the capability it was made from is unchanged; an
+// empty table is none.
 struct PreparedMoves {
   static constexpr int rowCount = 25;
   static constexpr int columnCount = 80;
 
   std::string addressSource;  // cup as the table was made from it
   std::string rightBySource;  // cuf likewise
+  std::string repeatSource;   // rep likewise
   std::string bytes;          // every string, one after the other
   // Where each string starts in bytes, one more for the end: cup of (row,
-  // column), 0-based, at row * columnCount + column; cuf of count k at k - 1.
+  // column), 0-based, at row * columnCount + column; cuf and rep of count k
+  // at k - 1.
   std::vector<std::uint32_t> address;
   std::vector<std::uint32_t> rightBy;
+  std::vector<std::uint32_t> repeat;
+  // Where each rep string holds its character, which the table leaves
+  // blank: rep is prepared only where the character is one field written
+  // as itself.
+  std::vector<std::uint8_t> repeatCharacterAt;
   // The shortest string of each table.
   std::size_t addressMinimum = 0;
   std::size_t rightByMinimum = 0;
+  std::size_t repeatMinimum = 0;
 
   // (row, column) 0-based within the screen; count 1..columnCount.
   std::string_view cursorAddress(int row, int column) const {
@@ -68,6 +77,18 @@ struct PreparedMoves {
   }
   std::string_view cursorRightBy(int count) const {
     return entry(rightBy, static_cast<std::size_t>(count - 1));
+  }
+  // rep of count 1..columnCount with its character left blank, at
+  // repeatCharacterAt[count - 1].
+  std::string_view repeatTemplate(int count) const {
+    return entry(repeat, static_cast<std::size_t>(count - 1));
+  }
+  // rep of character (1..255) and count 1..columnCount.
+  std::string repeatOf(unsigned char character, int count) const {
+    std::string text(repeatTemplate(count));
+    text[repeatCharacterAt[static_cast<std::size_t>(count - 1)]] =
+        static_cast<char>(character);
+    return text;
   }
 
  private:
