@@ -126,8 +126,6 @@ class Output {
   std::size_t capacity_ = sizeof local_;
 };
 
-bool showsBlank(unsigned char code) { return code == ' '; }
-
 struct Cursor {
   int row = 0;  // 0: unknown
   int column = 0;
@@ -291,7 +289,7 @@ struct Context {
   // repeat: a printable ASCII character the next cell before limit repeats.
   bool mayRepeat(const Row& next, int column, int limit) const {
     const unsigned char code = next[column - 1];
-    if (column + 1 >= limit || next[column] != code || !repeat.present()) {
+    if (!repeats || column + 1 >= limit || next[column] != code) {
       return false;
     }
     if (utf8) {
@@ -321,6 +319,7 @@ struct Context {
   std::string_view right;
   std::string_view erase;
   std::size_t bridgeLimit = 0;
+  bool repeats = repeat.present();
   // Room enough for writing any cell.
   std::size_t cellRoom = sizeof(CellBytes);
 };
@@ -491,6 +490,19 @@ void moveCursor(const Context& context, Cursor from, int row, int column,
              column, next, out);
 }
 
+// Eight cells from p as one word, the first cell in the lowest byte.
+std::uint64_t cellWord(const unsigned char* p) {
+  std::uint64_t word = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&word, p, 8);
+  } else {
+    for (int k = 7; k >= 0; --k) {
+      word = word << 8 | p[k];
+    }
+  }
+  return word;
+}
+
 // The columns of a row where shown and next differ, one bit a cell: bit
 // c - 1 for column c. Found eight cells at a time, once a row: writing
 // moves only rightwards, so the bits behind it may go stale.
@@ -518,57 +530,47 @@ struct Changes {
 };
 
 // One bit for each of the eight bytes of a word that is not zero, the byte
-// first in memory in bit 0.
+// first in memory in bit 0: a byte's high bit set where it is not zero,
+// then the eight high bits gathered by one multiplication.
 std::uint64_t nonZeroBytes(std::uint64_t word) {
-  if constexpr (std::endian::native == std::endian::little) {
-    word |= word >> 4;
-    word |= word >> 2;
-    word |= word >> 1;
-    word &= 0x0101010101010101u;
-    return (word * 0x0102040810204080u) >> 56;
-  } else {
-    std::uint64_t bits = 0;
-    for (int k = 0; k < 8; ++k) {
-      if (((word >> (56 - 8 * k)) & 0xFF) != 0) {
-        bits |= std::uint64_t{1} << k;
-      }
-    }
-    return bits;
-  }
+  constexpr std::uint64_t lows = 0x7F7F7F7F7F7F7F7Fu;
+  const std::uint64_t highs = (word | ((word & lows) + lows)) & ~lows;
+  return ((highs >> 7) * 0x0102040810204080u) >> 56;
 }
 
-Changes changesOf(const Row& next, const Row& shown) {
+// The changes of a row, and whether next holds a control code (0 to 31,
+// 127): (w - n * ones) & ~w & highs is not zero exactly where a byte of w
+// is below n.
+Changes changesOf(const Row& next, const Row& shown, bool& controls) {
+  constexpr std::uint64_t ones = 0x0101010101010101u;
+  constexpr std::uint64_t deletes = 0x7F7F7F7F7F7F7F7Fu;
   Changes changes;
+  std::uint64_t found = 0;
   for (int i = 0; i < screenColumns; i += 8) {
-    std::uint64_t want = 0;
-    std::uint64_t have = 0;
-    std::memcpy(&want, next.data() + i, 8);
-    std::memcpy(&have, shown.data() + i, 8);
-    const std::uint64_t bits = nonZeroBytes(want ^ have);
+    const std::uint64_t want = cellWord(next.data() + i);
+    const std::uint64_t bits = nonZeroBytes(want ^ cellWord(shown.data() + i));
+    const std::uint64_t del = want ^ deletes;
+    found |= ((want - 0x20 * ones) & ~want) | ((del - ones) & ~del);
     if (i < 64) {
       changes.low |= bits << i;
     } else {
       changes.high |= bits << (i - 64);
     }
   }
+  controls = (found & ~deletes) != 0;
   return changes;
 }
 
 // The first column of the blanks that end the row (past the row: none).
 int blankTail(const Row& next) {
   constexpr std::uint64_t blanks = 0x2020202020202020u;
-  int i = screenColumns;  // one past the last cell looked at, 0-based
-  for (; i >= 8; i -= 8) {
-    std::uint64_t cells = 0;
-    std::memcpy(&cells, next.data() + i - 8, 8);
-    if (cells != blanks) {
-      break;
+  for (int i = screenColumns; i > 0; i -= 8) {
+    // The last cell of the eight that is not a blank ends the text.
+    if (const std::uint64_t text = cellWord(next.data() + i - 8) ^ blanks) {
+      return i - 8 + (63 - std::countl_zero(text)) / 8 + 2;
     }
   }
-  while (i > 0 && showsBlank(next[i - 1])) {
-    --i;
-  }
-  return i + 1;
+  return 1;
 }
 
 // The end of the run of next[column]'s code from column on: the first
@@ -636,6 +638,17 @@ bool bridges(const Context& context, const Row& next, const Row& shown,
     bytes += context.textSize(next[k - 1]);
   }
   return context.bridgeWins(bytes, to - from);
+}
+
+// The bytes of the cells of next from column `from` up to `to`, as far as
+// they stay below the limit of a bridge.
+std::size_t bridgeBytes(const Context& context, const Row& next, int from,
+                        int to) {
+  std::size_t bytes = 0;
+  for (int k = from; k < to && bytes < context.bridgeLimit; ++k) {
+    bytes += context.textSize(next[k - 1]);
+  }
+  return bytes;
 }
 
 // Writes the cells of next from column `from` up to `to` into room.
@@ -715,10 +728,23 @@ void writeChanges(const Context& context, int row, const Row& next, Row& shown,
       at = context.put(at, next[column - 1]);
       shown[column - 1] = next[column - 1];
       const int following = changes.from(column + 1, limit);
-      if (following >= limit || (!split.taken && following >= split.column) ||
-          context.mayRepeat(next, following, limit) ||
-          (following > column + 1 &&
-           !bridges(context, next, shown, column + 1, following))) {
+      if (following >= limit || (!split.taken && following >= split.column)) {
+        break;
+      }
+      if (context.mayRepeat(next, following, limit)) {
+        // A run too short to repeat goes on in the stretch.
+        const int end = runEnd(next, following, limit);
+        if (static_cast<std::size_t>(end - following) >
+            context.repeat.minimum) {
+          break;
+        }
+        if (following < split.column && end > split.column) {
+          split.sure = false;
+        }
+      }
+      if (following > column + 1 &&
+          !context.bridgeWins(bridgeBytes(context, next, column + 1, following),
+                              following - column - 1)) {
         break;
       }
       at = putCells(context, next, column + 1, following, at);
@@ -741,14 +767,14 @@ void writeChanges(const Context& context, int row, const Row& next, Row& shown,
 // shorter. Both ways write the cells before the tail alike, so the second
 // is mostly known from the first; scratch is room for it where not.
 void renderRow(const Context& context, int row, const Row& next, Row& shown,
-               Cursor& cursor, Output& out, Output& scratch) {
+               const Changes& changes, Cursor& cursor, Output& out,
+               Output& scratch) {
   const bool bottomRightScrolls =
       context.autoMargins && context.window.rows == screenRows &&
       context.window.columns == screenColumns && row == screenRows;
   const int skipColumn = bottomRightScrolls ? screenColumns : 0;
 
   const int tail = blankTail(next);
-  const Changes changes = changesOf(next, shown);
   const int firstChange = changes.from(tail, screenColumns + 1);
   const bool canErase = !context.erase.empty() && firstChange <= screenColumns;
 
@@ -765,6 +791,11 @@ void renderRow(const Context& context, int row, const Row& next, Row& shown,
   const std::size_t plain = out.size() - start;
 
   if (split.sure) {
+    // Past the split the plain way spent no more than the erasing way
+    // would with no move at all: nothing to size.
+    if (plain - (split.length - start) <= context.erase.size()) {
+      return;
+    }
     const Move move =
         chooseMove(context, split.cursor, row, firstChange, next, shown);
     if (move.length != noMove &&
@@ -810,23 +841,6 @@ bool sameCells(const Row& a, const Row& b) {
     }
   }
   return true;
-}
-
-// Whether any cell of the row holds a control code (0 to 31, 127), eight
-// cells at a time: (w - n * ones) & ~w & highs is non-zero exactly when a
-// byte of w is below n.
-bool holdsControls(const Row& cells) {
-  constexpr std::uint64_t ones = 0x0101010101010101u;
-  constexpr std::uint64_t highs = 0x8080808080808080u;
-  constexpr std::uint64_t deletes = 0x7F7F7F7F7F7F7F7Fu;
-  std::uint64_t found = 0;
-  for (int i = 0; i < screenColumns; i += 8) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, cells.data() + i, 8);
-    const std::uint64_t del = word ^ deletes;
-    found |= ((word - 0x20 * ones) & ~word) | ((del - ones) & ~del);
-  }
-  return (found & highs) != 0;
 }
 
 bool holdsUnknown(const Row& cells) {
@@ -915,11 +929,14 @@ std::string renderFrame(ShownFrame& shown, const ScreenModel& next,
     if (!unknown && sameCells(cells, shownRow)) {
       continue;
     }
-    if (holdsControls(cells)) {
-      renderRow(context, row, shownCodes(cells), shownRow, cursor, out,
-                scratch);
+    bool controls = false;
+    const Changes changes = changesOf(cells, shownRow, controls);
+    if (controls) {
+      const Row codes = shownCodes(cells);
+      renderRow(context, row, codes, shownRow,
+                changesOf(codes, shownRow, controls), cursor, out, scratch);
     } else {
-      renderRow(context, row, cells, shownRow, cursor, out, scratch);
+      renderRow(context, row, cells, shownRow, changes, cursor, out, scratch);
     }
     if (unknown && !holdsUnknown(shownRow)) {
       shown.unknownRows &= ~bit;
