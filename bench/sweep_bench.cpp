@@ -71,13 +71,14 @@ void drawAndDiff(benchmark::State& run) {
   diarkes::Console console{terminal, tones};
   auto capabilities = xtermCapabilities();
   auto encoding = diarkes::TextEncoding::utf8();
+  diarkes::FrameBytes frame;
   long bytes = 0;
   for (auto _ : run) {
     diarkes::ShownFrame shown;
     diarkes::invalidate(shown);
     bytes = sweep(console, terminal, [&](const diarkes::ScreenModel& screen) {
       return static_cast<long>(
-          diarkes::renderFrame(shown, screen, capabilities, encoding, {})
+          diarkes::renderFrame(shown, screen, capabilities, encoding, {}, frame)
               .size());
     });
     benchmark::DoNotOptimize(bytes);

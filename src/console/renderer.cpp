@@ -32,8 +32,8 @@ constexpr unsigned char displayCode(unsigned char code) {
   return control ? standIn : code;
 }
 
-// The UTF-8 bytes of a cell's character, padded to four bytes so that a
-// cell is appended by one fixed-size copy.
+// The UTF-8 bytes of a cell's character (one to three) and their count, four
+// bytes in all, so that a cell is appended by one fixed-size copy.
 struct CellBytes {
   char bytes[3];
   unsigned char size;
@@ -61,70 +61,6 @@ constexpr std::array<CellBytes, 256> utf8Cells = [] {
   return cells;
 }();
 static_assert(sizeof(CellBytes) == 4);
-
-// The bytes of one frame, built in place: on the stack while they fit, on
-// the heap beyond. Appending checks the room and copies, nothing more.
-class Output {
- public:
-  Output() = default;
-  Output(const Output&) = delete;
-  Output& operator=(const Output&) = delete;
-
-  std::size_t size() const { return size_; }
-  bool empty() const { return size_ == 0; }
-  // Forgets the bytes from size on.
-  void truncate(std::size_t size) { size_ = size; }
-  void clear() { size_ = 0; }
-  std::string_view view() const { return {data_, size_}; }
-
-  void put(char byte) {
-    reserve(1);
-    data_[size_++] = byte;
-  }
-  void put(std::string_view text) {
-    reserve(text.size());
-    std::memcpy(data_ + size_, text.data(), text.size());
-    size_ += text.size();
-  }
-  void put(const CellBytes& cell) {
-    reserve(sizeof cell);
-    std::memcpy(data_ + size_, &cell, sizeof cell);
-    size_ += cell.size;
-  }
-  void put(const Output& other) { put(other.view()); }
-  void set(std::size_t at, char byte) { data_[at] = byte; }
-  // Room for count bytes at the end, to be written through the pointer
-  // (kept in a register, where the size in memory would be read back after
-  // every byte) and taken by commit with the pointer past the last.
-  char* room(std::size_t count) {
-    reserve(count);
-    return data_ + size_;
-  }
-  void commit(const char* end) {
-    size_ = static_cast<std::size_t>(end - data_);
-  }
-
- private:
-  void reserve(std::size_t count) {
-    if (capacity_ - size_ < count) {
-      grow(count);
-    }
-  }
-  void grow(std::size_t count) {
-    const std::size_t capacity = std::max(2 * capacity_, size_ + count);
-    auto bigger = std::make_unique<char[]>(capacity);
-    std::memcpy(bigger.get(), data_, size_);
-    heap_ = std::move(bigger);
-    data_ = heap_.get();
-    capacity_ = capacity;
-  }
-
-  char local_[4096];
-  std::unique_ptr<char[]> heap_;
-  char* data_ = local_;
-  std::size_t size_ = 0;
-  std::size_t capacity_ = sizeof local_;
-};
 
 struct Cursor {
   int row = 0;  // 0: unknown
@@ -175,7 +111,7 @@ struct Parameterized {
     }
     return parameterized(text, first, second).size();
   }
-  void append(Output& out, int first, int second = 0) const {
+  void append(FrameBytes& out, int first, int second = 0) const {
     if (ready) {
       const std::size_t start = out.size();
       out.put(prepared(first, second));
@@ -267,12 +203,8 @@ struct Context {
   std::size_t textSize(unsigned char code) const {
     return utf8 ? utf8Cells[code].size : encoding.cellBytes(code).size();
   }
-  void put(Output& out, unsigned char code) const {
-    if (utf8) {
-      out.put(utf8Cells[code]);
-    } else {
-      out.put(encoding.cellBytes(code));
-    }
+  void put(FrameBytes& out, unsigned char code) const {
+    out.commit(put(out.room(cellRoom), code));
   }
   // Writes a cell into room of at least cellRoom bytes; past its bytes.
   char* put(char* at, unsigned char code) const {
@@ -448,7 +380,7 @@ Move chooseMove(const Context& context, Cursor from, int row, int column,
 
 // Appends the bytes of a move to (row, column) chosen by chooseMove.
 void appendMove(const Context& context, const Move& move, int row, int column,
-                const Row& next, Output& out) {
+                const Row& next, FrameBytes& out) {
   switch (move.way) {
     case Move::Way::address:
       context.address.append(out, row - 1, column - 1);
@@ -485,7 +417,7 @@ void appendMove(const Context& context, const Move& move, int row, int column,
 }
 
 void moveCursor(const Context& context, Cursor from, int row, int column,
-                const Row& next, const Row& shown, Output& out) {
+                const Row& next, const Row& shown, FrameBytes& out) {
   appendMove(context, chooseMove(context, from, row, column, next, shown), row,
              column, next, out);
 }
@@ -665,7 +597,7 @@ char* putCells(const Context& context, const Row& next, int from, int to,
 // cursor, and takes split at its column.
 void writeChanges(const Context& context, int row, const Row& next, Row& shown,
                   const Changes& changes, Cursor& cursor, int limit,
-                  int skipColumn, Output& out, Split& split) {
+                  int skipColumn, FrameBytes& out, Split& split) {
   // The skipped column is the row's last: the row ends before it.
   if (skipColumn > 0) {
     limit = std::min(limit, skipColumn);
@@ -767,8 +699,8 @@ void writeChanges(const Context& context, int row, const Row& next, Row& shown,
 // shorter. Both ways write the cells before the tail alike, so the second
 // is mostly known from the first; scratch is room for it where not.
 void renderRow(const Context& context, int row, const Row& next, Row& shown,
-               const Changes& changes, Cursor& cursor, Output& out,
-               Output& scratch) {
+               const Changes& changes, Cursor& cursor, FrameBytes& out,
+               FrameBytes& scratch) {
   const bool bottomRightScrolls =
       context.autoMargins && context.window.rows == screenRows &&
       context.window.columns == screenColumns && row == screenRows;
@@ -821,7 +753,7 @@ void renderRow(const Context& context, int row, const Row& next, Row& shown,
   scratch.put(context.erase);
   if (scratch.size() < plain) {
     out.truncate(start);
-    out.put(scratch);
+    out.put(scratch.view());
     std::copy(next.begin() + (firstChange - 1), next.end(),
               partShown.begin() + (firstChange - 1));
     shown = partShown;
@@ -884,13 +816,33 @@ std::string_view cellText(unsigned char code, const TextEncoding& encoding) {
   return encoding.cellBytes(code);
 }
 
+void FrameBytes::grow(std::size_t count) {
+  const std::size_t capacity =
+      std::max({std::size_t{4096}, 2 * capacity_, size_ + count});
+  auto bigger = std::make_unique<char[]>(capacity);
+  if (size_ > 0) {
+    std::memcpy(bigger.get(), data_.get(), size_);
+  }
+  data_ = std::move(bigger);
+  capacity_ = capacity;
+}
+
 void invalidate(ShownFrame& shown) { shown = ShownFrame{}; }
 
 std::string renderFrame(ShownFrame& shown, const ScreenModel& next,
                         const TerminalCapabilities& capabilities,
                         const TextEncoding& encoding, WindowSize window) {
+  FrameBytes out;
+  return std::string(
+      renderFrame(shown, next, capabilities, encoding, window, out));
+}
+
+std::string_view renderFrame(ShownFrame& shown, const ScreenModel& next,
+                             const TerminalCapabilities& capabilities,
+                             const TextEncoding& encoding, WindowSize window,
+                             FrameBytes& out) {
   const Context context(capabilities, encoding, window);
-  Output out;
+  out.clear();
   if (!next.cursorVisible && shown.mark != ShownFrame::Mark::hidden &&
       canHideCursor(capabilities)) {
     out.put(capabilities.get(Capability::cursorHide));
@@ -920,7 +872,7 @@ std::string renderFrame(ShownFrame& shown, const ScreenModel& next,
   // terminal shows already is passed over whole: equal codes and no cell
   // unknown (the terminal shows no control code, so a row holding one
   // never matches but where it is unknown).
-  Output scratch;
+  FrameBytes scratch;
   for (int row = 1; row <= screenRows; ++row) {
     const Row& cells = next.cells[row - 1];
     Row& shownRow = shown.cells[row - 1];
@@ -955,7 +907,7 @@ std::string renderFrame(ShownFrame& shown, const ScreenModel& next,
   }
   shown.cursorRow = cursor.row;
   shown.cursorColumn = cursor.column;
-  return std::string(out.view());
+  return out.view();
 }
 
 std::string renderNotice(ShownFrame& shown, std::string_view cp737Notice,

@@ -4,7 +4,10 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -39,6 +42,56 @@ struct ShownFrame {
   Mark mark = Mark::unknown;
 };
 
+// The bytes of a frame, built in place. The caller keeps one across frames,
+// so that its room is made once, not allocated and copied every frame.
+// Appending checks the room and copies, nothing more.
+class FrameBytes {
+ public:
+  FrameBytes() = default;
+  FrameBytes(const FrameBytes&) = delete;
+  FrameBytes& operator=(const FrameBytes&) = delete;
+
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  std::string_view view() const { return {data_.get(), size_}; }
+  void clear() { size_ = 0; }
+  // Forgets the bytes from size on.
+  void truncate(std::size_t size) { size_ = size; }
+
+  void put(char byte) {
+    reserve(1);
+    data_[size_++] = byte;
+  }
+  void put(std::string_view text) {
+    reserve(text.size());
+    std::memcpy(data_.get() + size_, text.data(), text.size());
+    size_ += text.size();
+  }
+  void set(std::size_t at, char byte) { data_[at] = byte; }
+  // Room for count bytes at the end, to be written through the pointer
+  // (kept in a register, where the size in memory would be read back after
+  // every byte) and taken by commit with the pointer past the last.
+  char* room(std::size_t count) {
+    reserve(count);
+    return data_.get() + size_;
+  }
+  void commit(const char* end) {
+    size_ = static_cast<std::size_t>(end - data_.get());
+  }
+
+ private:
+  void reserve(std::size_t count) {
+    if (capacity_ - size_ < count) {
+      grow(count);
+    }
+  }
+  void grow(std::size_t count);
+
+  std::unique_ptr<char[]> data_;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
+};
+
 // Forgets everything shown (after a resize, a resume, or foreign output):
 // the next frame is a full repaint.
 void invalidate(ShownFrame& shown);
@@ -47,6 +100,12 @@ void invalidate(ShownFrame& shown);
 // cursor moves by the cheapest of the terminal's strings), and shown updated
 // to match. On an exactly 80x25 window with automatic margins the
 // bottom-right cell is never written: it would scroll the terminal.
+// The bytes are made in out (cleared first) and viewed from it.
+std::string_view renderFrame(ShownFrame& shown, const ScreenModel& next,
+                             const TerminalCapabilities& capabilities,
+                             const TextEncoding& encoding, WindowSize window,
+                             FrameBytes& out);
+// The same bytes as a string of their own.
 std::string renderFrame(ShownFrame& shown, const ScreenModel& next,
                         const TerminalCapabilities& capabilities,
                         const TextEncoding& encoding, WindowSize window);

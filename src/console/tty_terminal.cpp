@@ -236,6 +236,8 @@ class TtyTerminal final : public Terminal {
   std::vector<UndoStep> undoSteps_;
 
   ShownFrame shown_;
+  // Room for the bytes of each frame, reused from frame to frame.
+  FrameBytes frameBytes_;
   WindowSize window_;
   bool small_ = false;
   bool noticeShown_ = false;
@@ -420,7 +422,7 @@ void TtyTerminal::suspend() {
     ScreenModel shownWithCursor = lastModel_;
     shownWithCursor.cursorVisible = true;
     writeLocked(renderFrame(shown_, shownWithCursor, capabilities_, encoding_,
-                            window_));
+                            window_, frameBytes_));
   }
   {
     std::lock_guard lock(writeMutex_);
@@ -464,8 +466,8 @@ void TtyTerminal::repaint() {
   if (!presented_ || small_) {
     return;
   }
-  if (!writeLocked(
-          renderFrame(shown_, lastModel_, capabilities_, encoding_, window_))) {
+  if (!writeLocked(renderFrame(shown_, lastModel_, capabilities_, encoding_,
+                               window_, frameBytes_))) {
     lose();
   }
 }
@@ -626,8 +628,8 @@ void TtyTerminal::finish(int status, bool terminalAlive) {
   if (terminalAlive && !closed_ && presented_ && !small_) {
     ScreenModel last = lastModel_;
     last.cursorVisible = true;
-    writeAll(outFd_,
-             renderFrame(shown_, last, capabilities_, encoding_, window_));
+    writeAll(outFd_, renderFrame(shown_, last, capabilities_, encoding_,
+                                 window_, frameBytes_));
   }
   if (!terminalAlive) {
     // Nothing more is written to a terminal that has gone.
