@@ -761,18 +761,21 @@ void renderRow(const Context& context, int row, const Row& next, Row& shown,
   }
 }
 
-// Whether two rows hold the same codes, eight cells at a time.
-bool sameCells(const Row& a, const Row& b) {
-  for (int i = 0; i < screenColumns; i += 8) {
-    std::uint64_t left = 0;
-    std::uint64_t right = 0;
-    std::memcpy(&left, a.data() + i, 8);
-    std::memcpy(&right, b.data() + i, 8);
-    if (left != right) {
-      return false;
+// The rows of next that differ from what is shown, bit row - 1. Every row
+// is compared in full, without a branch a row: which rows change is hard to
+// foresee, and stopping at a row's first difference cost the whole-range
+// sweep 5 to 6 ms more (of about 45 ms rendering).
+std::uint32_t changedRows(const ShownFrame& shown, const ScreenModel& next) {
+  std::uint32_t rows = 0;
+  for (int row = 0; row < screenRows; ++row) {
+    std::uint64_t differ = 0;
+    for (int i = 0; i < screenColumns; i += 8) {
+      differ |= cellWord(next.cells[row].data() + i) ^
+                cellWord(shown.cells[row].data() + i);
     }
+    rows |= static_cast<std::uint32_t>(differ != 0) << row;
   }
-  return true;
+  return rows;
 }
 
 bool holdsUnknown(const Row& cells) {
@@ -873,14 +876,13 @@ std::string_view renderFrame(ShownFrame& shown, const ScreenModel& next,
   // unknown (the terminal shows no control code, so a row holding one
   // never matches but where it is unknown).
   FrameBytes scratch;
-  for (int row = 1; row <= screenRows; ++row) {
+  for (std::uint32_t rows = changedRows(shown, next) | shown.unknownRows;
+       rows != 0; rows &= rows - 1) {
+    const int row = std::countr_zero(rows) + 1;
     const Row& cells = next.cells[row - 1];
     Row& shownRow = shown.cells[row - 1];
     const std::uint32_t bit = 1u << (row - 1);
     const bool unknown = (shown.unknownRows & bit) != 0;
-    if (!unknown && sameCells(cells, shownRow)) {
-      continue;
-    }
     bool controls = false;
     const Changes changes = changesOf(cells, shownRow, controls);
     if (controls) {
