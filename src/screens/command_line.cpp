@@ -77,8 +77,6 @@ constexpr auto notGregorianMessage =
 
 constexpr auto julianLabel = cp737("Ιουλιανό ημερολόγιο:   ");
 constexpr auto gregorianLabel = cp737("Γρηγοριανό ημερολόγιο: ");
-constexpr auto reformNotYet =
-    cp737("Η Γρηγοριανή μεταρρύθμιση δεν είχε γίνει ακόμη");
 constexpr auto orthodoxEasterLabel = cp737("Ορθόδοξο Πάσχα: ");
 constexpr auto westernEasterLabel = cp737("Δυτικό Πάσχα:   ");
 constexpr auto julianTag = cp737(" (Ιουλιανό)");
@@ -203,7 +201,7 @@ CommandOutcome convertDate(std::string_view text, DateCalendar calendar) {
     const DayCount count = julianDayCount(date.year, date.month, date.day);
     std::string out = julianLabel.str() + shownDay(count, date) + "\n";
     if (date < firstGapDate) {
-      out += reformNotYet.str() + "\n";
+      out += reformNotYetMessage.str() + "\n";
     } else {
       out +=
           gregorianLabel.str() + shownDay(count, gregorianDateOf(count)) + "\n";

@@ -10,14 +10,11 @@ namespace {
 constexpr auto julianSuffix = cp737(" ΙΟΥΛΙΑΝΟΥ ΗΜΕΡΟΛΟΓΙΟΥ");
 constexpr auto gregorianSuffix = cp737(" ΓΡΗΓΟΡΙΑΝΟΥ ΗΜΕΡΟΛΟΓΙΟΥ");
 constexpr auto weekdayHeader = cp737("Κυ Δε Τρ Τε Πέ Πα Σά");
-constexpr auto separator = cp737(
-    "------------------------------------------------------------------------"
-    "------");
 static_assert(julianSuffix.size() == 22, "the Julian title fills 1 to 38");
 static_assert(gregorianSuffix.size() == 24,
               "the Gregorian title fills 1 to 40");
 static_assert(weekdayHeader.size() == 20, "the header fills columns 29 to 48");
-static_assert(separator.size() == 78, "columns 79 and 80 stay blank");
+static_assert(separatorLine.size() == 78, "columns 79 and 80 stay blank");
 
 // Sunday's day numbers stand in column 29, each weekday three further on;
 // after Saturday (47) the next column would be 50, and the week wraps.
@@ -88,7 +85,7 @@ void drawMonthGrid(Console& console, CalendarKind kind,
   }
 
   newLine(console);
-  printText(console, separator);
+  printText(console, separatorLine);
   newLine(console);
 }
 

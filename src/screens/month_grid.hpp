@@ -7,10 +7,16 @@
 
 #include "calendar/day_count.hpp"
 #include "console/console.hpp"
+#include "console/cp737.hpp"
 
 namespace diarkes {
 
 enum class CalendarKind { Julian, Gregorian };
+
+// The line under each block, and under the whole month view.
+inline constexpr auto separatorLine = cp737(
+    "------------------------------------------------------------------------"
+    "------");
 
 // The four things a kind chooses.
 // The title after the month name and year: 22 cells (Julian) or 24.

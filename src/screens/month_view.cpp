@@ -10,13 +10,8 @@ namespace diarkes {
 
 namespace {
 
-constexpr auto reformNotYetMessage =
-    cp737("Η Γρηγοριανή μεταρρύθμιση δεν είχε γίνει ακόμη");
 constexpr auto differenceText = cp737(
     "Ημερομηνία Γρηγορ. Ημερολογίου = Ημερομηνία Ιουλιανού Ημερολογίου ΣΥΝ ");
-constexpr auto closingSeparator = cp737(
-    "------------------------------------------------------------------------"
-    "------");
 constexpr auto nextMonthKey = cp737("Επόμενος μήνας με +");
 constexpr auto previousMonthKey = cp737("Προηγούμενος   με -");
 constexpr auto otherMonthKey = cp737("Αλλος μήνας με <ΕΝΤΕΡ>");
@@ -25,7 +20,6 @@ static_assert(reformNotYetMessage.size() == 46,
               "after it and goes to row 11");
 static_assert(differenceText.size() == 70,
               "the difference goes to columns 71 and 72");
-static_assert(closingSeparator.size() == 78);
 static_assert(nextMonthKey.size() == 19);
 static_assert(previousMonthKey.size() == 19);
 static_assert(otherMonthKey.size() == 22, "the cursor ends in column 23");
@@ -51,7 +45,7 @@ void drawMonthView(Console& console, CalendarState& state) {
               std::to_string(gregorianDifference(state.year, state.month)));
     newLine(console);
   }
-  printText(console, closingSeparator);
+  printText(console, separatorLine);
   newLine(console);
   locate(console, menuRow, 1);
   printText(console, nextMonthKey);

@@ -5,8 +5,13 @@
 
 #include "calendar/day_count.hpp"
 #include "console/console.hpp"
+#include "console/cp737.hpp"
 
 namespace diarkes {
+
+// What stands in place of the Gregorian block for a month before the reform.
+inline constexpr auto reformNotYetMessage =
+    cp737("Η Γρηγοριανή μεταρρύθμιση δεν είχε γίνει ακόμη");
 
 // Clears the screen, computes the 1st of the state's month (month [1, 12],
 // year [1, 2599]) and draws the whole view; the cursor ends in row 23,
