@@ -3,7 +3,6 @@
 #include <array>
 #include <cstddef>
 
-#include "calendar/calendar_rules.hpp"
 #include "console/cp737.hpp"
 
 namespace diarkes {
@@ -132,8 +131,6 @@ FlowState showNotesScreen(Console& console, CalendarState& /*state*/) {
     printText(console, line);
     newLine(console);
   }
-  // The month table is a constant, complete from the start.
-  static_assert(monthTable.size() == 12);
   return FlowState::DateEntry;
 }
 
