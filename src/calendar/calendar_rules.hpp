@@ -74,8 +74,7 @@ constexpr bool isJulianLeapYear(int year) { return year % 4 == 0; }
 
 // Year [1, 2599]: every fourth year, except centuries not divisible by 400.
 constexpr bool isGregorianLeapYear(int year) {
-  return (year % 4 == 0 && year % 100 != 0) ||
-         (year % 4 == 0 && year % 400 == 0);
+  return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
 }
 
 // Days [28, 31] of a month [1, 12] in the Julian calendar.
@@ -109,20 +108,14 @@ constexpr bool isBeforeReform(DayCount julianCount) {
 constexpr int gregorianDifference(int year, int month) {
   constexpr std::array<int, 7> droppedLeapCenturies = {1700, 1800, 1900, 2100,
                                                        2200, 2300, 2500};
-  int lower = 10;
+  int difference = 10;
   for (const int century : droppedLeapCenturies) {
-    if (year < century) {
-      return lower;
+    if (year < century || (year == century && month <= 2)) {
+      return difference;
     }
-    if (year == century && month <= 2) {
-      return lower;
-    }
-    if (year == century && month >= 4) {
-      return lower + 1;
-    }
-    ++lower;
+    ++difference;
   }
-  return lower;
+  return difference;
 }
 
 }  // namespace diarkes
