@@ -32,10 +32,10 @@ void locate(Console& console, int row, int column);
 void printText(Console& console, std::string_view text);
 // Cursor to column 1 of the next row, scrolling rows 1 to 24 at the bottom.
 void newLine(Console& console);
-// Writes blanks up to column n (mapped into [1, 80]), after a new row when
+// Writes blanks up to the column (mapped into [1, 80]), after a new row when
 // the cursor is already past it.
 void tabTo(Console& console, int column);
-// Prints v right-aligned in two columns through printText; "%" and the
+// Prints value right-aligned in two columns through printText; "%" and the
 // digits and a blank for a value that needs more.
 void printDayNumber(Console& console, int value);
 // The year [1, 2599] as four digits with leading zeros.

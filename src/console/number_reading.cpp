@@ -28,7 +28,7 @@ int digitValue(char c, int base) {
   return value < base ? value : -1;
 }
 
-// 10^k for k in [0, 324]; exact up to 10^27, whose odd factor 5^27 still
+// 10^k for k in [0, 306]; exact up to 10^27, whose odd factor 5^27 still
 // fits the 64-bit mantissa.
 long double powerOfTen(int k) {
   constexpr int exactLimit = 27;

@@ -21,9 +21,9 @@ class TextEncoding {
 
   bool isUtf8() const;
 
-  // The bytes that show a code page 737 cell (code 32..255; codes below 32
-  // and 127 never come here: the renderer shows a stand-in). A character the
-  // encoding lacks gives a one-byte stand-in ("?").
+  // The bytes that show a code page 737 code. A control code (below 32, or
+  // 127) and a character the encoding lacks give the one-byte stand-in "?";
+  // the renderer settles control codes itself before it asks.
   std::string_view cellBytes(unsigned char cp737Code) const;
 
   // Single-byte encodings: the code page 737 code of an input byte >= 128,

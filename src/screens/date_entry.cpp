@@ -61,7 +61,7 @@ FlowState rejectReply(Console& console, std::string_view message) {
 }  // namespace
 
 // Converting a long double beyond the largest float to float is undefined
-// behaviour, and parseNumber gives magnitudes up to about 1e325; such a
+// behaviour, and parseNumber gives magnitudes just short of 1e324; such a
 // value (a reply like 1e39) cannot be stored, so it is treated as a reply
 // out of range. Every other value converts to its nearest float.
 std::optional<float> storedInSingle(long double value) {
