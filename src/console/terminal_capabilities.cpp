@@ -68,7 +68,7 @@ std::string readString(const char* name) {
   return value;
 }
 
-// Removes padding specifications ("$<5>", "$<2/>", "$<1.5*>"): the
+// Removes padding ("$<5>", "$<2/>", "$<1.5*>"): the
 // terminals we meet need no delays, and the text must not reach the screen.
 std::string withoutPadding(std::string_view text) {
   std::string result;
