@@ -74,7 +74,8 @@ constexpr bool isJulianLeapYear(int year) { return year % 4 == 0; }
 
 // Year [1, 2599]: every fourth year, except centuries not divisible by 400.
 constexpr bool isGregorianLeapYear(int year) {
-  return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+  return (year % 4 == 0 && year % 100 != 0) ||
+         (year % 4 == 0 && year % 400 == 0);
 }
 
 // Days [28, 31] of a month [1, 12] in the Julian calendar.
@@ -108,14 +109,20 @@ constexpr bool isBeforeReform(DayCount julianCount) {
 constexpr int gregorianDifference(int year, int month) {
   constexpr std::array<int, 7> droppedLeapCenturies = {1700, 1800, 1900, 2100,
                                                        2200, 2300, 2500};
-  int difference = 10;
+  int lower = 10;
   for (const int century : droppedLeapCenturies) {
-    if (year < century || (year == century && month <= 2)) {
-      return difference;
+    if (year < century) {
+      return lower;
     }
-    ++difference;
+    if (year == century && month <= 2) {
+      return lower;
+    }
+    if (year == century && month >= 4) {
+      return lower + 1;
+    }
+    ++lower;
   }
-  return difference;
+  return lower;
 }
 
 }  // namespace diarkes
