@@ -1,6 +1,6 @@
 #include "frame_file.hpp"
 
-#include "console/cp737.hpp"
+#include "text/cp737.hpp"
 
 #include <istream>
 #include <ostream>

@@ -3,7 +3,7 @@
 // in UTF-8 per screen.
 #pragma once
 
-#include "console/cp737.hpp"
+#include "text/cp737.hpp"
 
 #include <array>
 #include <iosfwd>

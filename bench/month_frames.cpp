@@ -9,11 +9,11 @@
 #include <fstream>
 #include <iostream>
 
-#include "console/cp737.hpp"
 #include "frame_file.hpp"
 #include "screens/flow.hpp"
 #include "step_script.hpp"
 #include "support/scripted_terminal.hpp"
+#include "text/cp737.hpp"
 
 namespace {
 

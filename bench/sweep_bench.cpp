@@ -9,9 +9,9 @@
 
 #include "calendar/day_count.hpp"
 #include "console/console.hpp"
-#include "console/renderer.hpp"
-#include "console/terminal_capabilities.hpp"
-#include "console/text_encoding.hpp"
+#include "console/terminal/renderer.hpp"
+#include "console/terminal/terminal_capabilities.hpp"
+#include "console/terminal/text_encoding.hpp"
 #include "screens/month_view.hpp"
 #include "support/scripted_terminal.hpp"
 

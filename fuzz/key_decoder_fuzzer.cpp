@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "console/key_decoder.hpp"
-#include "console/text_encoding.hpp"
+#include "console/terminal/key_decoder.hpp"
+#include "console/terminal/text_encoding.hpp"
 
 using diarkes::Key;
 

@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "console/text_encoding.hpp"
+#include "cli/command_line.hpp"
+#include "console/terminal/text_encoding.hpp"
+#include "console/terminal/tty_terminal.hpp"
 #include "console/tone.hpp"
-#include "console/tty_terminal.hpp"
-#include "screens/command_line.hpp"
 #include "screens/flow.hpp"
 
 namespace {

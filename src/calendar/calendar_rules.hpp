@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "calendar/day_count.hpp"
-#include "console/cp737.hpp"
+#include "text/cp737.hpp"
 
 namespace diarkes {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "console/cp737.hpp"
+#include "text/cp737.hpp"
 
 namespace diarkes {
 

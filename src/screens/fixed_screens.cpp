@@ -3,7 +3,7 @@
 #include <array>
 #include <cstddef>
 
-#include "console/cp737.hpp"
+#include "text/cp737.hpp"
 
 namespace diarkes {
 

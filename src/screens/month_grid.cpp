@@ -1,7 +1,7 @@
 #include "screens/month_grid.hpp"
 
 #include "calendar/calendar_rules.hpp"
-#include "console/cp737.hpp"
+#include "text/cp737.hpp"
 
 namespace diarkes {
 

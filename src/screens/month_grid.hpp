@@ -7,7 +7,7 @@
 
 #include "calendar/day_count.hpp"
 #include "console/console.hpp"
-#include "console/cp737.hpp"
+#include "text/cp737.hpp"
 
 namespace diarkes {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "calendar/calendar_rules.hpp"
-#include "console/cp737.hpp"
 #include "screens/month_grid.hpp"
+#include "text/cp737.hpp"
 
 namespace diarkes {
 

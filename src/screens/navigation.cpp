@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "console/cp737.hpp"
+#include "text/cp737.hpp"
 
 namespace diarkes {
 

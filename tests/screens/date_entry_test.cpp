@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "console/cp737.hpp"
 #include "program_run.hpp"
 #include "screens/date_entry.hpp"
+#include "text/cp737.hpp"
 
 namespace diarkes::testing {
 namespace {

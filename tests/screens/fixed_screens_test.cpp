@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "console/cp737.hpp"
 #include "program_run.hpp"
+#include "text/cp737.hpp"
 
 namespace diarkes::testing {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "console/cp737.hpp"
+#include "text/cp737.hpp"
 
 namespace diarkes::testing {
 

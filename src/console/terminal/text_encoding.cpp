@@ -1,10 +1,10 @@
-#include "console/text_encoding.hpp"
+#include "console/terminal/text_encoding.hpp"
 
 #include <iconv.h>
 
 #include <cctype>
 
-#include "console/cp737.hpp"
+#include "text/cp737.hpp"
 
 namespace diarkes {
 

@@ -12,8 +12,8 @@
 #include <string_view>
 
 #include "console/screen_model.hpp"
-#include "console/terminal_capabilities.hpp"
-#include "console/text_encoding.hpp"
+#include "console/terminal/terminal_capabilities.hpp"
+#include "console/terminal/text_encoding.hpp"
 
 namespace diarkes {
 

@@ -1,4 +1,4 @@
-#include "screens/command_line.hpp"
+#include "cli/command_line.hpp"
 
 #include <array>
 #include <charconv>
@@ -7,12 +7,12 @@
 #include "calendar/day_count.hpp"
 #include "calendar/easter.hpp"
 #include "console/console.hpp"
-#include "console/cp737.hpp"
 #include "console/offscreen_terminal.hpp"
 #include "console/screen_model.hpp"
 #include "console/tone.hpp"
 #include "screens/date_entry.hpp"
 #include "screens/month_view.hpp"
+#include "text/cp737.hpp"
 
 namespace diarkes {
 

@@ -1,6 +1,6 @@
 // Reading the terminfo entry. Only this file includes <term.h>: its macros
 // (lines, columns, bell, ...) would clash with ordinary names elsewhere.
-#include "console/terminal_capabilities.hpp"
+#include "console/terminal/terminal_capabilities.hpp"
 
 #include <term.h>
 // <term.h> names every capability as a macro; this one clashes with ours.

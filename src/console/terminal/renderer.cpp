@@ -1,4 +1,4 @@
-#include "console/renderer.hpp"
+#include "console/terminal/renderer.hpp"
 
 #include <algorithm>
 #include <bit>
@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 
-#include "console/cp737.hpp"
+#include "text/cp737.hpp"
 
 namespace diarkes {
 namespace {

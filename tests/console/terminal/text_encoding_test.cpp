@@ -1,4 +1,4 @@
-#include "console/text_encoding.hpp"
+#include "console/terminal/text_encoding.hpp"
 
 #include <gtest/gtest.h>
 

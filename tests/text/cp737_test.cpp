@@ -1,6 +1,6 @@
 // The code page 737 table and its conversions, checked against glibc's own
 // CP737 converter for every one of the 256 codes in both directions.
-#include "console/cp737.hpp"
+#include "text/cp737.hpp"
 
 #include <gtest/gtest.h>
 #include <iconv.h>

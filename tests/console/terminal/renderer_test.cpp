@@ -1,7 +1,7 @@
 // The renderer checked by its effect: its bytes are replayed into libvterm
 // and the emulator's screen must show the model, cell by cell, after any
 // sequence of frames, for several terminal types and window sizes.
-#include "console/renderer.hpp"
+#include "console/terminal/renderer.hpp"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "console/cp737.hpp"
-#include "console/terminal_capabilities.hpp"
-#include "console/text_encoding.hpp"
-#include "console/tty_terminal.hpp"
+#include "console/terminal/terminal_capabilities.hpp"
+#include "console/terminal/text_encoding.hpp"
+#include "console/terminal/tty_terminal.hpp"
+#include "text/cp737.hpp"
 
 namespace diarkes {
 namespace {

@@ -1,6 +1,6 @@
-#include "console/key_decoder.hpp"
+#include "console/terminal/key_decoder.hpp"
 
-#include "console/cp737.hpp"
+#include "text/cp737.hpp"
 
 namespace diarkes {
 

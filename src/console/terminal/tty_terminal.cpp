@@ -1,4 +1,4 @@
-#include "console/tty_terminal.hpp"
+#include "console/terminal/tty_terminal.hpp"
 
 #include <fcntl.h>
 #include <langinfo.h>
@@ -21,11 +21,11 @@
 #include <string_view>
 #include <vector>
 
-#include "console/cp737.hpp"
-#include "console/key_decoder.hpp"
-#include "console/renderer.hpp"
-#include "console/terminal_capabilities.hpp"
-#include "console/text_encoding.hpp"
+#include "console/terminal/key_decoder.hpp"
+#include "console/terminal/renderer.hpp"
+#include "console/terminal/terminal_capabilities.hpp"
+#include "console/terminal/text_encoding.hpp"
+#include "text/cp737.hpp"
 
 namespace diarkes {
 namespace {
