@@ -21,7 +21,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "e2e_config.hpp"
+#include "pty_harness_config.hpp"
 
 namespace diarkes::e2e {
 
@@ -213,7 +213,7 @@ ExitStatus statusFrom(int status, long cpuMicros) {
 
 }  // namespace
 
-int timeScale() { return config::timeScale; }
+int timeScale() { return harnessConfig::timeScale; }
 
 Millis patience() { return Millis(10000) * timeScale(); }
 
@@ -257,7 +257,7 @@ PtySession::PtySession(const SpawnOptions& options)
   int report[2];
   if (::pipe2(report, O_CLOEXEC) < 0) fail("pipe");
   std::vector<std::string> command{
-      options.program.empty() ? config::diarkesBinary : options.program};
+      options.program.empty() ? harnessConfig::diarkesBinary : options.program};
   command.insert(command.end(), options.arguments.begin(),
                  options.arguments.end());
   auto env = childEnvironment(options);
@@ -644,7 +644,7 @@ PlainRun runWithoutTerminal(const PlainStreams& streams, Millis timeout) {
   SpawnOptions options;
   options.term = streams.term;
   auto env = childEnvironment(options);
-  std::vector<std::string> command{config::diarkesBinary};
+  std::vector<std::string> command{harnessConfig::diarkesBinary};
 
   pid_t child = ::fork();
   if (child < 0) fail("fork");
