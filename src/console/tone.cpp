@@ -13,10 +13,10 @@ void SteadyToneClock::sleepTicks(int ticks) {
   std::this_thread::sleep_for(Tick{ticks});
 }
 
+// The player's thread is started by the first tone: most runs never beep,
+// and a thread made at start would cost every run its stack and its start.
 TonePlayer::TonePlayer(ToneSink& sink, ToneClock& clock)
-    : sink_(sink), clock_(clock) {
-  player_ = std::thread([this] { play(); });
-}
+    : sink_(sink), clock_(clock) {}
 
 TonePlayer::~TonePlayer() {
   {
@@ -24,7 +24,9 @@ TonePlayer::~TonePlayer() {
     stopping_ = true;
   }
   changed_.notify_all();
-  player_.join();
+  if (player_.joinable()) {
+    player_.join();
+  }
 }
 
 void TonePlayer::enqueue(Tone tone) {
@@ -37,6 +39,9 @@ void TonePlayer::enqueue(Tone tone) {
     return;
   }
   toneQueue_.push_back(tone);
+  if (!player_.joinable()) {
+    player_ = std::thread([this] { play(); });
+  }
   changed_.notify_all();
 }
 

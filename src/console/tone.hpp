@@ -1,5 +1,6 @@
 // The warning tone: a queue of at most 32 tones, played one after the other
-// without a gap by a thread of its own, so that beep() returns at once.
+// without a gap by a thread of its own, so that beep() returns at once. The
+// thread starts with the first tone queued and then stays for the run.
 #pragma once
 
 #include <condition_variable>
@@ -53,8 +54,8 @@ class TonePlayer {
   TonePlayer(const TonePlayer&) = delete;
   TonePlayer& operator=(const TonePlayer&) = delete;
 
-  // Queues a tone; waits only while toneQueueLimit tones wait besides the
-  // one playing.
+  // Queues a tone, starting the player's thread if this is the first; waits
+  // only while toneQueueLimit tones wait besides the one playing.
   void enqueue(Tone tone);
   // Returns once the last queued tone has finished and the sink is silent.
   void drain();
@@ -69,7 +70,7 @@ class TonePlayer {
   std::deque<Tone> toneQueue_;
   bool playing_ = false;
   bool stopping_ = false;
-  std::thread player_;
+  std::thread player_;  // not joinable until the first tone
 };
 
 }  // namespace diarkes
