@@ -2,9 +2,9 @@
 # Builds the Debian package from the build folder, checks its fields and
 # contents, unpacks it with dpkg-deb -x into a temporary folder and runs the
 # start-screen check against the unpacked binary.
-#   deb_test.sh CPACK BUILD_DIR VERSION START_SCREEN_CHECK
+#   deb_test.sh CPACK CMAKE BUILD_DIR VERSION START_SCREEN_CHECK
 set -euo pipefail
-cpack=$1 build=$2 version=$3 startCheck=$4
+cpack=$1 cmake=$2 build=$3 version=$4 startCheck=$5
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -35,9 +35,20 @@ for library in $libraries; do
 done
 
 contents=$(dpkg-deb -c "$deb")
-for path in ./usr/bin/diarkes ./usr/share/man/man1/diarkes.1; do
+for path in ./usr/bin/diarkes ./usr/share/man/man1/diarkes.1.gz \
+    ./usr/share/man/el/man1/diarkes.1.gz ./usr/share/doc/diarkes/copyright \
+    ./usr/share/doc/diarkes/changelog.gz; do
   grep -qF " $path" <<<"$contents" || fail "the package lacks $path"
 done
+
+# The package holds exactly the files that cmake --install puts into a
+# prefix, whatever install rules are added later.
+"$cmake" --install "$build" --prefix "$work/prefix" >"$work/install.log" ||
+  { cat "$work/install.log" >&2; fail "cmake --install"; }
+packaged=$(dpkg-deb -c "$deb" | grep -v '^d' | sed 's|.* \./usr/||' | sort)
+installed=$(cd "$work/prefix" && find . ! -type d | sed 's|^\./||' | sort)
+[[ $packaged == "$installed" ]] ||
+  fail "the package and cmake --install differ:"$'\n'"$(diff <(echo "$packaged") <(echo "$installed"))"
 
 dpkg-deb -x "$deb" "$work/root"
 binary=$work/root/usr/bin/diarkes

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the built program into a temporary prefix and checks what lands
-# there: the binary, which runs, and the manual page, which man renders
-# without a warning.
+# there: the binary, which runs, and the two manual pages, compressed, which
+# man renders without a warning and which mention what a user looks up.
 #   install_test.sh CMAKE BUILD_DIR VERSION
 set -euo pipefail
 cmake=$1 build=$2 version=$3
@@ -16,20 +16,56 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
   { cat "$work/install.log" >&2; fail "cmake --install"; }
 
 binary=$work/prefix/bin/diarkes
-page=$work/prefix/share/man/man1/diarkes.1
+english=$work/prefix/share/man/man1/diarkes.1.gz
+greek=$work/prefix/share/man/el/man1/diarkes.1.gz
 [[ -x $binary ]] || fail "no executable bin/diarkes"
-[[ -f $page ]] || fail "no share/man/man1/diarkes.1"
 [[ $("$binary" --version) == "diarkes $version" ]] || fail "--version of the installed binary"
+for page in "$english" "$greek"; do
+  [[ -f $page ]] || fail "no ${page#"$work/prefix/"}"
+  # gzip -9n: no file name and no time stamp in the header (bytes 4 to 7
+  # hold the time, flag bit 3 says a name follows).
+  header=$(od -An -tx1 -N8 "$page" | tr -d ' \n')
+  [[ $header == 1f8b080000000000 ]] ||
+    fail "${page#"$work/prefix/"} is not compressed with gzip -n: header $header"
+done
+for file in copyright changelog.gz; do
+  [[ -f $work/prefix/share/doc/diarkes/$file ]] || fail "no share/doc/diarkes/$file"
+done
 
-export LC_ALL=C.UTF-8 MANWIDTH=80 MAN_DISABLE_SECCOMP=1
-warnings=$(man --warnings -l "$page" 2>&1 >/dev/null) || fail "man -l failed: $warnings"
-[[ -z $warnings ]] || fail "man --warnings: $warnings"
+export MANWIDTH=80 MAN_DISABLE_SECCOMP=1
+# man --warnings PAGE LOCALE: the page renders under LOCALE with no warning.
+expectNoWarnings() {
+  local warnings
+  warnings=$(LC_ALL=$2 man --warnings -l "$1" 2>&1 >/dev/null) ||
+    fail "man -l ${1#"$work/prefix/"} under $2 failed: $warnings"
+  [[ -z $warnings ]] || fail "man --warnings ${1#"$work/prefix/"} under $2: $warnings"
+}
+expectNoWarnings "$english" C
+expectNoWarnings "$english" C.UTF-8
+expectNoWarnings "$greek" C.UTF-8
 
-# What a user looks the page up for, in both languages (groff turns the
-# accented Greek letters into their polytonic forms, so unaccented words).
-rendered=$(man -l "$page" 2>/dev/null | sed "s/.\x08//g")
-for text in "Ctrl+C" "Ctrl+Z" "--date" "--easter" "--julian" "--gregorian" \
-    "--help" "--version" "DIARKES_CREDIT_TEXT" "DIARKES_CONTACT_TEXT" \
-    "EXIT STATUS" "2599" "ISO-8859-7" "ΕΛΛΗΝΙΚΑ" "ΜΗΝΑΣ ΕΤΟΣ" "ΕΕΕΕ-ΜΜ-ΗΗ"; do
-  grep -qF -- "$text" <<<"$rendered" || fail "the manual page does not mention $text"
+# render PAGE: the page as text, without the overstrikes of bold, and with
+# the Greek letters with oxia that groff writes for those with tonos turned
+# back into the ones typed in the page, all on one line so that a phrase
+# can be found across the line breaks of filling.
+render() {
+  LC_ALL=C.UTF-8 man -l "$1" 2>/dev/null | LC_ALL=C.UTF-8 sed "s/.\x08//g; y/άέήίόύώ/άέήίόύώ/" |
+    tr -s " \n" "  "
+}
+# What a user looks the page up for, in its own language and in both.
+rendered=$(render "$english")
+for text in "Ctrl+C" "at the next key press" "Ctrl+Z" "EXIT STATUS" \
+    "MONTH YEAR" "YYYY-MM-DD"; do
+  grep -qF -- "$text" <<<"$rendered" || fail "the English page does not mention $text"
+done
+LC_ALL=C.UTF-8 grep -qP '[\x{0370}-\x{03ff}\x{1f00}-\x{1fff}]' <<<"$rendered" && fail "the English page holds Greek letters"
+both=("--date" "--easter" "--julian" "--gregorian" "--help" "--version"
+  "DIARKES_CREDIT_TEXT" "DIARKES_CONTACT_TEXT" "2599" "ISO-8859-7")
+for text in "${both[@]}"; do
+  grep -qF -- "$text" <<<"$rendered" || fail "the English page does not mention $text"
+done
+rendered=$(render "$greek")
+for text in "Ctrl+C" "με το επόμενο πλήκτρο" "Ctrl+Z" "ΚΑΤΑΣΤΑΣΗ ΕΞΟΔΟΥ" \
+    "ΜΗΝΑΣ ΕΤΟΣ" "ΕΕΕΕ-ΜΜ-ΗΗ" "${both[@]}"; do
+  grep -qF -- "$text" <<<"$rendered" || fail "the Greek page does not mention $text"
 done
