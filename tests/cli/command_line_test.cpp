@@ -1,12 +1,6 @@
 // The program's command line, run as users run it: the built binary in a
 // child process, its standard output, standard error and exit status read
 // back.
-#include <fcntl.h>
-#include <poll.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -17,6 +11,7 @@
 #include "console/console.hpp"
 #include "console/tone.hpp"
 #include "screens/month_view.hpp"
+#include "support/child_process.hpp"
 #include "support/screen_text.hpp"
 #include "support/scripted_terminal.hpp"
 
@@ -35,78 +30,17 @@ struct RunResult {
 RunResult runProgram(const std::vector<std::string>& arguments,
                      std::vector<std::string> environment = {"LC_ALL=C.UTF-8"},
                      const char* stdoutPath = nullptr) {
-  std::array<int, 2> outPipe{};
-  std::array<int, 2> errPipe{};
-  EXPECT_EQ(pipe(outPipe.data()), 0);
-  EXPECT_EQ(pipe(errPipe.data()), 0);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  harness::ChildOptions options;
+  options.command = {DIARKES_BINARY};
+  options.command.insert(options.command.end(), arguments.begin(),
+                         arguments.end());
+  options.environment = std::move(environment);
   if (stdoutPath != nullptr) {
-    posix_spawn_file_actions_addopen(&actions, 1, stdoutPath, O_WRONLY, 0);
-  } else {
-    posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);
+    options.stdoutPath = stdoutPath;
   }
-  posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
-  for (const int fd : {outPipe[0], outPipe[1], errPipe[0], errPipe[1]}) {
-    posix_spawn_file_actions_addclose(&actions, fd);
-  }
-  std::vector<std::string> argvStrings = {DIARKES_BINARY};
-  argvStrings.insert(argvStrings.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (std::string& s : argvStrings) {
-    argv.push_back(s.data());
-  }
-  argv.push_back(nullptr);
-  std::vector<char*> envp;
-  for (std::string& s : environment) {
-    envp.push_back(s.data());
-  }
-  envp.push_back(nullptr);
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, DIARKES_BINARY, &actions, nullptr,
-                                  argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  close(outPipe[1]);
-  close(errPipe[1]);
-  RunResult result;
-  if (spawned != 0) {
-    ADD_FAILURE() << "cannot start " << DIARKES_BINARY;
-    close(outPipe[0]);
-    close(errPipe[0]);
-    return result;
-  }
-  // Both pipes are drained together, so that a full one never blocks the
-  // child while the other is read.
-  std::array<pollfd, 2> fds = {pollfd{outPipe[0], POLLIN, 0},
-                               pollfd{errPipe[0], POLLIN, 0}};
-  std::array<std::string*, 2> sinks = {&result.out, &result.err};
-  int open = 2;
-  while (open > 0) {
-    if (poll(fds.data(), fds.size(), -1) < 0) {
-      break;
-    }
-    for (std::size_t i = 0; i < fds.size(); ++i) {
-      if (fds[i].fd < 0 || fds[i].revents == 0) {
-        continue;
-      }
-      char buffer[4096];
-      const ssize_t got = read(fds[i].fd, buffer, sizeof buffer);
-      if (got > 0) {
-        sinks[i]->append(buffer, static_cast<std::size_t>(got));
-      } else {
-        close(fds[i].fd);
-        fds[i].fd = -1;
-        --open;
-      }
-    }
-  }
-  int waitStatus = 0;
-  waitpid(pid, &waitStatus, 0);
-  if (WIFEXITED(waitStatus)) {
-    result.status = WEXITSTATUS(waitStatus);
-  }
-  return result;
+  const harness::ChildRun run = harness::runChild(options);
+  EXPECT_TRUE(run.finished) << "the program did not end";
+  return RunResult{run.status.exited ? run.status.code : -1, run.out, run.err};
 }
 
 std::string joined(const std::vector<std::string>& arguments) {

@@ -136,5 +136,57 @@ TEST(PtyHarness, ConvertsIso88597OutputForTheEmulator) {
   EXPECT_EQ(session.cell(1, 5).text, "\xEF\xBF\xBD");  // a C1 byte shows
 }
 
+TEST(PtyHarness, RawModeAndExtraEnvironmentAreInPlaceWhenTheProgramStarts) {
+  SpawnOptions options = shell("printf '%s|' \"$NO_COLOR\"; exec cat");
+  options.rawMode = true;
+  options.environment = {"NO_COLOR=1"};
+  PtySession session(options);
+  ASSERT_TRUE(session.waitForText("1|"));
+  EXPECT_FALSE(session.currentModes().c_lflag & (ECHO | ICANON));
+  // In raw mode a carriage return stays one and nothing is echoed: cat
+  // writes back exactly what it read.
+  const std::size_t before = session.output().size();
+  ASSERT_TRUE(session.send("ab\r"));
+  ASSERT_TRUE(session.readOutput(patience()));
+  ASSERT_TRUE(
+      session.waitFor([&] { return session.output().size() >= before + 3; }));
+  EXPECT_EQ(session.output().substr(before), "ab\r");
+}
+
+TEST(PtyHarness, ReadOutputGivesUpAtItsTimeoutWhenNothingComes) {
+  PtySession session(shell("echo ready; exec cat"));
+  ASSERT_TRUE(session.waitForText("ready"));
+  session.settle(Millis(50));
+  EXPECT_FALSE(session.readOutput(Millis(30)));
+}
+
+// A program without a terminal: both of its streams are read back, and one
+// that hangs is ended at the timeout instead of hanging the test.
+ChildOptions shellWithoutTerminal(const std::string& script) {
+  ChildOptions options;
+  options.command = {"/bin/sh", "-c", script};
+  options.environment = {"PATH=/usr/bin:/bin"};
+  return options;
+}
+
+TEST(ChildRun, ReadsBothStreamsAndTheExitStatus) {
+  ChildRun run =
+      runChild(shellWithoutTerminal("printf out; printf err >&2; exit 3"));
+  EXPECT_TRUE(run.finished);
+  EXPECT_EQ(run.out, "out");
+  EXPECT_EQ(run.err, "err");
+  EXPECT_TRUE(run.status.exited && run.status.code == 3)
+      << run.status.describe();
+}
+
+TEST(ChildRun, AProgramThatHangsIsKilledAtTheTimeout) {
+  ChildOptions options = shellWithoutTerminal("exec sleep 30");
+  options.timeout = Millis(200);
+  ChildRun run = runChild(options);
+  EXPECT_FALSE(run.finished);
+  EXPECT_FALSE(run.status.exited);
+  EXPECT_EQ(run.status.signal, SIGKILL);
+}
+
 }  // namespace
 }  // namespace diarkes::e2e

@@ -21,9 +21,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "pty_harness_config.hpp"
-
-namespace diarkes::e2e {
+namespace diarkes::harness {
 
 namespace {
 
@@ -38,7 +36,7 @@ struct Event {
   long cpuMicros;
 };
 
-void fail(const char* what) {
+[[noreturn]] void fail(const char* what) {
   throw std::runtime_error(std::string(what) + ": " + std::strerror(errno));
 }
 
@@ -55,24 +53,6 @@ void writeAll(int fd, const void* data, size_t length) {
 
 void setNonBlocking(int fd) {
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
-}
-
-void appendUtf8(std::string& out, uint32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
 }
 
 // ISO-8859-7 byte -> UTF-8, built from iconv; C1 controls and unassigned
@@ -106,7 +86,9 @@ const std::array<std::string, 256>& iso88597Table() {
   return table;
 }
 
-std::vector<std::string> childEnvironment(const SpawnOptions& options) {
+}  // namespace
+
+std::vector<std::string> environmentFor(const SpawnOptions& options) {
   std::vector<std::string> env;
   env.push_back("PATH=/usr/bin:/bin");
   env.push_back("HOME=/");
@@ -122,35 +104,11 @@ std::vector<std::string> childEnvironment(const SpawnOptions& options) {
       env.push_back(std::string(name) + "=" + value);
     }
   }
+  env.insert(env.end(), options.environment.begin(), options.environment.end());
   return env;
 }
 
-[[noreturn]] void execProgram(const std::vector<std::string>& command,
-                              const std::vector<std::string>& env) {
-  std::vector<char*> envp;
-  for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-  envp.push_back(nullptr);
-  std::vector<char*> argv;
-  for (const auto& a : command) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  ::execve(argv[0], argv.data(), envp.data());
-  _exit(127);
-}
-
-void resetSignals() {
-  for (int s = 1; s < NSIG; ++s) ::signal(s, SIG_DFL);
-  sigset_t none;
-  sigemptyset(&none);
-  ::sigprocmask(SIG_SETMASK, &none, nullptr);
-}
-
-void closeOtherDescriptors(int keep) {
-  long max = ::sysconf(_SC_OPEN_MAX);
-  if (max < 0 || max > 65536) max = 65536;
-  for (int fd = 3; fd < max; ++fd) {
-    if (fd != keep) ::close(fd);
-  }
-}
+namespace {
 
 // The session leader: makes the terminal its controlling terminal, starts
 // the program as the foreground job and reports what happens to it.
@@ -167,12 +125,10 @@ void closeOtherDescriptors(int keep) {
   if (job == 0) {
     ::setpgid(0, 0);
     ::tcsetpgrp(slave, ::getpid());
-    resetSignals();
     ::dup2(slave, 0);
     ::dup2(slave, 1);
     ::dup2(slave, 2);
-    closeOtherDescriptors(-1);
-    execProgram(command, env);
+    execClean(command, env);
   }
   if (job < 0) _exit(126);
   ::setpgid(job, job);
@@ -202,65 +158,46 @@ void closeOtherDescriptors(int keep) {
   }
 }
 
-ExitStatus statusFrom(int status, long cpuMicros) {
-  ExitStatus s;
-  s.exited = WIFEXITED(status);
-  s.code = s.exited ? WEXITSTATUS(status) : 0;
-  s.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-  s.cpuSeconds = static_cast<double>(cpuMicros) / 1e6;
-  return s;
-}
-
 }  // namespace
 
-int timeScale() { return harnessConfig::timeScale; }
-
-Millis patience() { return Millis(10000) * timeScale(); }
-
-std::string ExitStatus::describe() const {
-  std::ostringstream out;
-  if (exited) {
-    out << "exit status " << code;
-  } else {
-    out << "killed by signal " << signal << " (" << strsignal(signal) << ")";
+PseudoTerminal openPseudoTerminal(int rows, int columns) {
+  PseudoTerminal terminal;
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(rows);
+  size.ws_col = static_cast<unsigned short>(columns);
+  if (::openpty(&terminal.master, &terminal.slave, nullptr, nullptr, &size) <
+      0) {
+    fail("openpty");
   }
-  return out.str();
-}
-
-int utf8Length(std::string_view text) {
-  int n = 0;
-  for (unsigned char c : text) {
-    if ((c & 0xC0) != 0x80) ++n;
-  }
-  return n;
+  ::fcntl(terminal.master, F_SETFD, FD_CLOEXEC);
+  ::fcntl(terminal.slave, F_SETFD, FD_CLOEXEC);
+  return terminal;
 }
 
 PtySession::PtySession(const SpawnOptions& options)
     : iso88597_(options.outputIso88597),
-      rows_(options.rows),
-      columns_(options.columns) {
-  winsize size{};
-  size.ws_row = static_cast<unsigned short>(rows_);
-  size.ws_col = static_cast<unsigned short>(columns_);
-  if (::openpty(&master_, &slave_, nullptr, nullptr, &size) < 0) {
-    fail("openpty");
-  }
-  ::fcntl(master_, F_SETFD, FD_CLOEXEC);
-  if (options.interruptCharacter != 0) {
+      screen_(options.rows, options.columns) {
+  PseudoTerminal terminal = openPseudoTerminal(options.rows, options.columns);
+  master_ = terminal.master;
+  slave_ = terminal.slave;
+  if (options.interruptCharacter != 0 || options.rawMode) {
     termios modes{};
     ::tcgetattr(slave_, &modes);
-    modes.c_cc[VINTR] = options.interruptCharacter;
+    if (options.rawMode) ::cfmakeraw(&modes);
+    if (options.interruptCharacter != 0) {
+      modes.c_cc[VINTR] = options.interruptCharacter;
+    }
     ::tcsetattr(slave_, TCSANOW, &modes);
   }
   ::tcgetattr(slave_, &modesBefore_);
 
   int report[2];
   if (::pipe2(report, O_CLOEXEC) < 0) fail("pipe");
-  std::vector<std::string> command{
-      options.program.empty() ? harnessConfig::diarkesBinary : options.program};
+  std::vector<std::string> command{options.program.empty() ? diarkesBinary()
+                                                           : options.program};
   command.insert(command.end(), options.arguments.begin(),
                  options.arguments.end());
-  auto env = childEnvironment(options);
+  auto env = environmentFor(options);
 
   leader_ = ::fork();
   if (leader_ < 0) fail("fork");
@@ -274,19 +211,11 @@ PtySession::PtySession(const SpawnOptions& options)
   setNonBlocking(events_);
   setNonBlocking(master_);
 
-  vterm_ = vterm_new(rows_, columns_);
-  vterm_set_utf8(vterm_, 1);
-  vterm_output_set_callback(vterm_, &PtySession::onTerminalReply, this);
-  screen_ = vterm_obtain_screen(vterm_);
-  static const VTermScreenCallbacks callbacks = [] {
-    VTermScreenCallbacks c{};
-    c.movecursor = &PtySession::onMoveCursor;
-    c.settermprop = &PtySession::onTermProp;
-    c.bell = &PtySession::onBell;
-    return c;
-  }();
-  vterm_screen_set_callbacks(screen_, &callbacks, this);
-  vterm_screen_reset(screen_, 1);
+  // The emulator's answers to queries go back to the program, as a
+  // terminal's do.
+  screen_.onReply([this](std::string_view reply) {
+    if (master_ >= 0) writeAll(master_, reply.data(), reply.size());
+  });
   lastOutput_ = Clock::now();
 
   if (!waitFor([this] { return pid_ > 0 || status_.has_value(); })) {
@@ -308,39 +237,13 @@ PtySession::~PtySession() {
   if (master_ >= 0) ::close(master_);
   if (slave_ >= 0) ::close(slave_);
   if (events_ >= 0) ::close(events_);
-  if (vterm_) vterm_free(vterm_);
-}
-
-int PtySession::onMoveCursor(VTermPos pos, VTermPos, int, void* user) {
-  auto* self = static_cast<PtySession*>(user);
-  self->cursorRow_ = pos.row + 1;
-  self->cursorColumn_ = pos.col + 1;
-  return 1;
-}
-
-int PtySession::onTermProp(VTermProp prop, VTermValue* val, void* user) {
-  auto* self = static_cast<PtySession*>(user);
-  if (prop == VTERM_PROP_CURSORVISIBLE) self->cursorVisible_ = val->boolean;
-  return 1;
-}
-
-int PtySession::onBell(void* user) {
-  ++static_cast<PtySession*>(user)->bells_;
-  return 1;
-}
-
-// The emulator's answers to queries (device attributes, cursor position)
-// go back to the program, as a terminal's do.
-void PtySession::onTerminalReply(const char* bytes, size_t length, void* user) {
-  auto* self = static_cast<PtySession*>(user);
-  if (self->master_ >= 0) writeAll(self->master_, bytes, length);
 }
 
 void PtySession::feed(const char* bytes, size_t length) {
   output_.append(bytes, length);
   lastOutput_ = Clock::now();
   if (!iso88597_) {
-    vterm_input_write(vterm_, bytes, length);
+    screen_.feed(std::string_view(bytes, length));
     return;
   }
   const auto& table = iso88597Table();
@@ -348,7 +251,7 @@ void PtySession::feed(const char* bytes, size_t length) {
   for (size_t i = 0; i < length; ++i) {
     converted += table[static_cast<unsigned char>(bytes[i])];
   }
-  vterm_input_write(vterm_, converted.data(), converted.size());
+  screen_.feed(converted);
 }
 
 void PtySession::readEvents() {
@@ -375,7 +278,7 @@ void PtySession::readEvents() {
         break;
       case EventKind::ended:
         stopped_ = false;
-        status_ = statusFrom(e.status, e.cpuMicros);
+        status_ = exitStatusFrom(e.status, e.cpuMicros);
         break;
     }
   }
@@ -448,12 +351,23 @@ bool PtySession::waitFor(const std::function<bool()>& condition,
 bool PtySession::waitForText(std::string_view utf8, Millis timeout) {
   return waitFor(
       [&] {
-        for (int row = 1; row <= rows_; ++row) {
+        for (int row = 1; row <= screen_.rows(); ++row) {
           if (rowText(row).find(utf8) != std::string::npos) return true;
         }
         return false;
       },
       timeout);
+}
+
+bool PtySession::readOutput(Millis timeout) {
+  auto before = output_.size();
+  auto deadline = Clock::now() + timeout;
+  for (;;) {
+    auto left = std::chrono::duration_cast<Millis>(deadline - Clock::now());
+    pumpOnce(std::max(left, Millis(0)));
+    if (output_.size() > before) return true;
+    if (left.count() <= 0 || master_ < 0) return false;
+  }
 }
 
 bool PtySession::settle(Millis quiet) {
@@ -469,80 +383,8 @@ bool PtySession::settle(Millis quiet) {
   return false;
 }
 
-Cell PtySession::cell(int row, int column) const {
-  Cell result;
-  VTermScreenCell c{};
-  VTermPos pos{row - 1, column - 1};
-  if (row < 1 || row > rows_ || column < 1 || column > columns_ ||
-      !vterm_screen_get_cell(screen_, pos, &c)) {
-    result.text.push_back('?');
-    return result;
-  }
-  for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && c.chars[i] != 0; ++i) {
-    appendUtf8(result.text, c.chars[i]);
-  }
-  if (result.text.empty()) result.text.push_back(' ');
-  result.fg = c.fg;
-  result.bg = c.bg;
-  result.attrs = c.attrs;
-  return result;
-}
-
-bool PtySession::penIsDefault() const {
-  VTermState* state = vterm_obtain_state(vterm_);
-  VTermValue value;
-  for (VTermAttr attr : {VTERM_ATTR_BOLD, VTERM_ATTR_UNDERLINE,
-                         VTERM_ATTR_BLINK, VTERM_ATTR_REVERSE}) {
-    vterm_state_get_penattr(state, attr, &value);
-    if (attr == VTERM_ATTR_UNDERLINE ? value.number != 0 : value.boolean) {
-      return false;
-    }
-  }
-  vterm_state_get_penattr(state, VTERM_ATTR_FOREGROUND, &value);
-  if (!VTERM_COLOR_IS_DEFAULT_FG(&value.color)) return false;
-  vterm_state_get_penattr(state, VTERM_ATTR_BACKGROUND, &value);
-  return VTERM_COLOR_IS_DEFAULT_BG(&value.color);
-}
-
-bool PtySession::isPaletteColour(const VTermColor& colour, int index) const {
-  if (VTERM_COLOR_IS_DEFAULT_FG(&colour) ||
-      VTERM_COLOR_IS_DEFAULT_BG(&colour)) {
-    return false;
-  }
-  if (VTERM_COLOR_IS_INDEXED(&colour)) return colour.indexed.idx == index;
-  VTermState* state = vterm_obtain_state(vterm_);
-  VTermColor entry;
-  vterm_state_get_palette_color(state, index, &entry);
-  vterm_state_convert_color_to_rgb(state, &entry);
-  return colour.rgb.red == entry.rgb.red &&
-         colour.rgb.green == entry.rgb.green &&
-         colour.rgb.blue == entry.rgb.blue;
-}
-
-std::string PtySession::rowText(int row) const {
-  std::string text;
-  for (int column = 1; column <= columns_; ++column) {
-    text += cell(row, column).text;
-  }
-  return text;
-}
-
-std::string PtySession::screenText() const {
-  std::ostringstream out;
-  out << "cursor " << cursorRow_ << "," << cursorColumn_
-      << (cursorVisible_ ? " visible" : " hidden") << "\n";
-  for (int row = 1; row <= rows_; ++row) {
-    char number[16];
-    std::snprintf(number, sizeof number, "%02d|", row);
-    out << number << rowText(row) << "|\n";
-  }
-  return out.str();
-}
-
 void PtySession::resize(int rows, int columns) {
-  rows_ = rows;
-  columns_ = columns;
-  vterm_set_size(vterm_, rows, columns);
+  screen_.resize(rows, columns);
   winsize size{};
   size.ws_row = static_cast<unsigned short>(rows);
   size.ws_col = static_cast<unsigned short>(columns);
@@ -632,19 +474,17 @@ std::string describeModeDifferences(const termios& expected,
 
 PlainRun runWithoutTerminal(const PlainStreams& streams, Millis timeout) {
   PlainRun run;
-  int master = -1, slave = -1;
-  if (::openpty(&master, &slave, nullptr, nullptr, nullptr) < 0) {
-    fail("openpty");
-  }
-  ::fcntl(master, F_SETFD, FD_CLOEXEC);
+  PseudoTerminal terminal = openPseudoTerminal(25, 80);
+  int master = terminal.master;
+  int slave = terminal.slave;
   setNonBlocking(master);
   ::tcgetattr(slave, &run.modesBefore);
   int errPipe[2];
   if (::pipe2(errPipe, O_CLOEXEC) < 0) fail("pipe");
   SpawnOptions options;
   options.term = streams.term;
-  auto env = childEnvironment(options);
-  std::vector<std::string> command{harnessConfig::diarkesBinary};
+  auto env = environmentFor(options);
+  std::vector<std::string> command{diarkesBinary()};
 
   pid_t child = ::fork();
   if (child < 0) fail("fork");
@@ -661,9 +501,7 @@ PlainRun runWithoutTerminal(const PlainStreams& streams, Millis timeout) {
     ::dup2(in, 0);
     ::dup2(out, 1);
     ::dup2(errPipe[1], 2);
-    resetSignals();
-    closeOtherDescriptors(-1);
-    execProgram(command, env);
+    execClean(command, env);
   }
   ::close(errPipe[1]);
   setNonBlocking(errPipe[0]);
@@ -697,7 +535,7 @@ PlainRun runWithoutTerminal(const PlainStreams& streams, Millis timeout) {
   }
   long micros = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000L +
                 usage.ru_utime.tv_usec + usage.ru_stime.tv_usec;
-  run.status = statusFrom(status, micros);
+  run.status = exitStatusFrom(status, micros);
   ::tcgetattr(slave, &run.modesAfter);
   if (!streams.stdoutPath.empty()) {
     std::ifstream file(streams.stdoutPath, std::ios::binary);
@@ -711,4 +549,4 @@ PlainRun runWithoutTerminal(const PlainStreams& streams, Millis timeout) {
   return run;
 }
 
-}  // namespace diarkes::e2e
+}  // namespace diarkes::harness

@@ -2,12 +2,12 @@
 // emulator: keys go in as a terminal sends them, the screen comes back as the
 // emulator's cells. The program runs as a job under a small stand-in for a
 // shell (the session leader), so that job control signals work as they do
-// under a real shell.
+// under a real shell. The only place of tests and benchmarks that opens
+// pseudo-terminals.
 #pragma once
 
 #include <sys/types.h>
 #include <termios.h>
-#include <vterm.h>
 
 #include <chrono>
 #include <functional>
@@ -16,15 +16,17 @@
 #include <string_view>
 #include <vector>
 
-namespace diarkes::e2e {
+#include "child_process.hpp"
+#include "vterm_screen.hpp"
 
-using Millis = std::chrono::milliseconds;
+namespace diarkes::harness {
 
-// Factor for every timeout and time bound: larger in sanitizer builds.
-int timeScale();
-
-// A generous wait for something that should happen at once.
-Millis patience();
+// A new pseudo-terminal of the given size; both descriptors close on exec.
+struct PseudoTerminal {
+  int master = -1;
+  int slave = -1;
+};
+PseudoTerminal openPseudoTerminal(int rows, int columns);
 
 struct SpawnOptions {
   std::string program;                 // empty: the calendar under test
@@ -39,24 +41,16 @@ struct SpawnOptions {
   bool outputIso88597 = false;
   // The terminal's interrupt character (stty intr); 0 keeps Ctrl+C.
   unsigned char interruptCharacter = 0;
+  // The terminal in raw mode before the program starts (for a program such
+  // as cat that sets no modes itself).
+  bool rawMode = false;
+  // More NAME=value entries of the program's environment.
+  std::vector<std::string> environment;
 };
 
-// How a process ended.
-struct ExitStatus {
-  bool exited = false;  // by exit(); code holds the status
-  int code = 0;
-  int signal = 0;         // the signal that killed it, when not exited
-  double cpuSeconds = 0;  // user and system time of its whole life
-  std::string describe() const;
-};
-
-// One cell as the emulator shows it.
-struct Cell {
-  std::string text;  // UTF-8; a blank for an empty cell
-  VTermColor fg{};
-  VTermColor bg{};
-  VTermScreenCellAttrs attrs{};
-};
+// The environment a program of these options gets: PATH, HOME, TERM, the
+// locale, the sanitizer settings of the test run and the extra entries.
+std::vector<std::string> environmentFor(const SpawnOptions& options);
 
 class PtySession {
  public:
@@ -87,23 +81,31 @@ class PtySession {
   }
   // Until no output has come for the quiet time; false at the timeout.
   bool settle(Millis quiet = Millis(200));
+  // Waits up to the timeout for output; true when some came (it is in
+  // output() and on the screen).
+  bool readOutput(Millis timeout);
+  // When the last output came.
+  std::chrono::steady_clock::time_point lastOutputAt() const {
+    return lastOutput_;
+  }
 
-  // The screen, 1-based. rowText has all the window's cells of the row.
-  std::string rowText(int row) const;
-  std::string screenText() const;  // numbered rows and the cursor
-  Cell cell(int row, int column) const;
-  int rows() const { return rows_; }
-  int columns() const { return columns_; }
-  int cursorRow() const { return cursorRow_; }
-  int cursorColumn() const { return cursorColumn_; }
-  bool cursorVisible() const { return cursorVisible_; }
-  int bells() const { return bells_; }
-  // True when the emulator's current attributes are its defaults (no
-  // colour, bold, underline, blink or reverse), as after a reset.
-  bool penIsDefault() const;
-  // True when the colour is entry index of the emulator's palette, given as
-  // an index or as its RGB value; false for a default colour.
-  bool isPaletteColour(const VTermColor& colour, int index) const;
+  // The emulator that shows the program's output.
+  const VtermScreen& screen() const { return screen_; }
+
+  // The screen, 1-based, as screen() reads it.
+  std::string rowText(int row) const { return screen_.rowText(row); }
+  std::string screenText() const { return screen_.screenText(); }
+  Cell cell(int row, int column) const { return screen_.cell(row, column); }
+  int rows() const { return screen_.rows(); }
+  int columns() const { return screen_.columns(); }
+  int cursorRow() const { return screen_.cursorRow(); }
+  int cursorColumn() const { return screen_.cursorColumn(); }
+  bool cursorVisible() const { return screen_.cursorVisible(); }
+  int bells() const { return screen_.bells(); }
+  bool penIsDefault() const { return screen_.penIsDefault(); }
+  bool isPaletteColour(const VTermColor& colour, int index) const {
+    return screen_.isPaletteColour(colour, index);
+  }
 
   // Every byte the program has written, as it came from the terminal.
   const std::string& output() const { return output_; }
@@ -141,12 +143,6 @@ class PtySession {
   void feed(const char* bytes, size_t length);
   void readEvents();
 
-  static int onMoveCursor(VTermPos pos, VTermPos oldpos, int visible,
-                          void* user);
-  static int onTermProp(VTermProp prop, VTermValue* val, void* user);
-  static int onBell(void* user);
-  static void onTerminalReply(const char* bytes, size_t length, void* user);
-
   int master_ = -1;
   int slave_ = -1;
   int events_ = -1;  // reports of the stand-in shell
@@ -157,14 +153,7 @@ class PtySession {
   bool iso88597_ = false;
   std::string eventBuffer_;
 
-  VTerm* vterm_ = nullptr;
-  VTermScreen* screen_ = nullptr;
-  int rows_ = 0;
-  int columns_ = 0;
-  int cursorRow_ = 1;
-  int cursorColumn_ = 1;
-  bool cursorVisible_ = true;
-  int bells_ = 0;
+  VtermScreen screen_;
   std::string output_;
   termios modesBefore_{};
   std::chrono::steady_clock::time_point lastOutput_;
@@ -193,7 +182,9 @@ struct PlainStreams {
 };
 PlainRun runWithoutTerminal(const PlainStreams& streams, Millis timeout);
 
-// The number of UTF-8 characters of a text.
-int utf8Length(std::string_view text);
+}  // namespace diarkes::harness
 
+// The end-to-end tests name these as their own.
+namespace diarkes::e2e {
+using namespace diarkes::harness;
 }  // namespace diarkes::e2e

@@ -6,7 +6,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
-#include <vterm.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -18,6 +17,7 @@
 #include "console/terminal/terminal_capabilities.hpp"
 #include "console/terminal/text_encoding.hpp"
 #include "console/terminal/tty_terminal.hpp"
+#include "support/vterm_screen.hpp"
 #include "text/cp737.hpp"
 
 namespace diarkes {
@@ -31,57 +31,9 @@ TerminalCapabilities capabilitiesOf(const char* type) {
   return capabilities;
 }
 
-// A libvterm screen fed the renderer's bytes.
-class Emulator {
- public:
-  Emulator(WindowSize window) : window_(window) {
-    vt_ = vterm_new(window.rows, window.columns);
-    vterm_set_utf8(vt_, 1);
-    screen_ = vterm_obtain_screen(vt_);
-    callbacks_.settermprop = [](VTermProp prop, VTermValue* value, void* user) {
-      if (prop == VTERM_PROP_CURSORVISIBLE) {
-        static_cast<Emulator*>(user)->cursorVisible = value->boolean != 0;
-      }
-      return 1;
-    };
-    callbacks_.sb_pushline = [](int, const VTermScreenCell*, void* user) {
-      ++static_cast<Emulator*>(user)->scrolls;
-      return 1;
-    };
-    vterm_screen_set_callbacks(screen_, &callbacks_, this);
-    vterm_screen_reset(screen_, 1);
-  }
-  ~Emulator() { vterm_free(vt_); }
-  Emulator(const Emulator&) = delete;
-  Emulator& operator=(const Emulator&) = delete;
-
-  void feed(std::string_view bytes) {
-    vterm_input_write(vt_, bytes.data(), bytes.size());
-  }
-  // Row and column 1-based.
-  VTermScreenCell cell(int row, int column) const {
-    VTermScreenCell result{};
-    vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &result);
-    return result;
-  }
-  char32_t character(int row, int column) const {
-    const char32_t c = cell(row, column).chars[0];
-    return c == 0 ? U' ' : c;
-  }
-  VTermPos cursor() const {
-    VTermPos position{};
-    vterm_state_get_cursorpos(vterm_obtain_state(vt_), &position);
-    return position;
-  }
-
-  bool cursorVisible = true;
-  int scrolls = 0;
-
- private:
-  WindowSize window_;
-  VTerm* vt_ = nullptr;
-  VTermScreen* screen_ = nullptr;
-  VTermScreenCallbacks callbacks_{};
+// A libvterm screen of the window's size, fed the renderer's bytes.
+struct Emulator : harness::VtermScreen {
+  Emulator(WindowSize window) : VtermScreen(window.rows, window.columns) {}
 };
 
 char32_t expectedCharacter(unsigned char code) {
@@ -128,9 +80,9 @@ std::string differences(const Emulator& emulator, const ScreenModel& model,
                std::to_string(actual));
       }
       if (onScreen && capabilities.colors >= 8) {
-        const VTermScreenCell cell = emulator.cell(row, column);
-        if (!VTERM_COLOR_IS_INDEXED(&cell.fg) || cell.fg.indexed.idx != 7 ||
-            !VTERM_COLOR_IS_INDEXED(&cell.bg) || cell.bg.indexed.idx != 0) {
+        const harness::Cell cell = emulator.cell(row, column);
+        if (!Emulator::isIndexed(cell.fg, 7) ||
+            !Emulator::isIndexed(cell.bg, 0)) {
           report("cell " + std::to_string(row) + "," + std::to_string(column) +
                  ": not light grey on black");
         }
@@ -138,23 +90,22 @@ std::string differences(const Emulator& emulator, const ScreenModel& model,
     }
   }
   if (model.cursorVisible) {
-    const VTermPos cursor = emulator.cursor();
-    if (cursor.row != model.cursorRow - 1 ||
-        cursor.col != model.cursorColumn - 1) {
-      report("cursor at " + std::to_string(cursor.row + 1) + "," +
-             std::to_string(cursor.col + 1) + ", expected " +
+    if (emulator.cursorRow() != model.cursorRow ||
+        emulator.cursorColumn() != model.cursorColumn) {
+      report("cursor at " + std::to_string(emulator.cursorRow()) + "," +
+             std::to_string(emulator.cursorColumn()) + ", expected " +
              std::to_string(model.cursorRow) + "," +
              std::to_string(model.cursorColumn));
     }
-    if (!emulator.cursorVisible) {
+    if (!emulator.cursorVisible()) {
       report("cursor hidden, expected visible");
     }
   } else if (capabilities.has(Capability::cursorHide) &&
-             emulator.cursorVisible) {
+             emulator.cursorVisible()) {
     report("cursor visible, expected hidden");
   }
-  if (emulator.scrolls != 0) {
-    report("the terminal scrolled " + std::to_string(emulator.scrolls) +
+  if (emulator.scrolledLines() != 0) {
+    report("the terminal scrolled " + std::to_string(emulator.scrolledLines()) +
            " times");
   }
   return out;
@@ -514,7 +465,7 @@ TEST(Renderer, NeverWritesTheBottomRightCellOfAnExactWindow) {
     emulator.feed(renderFrame(shown, model, capabilities, utf8, {25, 80}));
     EXPECT_EQ(emulator.character(25, 79), U'#');
     EXPECT_EQ(emulator.character(25, 80), U' ');
-    EXPECT_EQ(emulator.scrolls, 0);
+    EXPECT_EQ(emulator.scrolledLines(), 0);
     // The cell stays unwritten frame after frame, costing nothing.
     EXPECT_EQ(renderFrame(shown, model, capabilities, utf8, {25, 80}), "");
   }
@@ -523,7 +474,7 @@ TEST(Renderer, NeverWritesTheBottomRightCellOfAnExactWindow) {
     ShownFrame shown;
     emulator.feed(renderFrame(shown, model, capabilities, utf8, {26, 80}));
     EXPECT_EQ(emulator.character(25, 80), U'#');
-    EXPECT_EQ(emulator.scrolls, 0);
+    EXPECT_EQ(emulator.scrolledLines(), 0);
   }
 }
 
@@ -548,7 +499,7 @@ TEST(Renderer, NoticeFitsASmallWindowAndForgetsTheFrame) {
                                            "χρειάζονται 80 στήλες"),
                              capabilities, utf8, small));
   EXPECT_FALSE(shown.cellsKnown);
-  EXPECT_EQ(emulator.scrolls, 0);
+  EXPECT_EQ(emulator.scrolledLines(), 0);
   std::string firstRow;
   for (int column = 1; column <= small.columns; ++column) {
     appendUtf8(firstRow, emulator.character(1, column));
