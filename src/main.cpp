@@ -1,7 +1,4 @@
 // diarkes: a perpetual Julian and Gregorian calendar for the terminal.
-#include <langinfo.h>
-
-#include <clocale>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -41,9 +38,7 @@ int main(int argc, char** argv) {
   // in pipes and scripts.
   if (const auto outcome =
           diarkes::runCommandLine(arguments, DIARKES_VERSION)) {
-    std::setlocale(LC_ALL, "");
-    const auto encoding =
-        diarkes::TextEncoding::forCodeset(nl_langinfo(CODESET));
+    const auto encoding = diarkes::localeEncoding();
     writeText(stdout, outcome->out, encoding);
     writeText(stderr, outcome->err, encoding);
     if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {

@@ -356,9 +356,9 @@ TEST(CommandLineTest, March1924Golden) {
 }
 
 // A locale whose encoding has no Greek letters gets "?" for them, never
-// bytes of another encoding.
+// bytes of another encoding (whether that locale is installed or not).
 TEST(CommandLineTest, LocaleWithoutGreekShowsQuestionMarks) {
-  const RunResult run = runProgram({"5", "1000"}, {"LC_ALL=C"});
+  const RunResult run = runProgram({"5", "1000"}, {"LC_ALL=en_US.ISO-8859-1"});
   EXPECT_EQ(run.status, 0);
   ASSERT_GE(run.out.size(), 40U);
   EXPECT_EQ(run.out.substr(0, run.out.find('\n')),
@@ -366,7 +366,7 @@ TEST(CommandLineTest, LocaleWithoutGreekShowsQuestionMarks) {
   for (const char c : run.out) {
     EXPECT_TRUE(c == '\n' || (c >= 32 && c < 127)) << static_cast<int>(c);
   }
-  const RunResult bad = runProgram({"0", "1"}, {"LC_ALL=C"});
+  const RunResult bad = runProgram({"0", "1"}, {"LC_ALL=en_US.ISO-8859-1"});
   EXPECT_EQ(bad.err, "? ????? ?????? ?? ????? ??? ???????? [ 1 , 12 ]\n");
 }
 

@@ -1,8 +1,11 @@
 #include "console/terminal/text_encoding.hpp"
 
 #include <iconv.h>
+#include <langinfo.h>
 
 #include <cctype>
+#include <clocale>
+#include <cstdlib>
 
 #include "text/cp737.hpp"
 
@@ -10,21 +13,74 @@ namespace diarkes {
 
 namespace {
 
-// "UTF-8", "utf8", "UTF_8" all name UTF-8.
-bool namesUtf8(std::string_view codeset) {
+// A codeset name folded for comparison: upper case, without '-' and '_'.
+std::string foldedName(std::string_view codeset) {
   std::string folded;
   for (const char c : codeset) {
     if (c != '-' && c != '_') {
       folded += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     }
   }
-  return folded == "UTF8";
+  return folded;
 }
 
-// A byte the terminal may be sent as part of a character: not a C0 or C1
-// control (0x80..0x9F act as controls on 8-bit terminals) and not DEL.
-bool showableByte(unsigned char byte) {
-  return byte >= 0x20 && byte != 0x7F && (byte < 0x80 || byte > 0x9F);
+// "UTF-8", "utf8", "UTF_8" all name UTF-8.
+bool namesUtf8(std::string_view codeset) {
+  return foldedName(codeset) == "UTF8";
+}
+
+// ASCII under the names locales and users give it.
+bool namesAscii(std::string_view codeset) {
+  const std::string folded = foldedName(codeset);
+  return folded == "ANSIX3.41968" || folded == "ASCII" || folded == "USASCII";
+}
+
+// A plain codeset name: iconv reads more than the name from "/" and ","
+// (conversion options), and "" means the current locale's codeset to it.
+bool plainCodesetName(std::string_view codeset) {
+  if (codeset.empty()) {
+    return false;
+  }
+  for (const char c : codeset) {
+    if (std::isalnum(static_cast<unsigned char>(c)) == 0 && c != '-' &&
+        c != '_' && c != '.' && c != ':') {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool iconvKnows(const std::string& codeset) {
+  if (!plainCodesetName(codeset)) {
+    return false;
+  }
+  const iconv_t cd = iconv_open(codeset.c_str(), "UTF-8");
+  if (cd == reinterpret_cast<iconv_t>(-1)) {
+    return false;
+  }
+  iconv_close(cd);
+  return true;
+}
+
+// The codeset part of a locale name: "el_GR.ISO-8859-7@euro" gives
+// "ISO-8859-7"; a name without a dot gives "".
+std::string_view codesetOfLocaleName(std::string_view name) {
+  const auto dot = name.find('.');
+  if (dot == std::string_view::npos) {
+    return {};
+  }
+  name.remove_prefix(dot + 1);
+  return name.substr(0, name.find('@'));
+}
+
+// True for the UTF-8 form of a C0 control, DEL or a C1 control.
+bool isControlCharacter(std::string_view utf8) {
+  if (utf8.size() == 1) {
+    const auto byte = static_cast<unsigned char>(utf8[0]);
+    return byte < 0x20 || byte == 0x7F;
+  }
+  return utf8.size() == 2 && static_cast<unsigned char>(utf8[0]) == 0xC2 &&
+         static_cast<unsigned char>(utf8[1]) <= 0x9F;
 }
 
 // One conversion through an open iconv descriptor, with the shift state
@@ -68,9 +124,35 @@ TextEncoding TextEncoding::forCodeset(std::string_view codeset) {
     encoding.cells_[code] =
         ascii ? std::string(1, static_cast<char>(code)) : "?";
   }
+  if (!plainCodesetName(codeset)) {
+    return encoding;
+  }
   const std::string name(codeset);
-  const iconv_t toTerminal = iconv_open(name.c_str(), "UTF-8");
+  // What each byte >= 128 means in the codeset, as UTF-8; "" where it
+  // means nothing on its own.
+  std::array<std::string, 256> meaning;
   const iconv_t fromTerminal = iconv_open("UTF-8", name.c_str());
+  if (fromTerminal != reinterpret_cast<iconv_t>(-1)) {
+    for (std::size_t byte = 0x80; byte < meaning.size(); ++byte) {
+      meaning[byte] =
+          convert(fromTerminal, std::string(1, static_cast<char>(byte)));
+      const std::string code = cp737FromUtf8(meaning[byte], '\0');
+      if (code.size() == 1 && static_cast<unsigned char>(code[0]) >= 0x80) {
+        encoding.input_[byte] = static_cast<unsigned char>(code[0]);
+      }
+    }
+    iconv_close(fromTerminal);
+  }
+  // A byte may be sent as part of a character when it is no control in the
+  // codeset: C0 and DEL never, 0x80..0x9F where the codeset makes them C1
+  // controls (ISO-8859-x) but not where they are letters (CP737, CP1253).
+  const auto showable = [&meaning](unsigned char byte) {
+    if (byte < 0x80) {
+      return byte >= 0x20 && byte != 0x7F;
+    }
+    return !meaning[byte].empty() && !isControlCharacter(meaning[byte]);
+  };
+  const iconv_t toTerminal = iconv_open(name.c_str(), "UTF-8");
   if (toTerminal != reinterpret_cast<iconv_t>(-1)) {
     for (std::size_t code = 0x80; code < encoding.cells_.size(); ++code) {
       std::string utf8;
@@ -78,23 +160,11 @@ TextEncoding TextEncoding::forCodeset(std::string_view codeset) {
       const std::string bytes = convert(toTerminal, utf8);
       // Only one showable byte per cell: anything longer would not fill
       // exactly one cell, or might carry control bytes.
-      if (bytes.size() == 1 &&
-          showableByte(static_cast<unsigned char>(bytes[0]))) {
+      if (bytes.size() == 1 && showable(static_cast<unsigned char>(bytes[0]))) {
         encoding.cells_[code] = bytes;
       }
     }
     iconv_close(toTerminal);
-  }
-  if (fromTerminal != reinterpret_cast<iconv_t>(-1)) {
-    for (std::size_t byte = 0x80; byte < encoding.input_.size(); ++byte) {
-      const std::string utf8 =
-          convert(fromTerminal, std::string(1, static_cast<char>(byte)));
-      const std::string code = cp737FromUtf8(utf8, '\0');
-      if (code.size() == 1 && static_cast<unsigned char>(code[0]) >= 0x80) {
-        encoding.input_[byte] = static_cast<unsigned char>(code[0]);
-      }
-    }
-    iconv_close(fromTerminal);
   }
   return encoding;
 }
@@ -111,6 +181,44 @@ std::optional<unsigned char> TextEncoding::cp737FromInputByte(
     return std::nullopt;
   }
   return input_[byte];
+}
+
+std::string chooseCodeset(const LocaleFacts& facts) {
+  const std::string utf8 = "UTF-8";
+  if (facts.localeSet) {
+    if (facts.codeset.empty() || namesAscii(facts.codeset)) {
+      return utf8;
+    }
+    return std::string(facts.codeset);
+  }
+  // The locale named is not installed: the first variable set is the one
+  // setlocale read, and its codeset is still what the user asked for.
+  for (const std::string_view name : {facts.lcAll, facts.lcCtype, facts.lang}) {
+    if (name.empty()) {
+      continue;
+    }
+    const std::string codeset(codesetOfLocaleName(name));
+    if (namesAscii(codeset) || !iconvKnows(codeset)) {
+      return utf8;
+    }
+    return codeset;
+  }
+  return utf8;
+}
+
+TextEncoding localeEncoding() {
+  const auto variable = [](const char* name) -> std::string_view {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+  };
+  LocaleFacts facts;
+  facts.localeSet = std::setlocale(LC_CTYPE, "") != nullptr;
+  const std::string codeset = nl_langinfo(CODESET);
+  facts.codeset = codeset;
+  facts.lcAll = variable("LC_ALL");
+  facts.lcCtype = variable("LC_CTYPE");
+  facts.lang = variable("LANG");
+  return TextEncoding::forCodeset(chooseCodeset(facts));
 }
 
 }  // namespace diarkes

@@ -9,9 +9,8 @@
 
 namespace diarkes {
 
-// The terminal's character encoding, from the locale (nl_langinfo(CODESET)
-// after setlocale(LC_ALL, "")): UTF-8, or a single-byte legacy encoding such
-// as ISO-8859-7 (any codeset iconv knows, mapped once at start).
+// The terminal's character encoding: UTF-8, or a single-byte legacy encoding
+// such as ISO-8859-7 or CP737 (any codeset iconv knows, mapped once at start).
 class TextEncoding {
  public:
   static TextEncoding utf8();
@@ -23,7 +22,8 @@ class TextEncoding {
 
   // The bytes that show a code page 737 code. A control code (below 32, or
   // 127) and a character the encoding lacks give the one-byte stand-in "?";
-  // the renderer settles control codes itself before it asks.
+  // so does a character whose byte the codeset itself calls a control (C1 in
+  // ISO-8859-x). The renderer settles control codes itself before it asks.
   std::string_view cellBytes(unsigned char cp737Code) const;
 
   // Single-byte encodings: the code page 737 code of an input byte >= 128,
@@ -39,5 +39,28 @@ class TextEncoding {
   // Code page 737 code of each input byte; 0 where the byte means nothing.
   std::array<unsigned char, 256> input_{};
 };
+
+// What the process's locale set-up saw, as plain values, so that the choice
+// of encoding can be made without installed locales.
+struct LocaleFacts {
+  bool localeSet = false;    // setlocale(LC_CTYPE, "") succeeded
+  std::string_view codeset;  // nl_langinfo(CODESET) after it
+  // The environment's LC_ALL, LC_CTYPE and LANG; "" when unset or empty.
+  std::string_view lcAll;
+  std::string_view lcCtype;
+  std::string_view lang;
+};
+
+// The codeset the terminal is written and read in:
+// - the locale's codeset when the locale was set and names more than ASCII;
+// - UTF-8 for the C and POSIX locales (ASCII says nothing of the terminal);
+// - when the locale could not be set (not installed): the codeset named
+//   after the dot of the first of LC_ALL, LC_CTYPE, LANG that is set, when
+//   iconv knows it, else UTF-8.
+std::string chooseCodeset(const LocaleFacts& facts);
+
+// Takes LC_CTYPE (and only it) from the environment and gives the encoding
+// chooseCodeset picks; the screen and every printed answer use it.
+TextEncoding localeEncoding();
 
 }  // namespace diarkes

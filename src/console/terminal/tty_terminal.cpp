@@ -1,7 +1,6 @@
 #include "console/terminal/tty_terminal.hpp"
 
 #include <fcntl.h>
-#include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -13,7 +12,6 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <clocale>
 #include <csignal>
 #include <cstring>
 #include <deque>
@@ -711,8 +709,7 @@ std::unique_ptr<Terminal> openTerminal(std::string& error) {
     error = "the terminal is already open";
     return nullptr;
   }
-  std::setlocale(LC_ALL, "");
-  TextEncoding encoding = TextEncoding::forCodeset(nl_langinfo(CODESET));
+  TextEncoding encoding = localeEncoding();
   TerminalCapabilities capabilities;
   if (!loadCapabilities(nullptr, STDOUT_FILENO, capabilities, error)) {
     return nullptr;

@@ -1,7 +1,10 @@
 #include "console/terminal/text_encoding.hpp"
 
 #include <gtest/gtest.h>
+#include <langinfo.h>
 
+#include <clocale>
+#include <cstdlib>
 #include <string>
 
 namespace diarkes {
@@ -83,23 +86,71 @@ TEST(TextEncoding, InputAndOutputAgree) {
 }
 
 // Whatever the codeset, a cell is one byte on a single-byte terminal and
-// never a control byte (C0, DEL, or C1, which 8-bit terminals obey).
+// never a control byte: not C0 or DEL, and not 0x80..0x9F where the codeset
+// makes them C1 controls, which 8-bit terminals obey.
 TEST(TextEncoding, CellsAreOneShowableByte) {
-  for (const char* codeset :
-       {"ISO-8859-7", "CP1253", "ANSI_X3.4-1968", "CP737", "ISO-2022-JP",
-        "UTF-16", "UTF-7", "EUC-JP", "no-such-codeset", ""}) {
-    const auto encoding = TextEncoding::forCodeset(codeset);
+  struct Case {
+    const char* codeset;
+    bool c1Controls;  // bytes 0x80..0x9F are C1 controls in it
+  };
+  const Case cases[] = {
+      {"ISO-8859-7", true},
+      {"ISO-8859-1", true},
+      {"CP1253", false},
+      {"CP737", false},
+      {"IBM869", false},
+      {"ANSI_X3.4-1968", false},
+      {"ISO-2022-JP", false},
+      {"UTF-16", false},
+      {"UTF-7", false},
+      {"EUC-JP", false},
+      {"no-such-codeset", false},
+      {"", false},
+      {"ISO-8859-7//TRANSLIT", true},
+  };
+  for (const auto& c : cases) {
+    const auto encoding = TextEncoding::forCodeset(c.codeset);
     for (int code = 0x20; code <= 0xFF; ++code) {
       if (code == 0x7F) {
         continue;
       }
       const auto bytes = encoding.cellBytes(static_cast<unsigned char>(code));
-      ASSERT_EQ(bytes.size(), 1u) << codeset << " code " << code;
+      ASSERT_EQ(bytes.size(), 1u) << c.codeset << " code " << code;
       const auto byte = static_cast<unsigned char>(bytes[0]);
       EXPECT_TRUE(byte >= 0x20 && byte != 0x7F &&
-                  !(byte >= 0x80 && byte <= 0x9F))
-          << codeset << " code " << code << " byte " << int{byte};
+                  !(c.c1Controls && byte >= 0x80 && byte <= 0x9F))
+          << c.codeset << " code " << code << " byte " << int{byte};
     }
+  }
+}
+
+// Code page 737 as the locale's codeset is the cells' own bytes, both ways,
+// 0x80..0x9F (Α to Ω and α to θ) included.
+TEST(TextEncoding, Cp737IsTheCellsOwnBytes) {
+  const auto cp737 = TextEncoding::forCodeset("CP737");
+  for (int code = 0x80; code <= 0xFF; ++code) {
+    const auto byte = static_cast<unsigned char>(code);
+    EXPECT_EQ(cp737.cellBytes(byte), std::string(1, static_cast<char>(byte)))
+        << "code " << code;
+    EXPECT_EQ(cp737.cp737FromInputByte(byte), byte) << "byte " << code;
+  }
+}
+
+// IBM869 puts accented letters in 0x80..0x9F; they are letters there.
+TEST(TextEncoding, Ibm869KeepsItsLettersBelowA0) {
+  const auto ibm869 = TextEncoding::forCodeset("IBM869");
+  const CellCase cases[] = {
+      {0xE1, "\x9B"},  // ά
+      {0xE2, "\x9D"},  // έ
+      {0xE5, "\x9F"},  // ί
+      {0xEA, "\x86"},  // Ά
+      {0x80, "\xA4"},  // Α
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ibm869.cellBytes(c.code), c.bytes) << "code " << int{c.code};
+    EXPECT_EQ(ibm869.cp737FromInputByte(static_cast<unsigned char>(c.bytes[0])),
+              c.code)
+        << "code " << int{c.code};
   }
 }
 
@@ -109,6 +160,114 @@ TEST(TextEncoding, UnknownCodesetFallsBackToAscii) {
   EXPECT_EQ(unknown.cellBytes('z'), "z");
   EXPECT_EQ(unknown.cellBytes(0x80), "?");
   EXPECT_EQ(unknown.cp737FromInputByte(0xC1), std::nullopt);
+}
+
+// The choice of codeset from what the locale set-up saw. "installed" rows
+// are what setlocale and nl_langinfo give when the locale exists; the others
+// are a failed setlocale, after which the codeset is the C locale's.
+TEST(ChooseCodeset, FollowsTheLocaleOrTheNameItGives) {
+  struct Case {
+    const char* what;
+    LocaleFacts facts;
+    const char* codeset;
+  };
+  constexpr const char* ascii = "ANSI_X3.4-1968";
+  const Case cases[] = {
+      {"C", {true, ascii, "C", "", ""}, "UTF-8"},
+      {"POSIX", {true, ascii, "", "", "POSIX"}, "UTF-8"},
+      {"nothing set", {true, ascii, "", "", ""}, "UTF-8"},
+      {"C.UTF-8", {true, "UTF-8", "C.UTF-8", "", ""}, "UTF-8"},
+      {"el_GR.UTF-8 installed",
+       {true, "UTF-8", "", "", "el_GR.UTF-8"},
+       "UTF-8"},
+      {"el_GR.UTF-8 not installed",
+       {false, ascii, "el_GR.UTF-8", "", ""},
+       "UTF-8"},
+      {"el_GR.ISO-8859-7 installed",
+       {true, "ISO-8859-7", "el_GR.ISO-8859-7", "", ""},
+       "ISO-8859-7"},
+      {"el_GR.ISO-8859-7 not installed",
+       {false, ascii, "", "", "el_GR.ISO-8859-7"},
+       "ISO-8859-7"},
+      {"en_US.ISO-8859-1 installed",
+       {true, "ISO-8859-1", "", "", "en_US.ISO-8859-1"},
+       "ISO-8859-1"},
+      {"en_US.ISO-8859-1 not installed",
+       {false, ascii, "", "en_US.ISO-8859-1", ""},
+       "ISO-8859-1"},
+      {"el_GR.CP737 not installed",
+       {false, ascii, "el_GR.CP737", "", ""},
+       "CP737"},
+      {"modifier after the codeset",
+       {false, ascii, "el_GR.ISO-8859-7@euro", "", ""},
+       "ISO-8859-7"},
+      {"nonsense without a dot", {false, ascii, "nonsense", "", ""}, "UTF-8"},
+      {"nonsense codeset", {false, ascii, "xx_YY.nonsense", "", ""}, "UTF-8"},
+      {"empty codeset", {false, ascii, "el_GR.", "", ""}, "UTF-8"},
+      {"conversion options",
+       {false, ascii, "el_GR.ISO-8859-7//TRANSLIT", "", ""},
+       "UTF-8"},
+      {"ASCII named", {false, ascii, "en_US.US-ASCII", "", ""}, "UTF-8"},
+      {"LC_ALL before LC_CTYPE and LANG",
+       {false, ascii, "el_GR.ISO-8859-7", "en_US.ISO-8859-1", "C.UTF-8"},
+       "ISO-8859-7"},
+      {"LC_CTYPE before LANG",
+       {false, ascii, "", "en_US.ISO-8859-1", "el_GR.ISO-8859-7"},
+       "ISO-8859-1"},
+      {"the first set decides, even when it names nothing",
+       {false, ascii, "", "nonsense", "el_GR.ISO-8859-7"},
+       "UTF-8"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(chooseCodeset(c.facts), c.codeset) << c.what;
+  }
+}
+
+// The same choice through the real setlocale, with LOCPATH pointing at a
+// folder of locales the test build made, or at none, for a locale that is
+// not installed.
+class LocaleEncoding : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG", "LOCPATH"}) {
+      unsetenv(name);
+    }
+    std::setlocale(LC_ALL, "C");
+  }
+  static void set(const char* name, const char* value) {
+    setenv(name, value, 1);
+  }
+};
+
+TEST_F(LocaleEncoding, CLocaleMeansUtf8) {
+  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    unsetenv(name);
+  }
+  EXPECT_TRUE(localeEncoding().isUtf8());
+  set("LANG", "POSIX");
+  EXPECT_TRUE(localeEncoding().isUtf8());
+}
+
+TEST_F(LocaleEncoding, LocaleNotInstalled) {
+  set("LOCPATH", "/nonexistent");
+  set("LC_ALL", "el_GR.UTF-8");
+  EXPECT_TRUE(localeEncoding().isUtf8());
+  set("LC_ALL", "el_GR.ISO-8859-7");
+  const auto greek = localeEncoding();
+  EXPECT_FALSE(greek.isUtf8());
+  EXPECT_EQ(greek.cellBytes(0x80), "\xC1");  // Α
+}
+
+TEST_F(LocaleEncoding, InstalledLegacyLocaleAndOnlyItsCharacterType) {
+  set("LOCPATH", DIARKES_TEST_LOCALES);
+  set("LC_ALL", "el_GR.ISO-8859-7");
+  const auto greek = localeEncoding();
+  EXPECT_STREQ(nl_langinfo(CODESET), "ISO-8859-7");  // really installed
+  EXPECT_EQ(greek.cellBytes(0x80), "\xC1");          // Α
+  EXPECT_EQ(greek.cp737FromInputByte(0xC1), 0x80);
+  // Only the character type is taken from the environment.
+  EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+  EXPECT_STREQ(std::setlocale(LC_TIME, nullptr), "C");
 }
 
 }  // namespace
