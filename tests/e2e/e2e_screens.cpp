@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdio>
 #include <sstream>
 
 #include "e2e_config.hpp"
+#include "support/golden_screen.hpp"
 
 namespace diarkes::e2e {
 
@@ -31,164 +31,53 @@ std::vector<std::string> characters(const std::string& text) {
   return out;
 }
 
-std::string blanks(int n) { return std::string(static_cast<size_t>(n), ' '); }
-
-std::string hyphens() { return std::string(78, '-'); }
-
 // A text placed from the given column of an otherwise blank row.
 std::string at(int column, const std::string& text) {
-  return blanks(column - 1) + text;
+  return std::string(static_cast<size_t>(column - 1), ' ') + text;
 }
 
-const char* const weekdayHeader = "Κυ Δε Τρ Τε Πέ Πα Σά";
+ExpectedScreen fromGolden(std::string_view name) {
+  diarkes::testing::GoldenScreen golden =
+      diarkes::testing::readGoldenScreen(name);
+  ExpectedScreen screen;
+  screen.rows = std::move(golden.rows);
+  screen.cursorRow = golden.cursorRow;
+  screen.cursorColumn = golden.cursorColumn;
+  screen.cursorVisible = golden.cursorVisible;
+  return screen;
+}
 
 }  // namespace
 
-std::string weekRow(std::array<int, 7> days) {
-  std::string row = blanks(80);
-  for (int w = 1; w <= 7; ++w) {
-    int day = days[static_cast<size_t>(w - 1)];
-    if (day == 0) continue;
-    char field[16];
-    std::snprintf(field, sizeof field, "%2d", day);
-    row.replace(static_cast<size_t>(3 * w + 25), 2, field);
-  }
-  return row;
-}
-
 ExpectedScreen startScreen() {
+  // The golden screen holds the screen tests' credit and contact lines; the
+  // program under test shows those it was built with, the credit centred.
+  ExpectedScreen s = fromGolden("start_screen");
   std::string credit = config::creditText;
   int creditColumn = (80 - utf8Length(credit)) / 2;
   if (creditColumn < 1) creditColumn = 1;
-  ExpectedScreen s;
-  s.rows.resize(19);
-  s.rows[8] =
-      at(8, "Πρόγραμμα για να βρίσκουμε την ημέρα για οποιαδήποτε ημερομηνία");
-  s.rows[9] = at(25, "από 1/1/0001 μέχρι 31/12/2599");
   s.rows[15] = credit.empty() ? "" : at(creditColumn, credit);
   s.rows[16] = at(26, config::contactText);
-  s.rows[18] = at(25, "Πατήστε <ΕΝΤΕΡ> για συνέχιση ");
-  s.cursorRow = 19;
-  s.cursorColumn = 54;
-  s.cursorVisible = true;
   return s;
 }
 
 ExpectedScreen notesWithMonthPrompt(const std::string& typed) {
-  ExpectedScreen s;
-  s.rows = {
-      notesTitle,
-      std::string(57, '-') + " ΟΚΤΩΒΡΙΟΣ 1582",
-      "Η Γρηγοριανή μεταρρύθμιση έγινε το έτος 1582 με τον       Κυ Δε Τρ Τε "
-      "Πέ Πα Σά",
-      "εξής τρόπο: η επομένη της 4ης Οκτωβρίου ονομάσθηκε            1  2  3  "
-      "4 15 16",
-      "15η Οκτωβρίου. Ο μήνας Οκτώβριος του 1582 λοιπόν          17 18 19 20 "
-      "21 22 23",
-      "περιείχε 21 ημέρες. Το ημερολόγιο του μήνα φαίνεται       24 25 26 27 "
-      "28 29 30",
-      "δεξιά.                                                    31",
-      hyphens(),
-      at(59, "ΦΕΒΡΟΥΑΡΙΟΣ 1923"),
-      "Το Γρηγοριανό ημερολόγιο εισήχθη στην Ελληνική            Κυ Δε Τρ Τε "
-      "Πέ Πα Σά",
-      "Πολιτεία το Φεβρουάριο του 1923 ως εξής: Η επομένη                  1  "
-      "2  3  4",
-      "της 15ης Φεβρουαρίου ονομάσθηκε 1η Μαρτίου. Ο μήνας        5  6  7  8  "
-      "9 10 11",
-      "αυτός λοιπόν περιείχε 15 ημέρες.                          12 13 14 15 "
-      "-- -- --",
-      hyphens(),
-      at(59, "ΜΑΡΤΙΟΣ 1924"),
-      "Στην Εκκλησία της Ελλάδος το Γρηγοριανό ημερολόγιο        Κυ Δε Τρ Τε "
-      "Πέ Πα Σά",
-      "εισήχθη το Μάρτιο του 1924: η επομένη της 9ης Μαρτίου                  "
-      "   1  2",
-      "ονομάσθηκε 23η Μαρτίου. Ο μήνας αυτός λοιπόν περιείχε      3  4  5  6  "
-      "7  8  9",
-      "18 ημέρες. Το ημερολόγιο αυτού του μήνα φαίνεται δεξιά.   23 24 25 26 "
-      "27 28 29",
-      at(59, "30 31"),
-      std::string(monthPrompt) + typed,
-  };
+  // The golden screen has both prompts answered; here the month prompt
+  // waits with what has been typed so far.
+  ExpectedScreen s = fromGolden("notes_with_prompts");
+  s.rows.resize(20);
+  s.rows.push_back(std::string(monthPrompt) + typed);
   s.cursorRow = 21;
   s.cursorColumn = 27 + utf8Length(typed);
   s.cursorVisible = true;
   return s;
 }
 
-ExpectedScreen march1924View() {
-  const std::string name = "ΜΑΡΤΙΟΣ     ";
-  ExpectedScreen s;
-  s.rows = {
-      name + "1924 ΙΟΥΛΙΑΝΟΥ ΗΜΕΡΟΛΟΓΙΟΥ",
-      at(29, weekdayHeader),
-      weekRow({0, 0, 0, 0, 0, 1, 2}),
-      weekRow({3, 4, 5, 6, 7, 8, 9}),
-      weekRow({10, 11, 12, 13, 14, 15, 16}),
-      weekRow({17, 18, 19, 20, 21, 22, 23}),
-      weekRow({24, 25, 26, 27, 28, 29, 30}),
-      weekRow({31, 0, 0, 0, 0, 0, 0}),
-      hyphens(),
-      name + "1924 ΓΡΗΓΟΡΙΑΝΟΥ ΗΜΕΡΟΛΟΓΙΟΥ",
-      at(29, weekdayHeader),
-      weekRow({0, 0, 0, 0, 0, 0, 1}),
-      weekRow({2, 3, 4, 5, 6, 7, 8}),
-      weekRow({9, 10, 11, 12, 13, 14, 15}),
-      weekRow({16, 17, 18, 19, 20, 21, 22}),
-      weekRow({23, 24, 25, 26, 27, 28, 29}),
-      weekRow({30, 31, 0, 0, 0, 0, 0}),
-      hyphens(),
-      "Ημερομηνία Γρηγορ. Ημερολογίου = Ημερομηνία Ιουλιανού Ημερολογίου ΣΥΝ "
-      "13",
-      hyphens(),
-      "Επόμενος μήνας με +",
-      "Προηγούμενος   με -",
-      menuLast,
-  };
-  s.cursorRow = 23;
-  s.cursorColumn = 23;
-  s.cursorVisible = false;
-  return s;
-}
+ExpectedScreen march1924View() { return fromGolden("march_1924"); }
 
-// April 1924: the 1st is a Monday in the Julian calendar (it is 14 April
-// in the Gregorian one) and a Tuesday in the Gregorian calendar; five week
-// rows in each block.
-ExpectedScreen april1924View() {
-  const std::string header = std::string(28, ' ') + "Κυ Δε Τρ Τε Πέ Πα Σά";
-  const std::string hyphens(78, '-');
-  ExpectedScreen s;
-  s.rows = {
-      "ΑΠΡΙΛΙΟΣ    1924 ΙΟΥΛΙΑΝΟΥ ΗΜΕΡΟΛΟΓΙΟΥ",
-      header,
-      weekRow({0, 1, 2, 3, 4, 5, 6}),
-      weekRow({7, 8, 9, 10, 11, 12, 13}),
-      weekRow({14, 15, 16, 17, 18, 19, 20}),
-      weekRow({21, 22, 23, 24, 25, 26, 27}),
-      weekRow({28, 29, 30, 0, 0, 0, 0}),
-      hyphens,
-      "",
-      "ΑΠΡΙΛΙΟΣ    1924 ΓΡΗΓΟΡΙΑΝΟΥ ΗΜΕΡΟΛΟΓΙΟΥ",
-      header,
-      weekRow({0, 0, 1, 2, 3, 4, 5}),
-      weekRow({6, 7, 8, 9, 10, 11, 12}),
-      weekRow({13, 14, 15, 16, 17, 18, 19}),
-      weekRow({20, 21, 22, 23, 24, 25, 26}),
-      weekRow({27, 28, 29, 30, 0, 0, 0}),
-      hyphens,
-      "",
-      "Ημερομηνία Γρηγορ. Ημερολογίου = Ημερομηνία Ιουλιανού Ημερολογίου ΣΥΝ "
-      "13",
-      hyphens,
-      "Επόμενος μήνας με +",
-      "Προηγούμενος   με -",
-      menuLast,
-  };
-  s.cursorRow = 23;
-  s.cursorColumn = 23;
-  return s;
-}
+// April 1924: the 1st is a Monday in the Julian calendar and a Tuesday in
+// the Gregorian one; five week rows in each block.
+ExpectedScreen april1924View() { return fromGolden("april_1924"); }
 
 std::string compareScreen(const PtySession& session,
                           const ExpectedScreen& expected,

@@ -1,8 +1,7 @@
-// The screens a user must see, written out cell by cell from the calendar's
-// own layout rules, and the steps that lead a session to them.
+// The screens a user must see, read from the golden screens that the screen
+// tests hold the screen model to, and the steps that lead a session to them.
 #pragma once
 
-#include <array>
 #include <string>
 #include <vector>
 
@@ -36,10 +35,6 @@ ExpectedScreen notesWithMonthPrompt(const std::string& typed = "");
 // The month view of March 1924, and of April 1924 that "+" leads to.
 ExpectedScreen march1924View();
 ExpectedScreen april1924View();
-
-// A week row of a month block: the day under each weekday from Sunday to
-// Saturday (0 for an empty cell), right-aligned in columns 3w+26 and 3w+27.
-std::string weekRow(std::array<int, 7> days);
 
 // "" when the session's window shows the screen in its top-left corner with
 // every other cell blank and the cursor as given (its place only when it is

@@ -15,12 +15,25 @@ RunEnded viewOf(int month, int year) {
   return runProgram(terminal);
 }
 
-TEST(MonthView, March1924FillsRows1To23) {
-  EXPECT_SCREEN(goldenScreen("march_1924"), viewOf(3, 1924).screen);
-}
+// The views the end-to-end tests also compare the real terminal with.
+struct GoldenView {
+  const char* golden;
+  int month;
+  int year;
+};
 
-TEST(MonthView, May1000HasTheReformMessage) {
-  EXPECT_SCREEN(goldenScreen("may_1000"), viewOf(5, 1000).screen);
+const GoldenView goldenViews[] = {
+    {"march_1924", 3, 1924},  // rows 1 to 23 filled, six week rows
+    {"april_1924", 4, 1924},  // five week rows, a blank row after each block
+    {"may_1000", 5, 1000},    // before the reform: the reform message
+};
+
+TEST(MonthView, MatchesItsGoldenScreen) {
+  for (const GoldenView& view : goldenViews) {
+    SCOPED_TRACE(view.golden);
+    EXPECT_SCREEN(goldenScreen(view.golden),
+                  viewOf(view.month, view.year).screen);
+  }
 }
 
 // Views written from week tables: the day under each weekday, Sunday

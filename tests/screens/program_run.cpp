@@ -1,11 +1,10 @@
 #include "program_run.hpp"
 
 #include <cstdio>
-#include <fstream>
 #include <sstream>
-#include <stdexcept>
 
 #include "support/calendar_oracle.hpp"
+#include "support/golden_screen.hpp"
 #include "support/screen_text.hpp"
 
 namespace diarkes::testing {
@@ -53,34 +52,9 @@ ScriptedTerminal& enterMonth(ScriptedTerminal& terminal, int month, int year) {
 }
 
 ScreenModel goldenScreen(std::string_view name) {
-  const std::string path =
-      std::string(DIARKES_GOLDEN_DIR) + "/" + std::string(name) + ".txt";
-  std::ifstream file(path);
-  if (!file) {
-    throw std::runtime_error("no golden file " + path);
-  }
-  std::string cursorLine;
-  std::getline(file, cursorLine);
-  int row = 0;
-  int column = 0;
-  char mark[16] = {};
-  if (std::sscanf(cursorLine.c_str(), "cursor %d,%d %15s", &row, &column,
-                  mark) != 3) {
-    throw std::runtime_error("bad cursor line in " + path);
-  }
-  std::vector<std::string> rows;
-  for (std::string line; std::getline(file, line);) {
-    const auto first = line.find('|');
-    const auto last = line.rfind('|');
-    if (first == std::string::npos || last == first) {
-      throw std::runtime_error("bad row in " + path + ": " + line);
-    }
-    rows.push_back(line.substr(first + 1, last - first - 1));
-  }
-  if (rows.size() != screenRows) {
-    throw std::runtime_error("golden file " + path + " needs 25 rows");
-  }
-  return screenFromRows(rows, row, column, std::string(mark) == "visible");
+  const GoldenScreen golden = readGoldenScreen(name);
+  return screenFromRows(golden.rows, golden.cursorRow, golden.cursorColumn,
+                        golden.cursorVisible);
 }
 
 std::string weekRowText(const Week& week) {

@@ -1,0 +1,24 @@
+// The golden screens of tests/screens/golden/: what the user must see,
+// written out once as text and read by the screen tests (against the
+// screen model) and the end-to-end tests (against the terminal emulator).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace diarkes::testing {
+
+struct GoldenScreen {
+  std::vector<std::string> rows;  // 25 rows of 80 cells in UTF-8
+  int cursorRow = 1;
+  int cursorColumn = 1;
+  bool cursorVisible = false;
+};
+
+// tests/screens/golden/<name>.txt: a first line "cursor R,C visible|hidden"
+// (a " wrap" after it is the model's own state, not read here), then 25 rows
+// "NN|<80 cells>|". Throws when the file is missing or malformed.
+GoldenScreen readGoldenScreen(std::string_view name);
+
+}  // namespace diarkes::testing
