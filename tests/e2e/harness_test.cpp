@@ -130,7 +130,7 @@ TEST(PtyHarness, ModesLeftChangedAreReported) {
 
 TEST(PtyHarness, ConvertsIso88597OutputForTheEmulator) {
   SpawnOptions options = shell("printf '\\341\\342\\334 \\201'; read -r x");
-  options.outputIso88597 = true;
+  options.outputCodeset = "ISO-8859-7";
   PtySession session(options);
   ASSERT_TRUE(session.waitForText("αβά"));
   EXPECT_EQ(session.cell(1, 5).text, "\xEF\xBF\xBD");  // a C1 byte shows

@@ -53,8 +53,10 @@ class TerminalsAndLocales
     SpawnOptions o;
     o.term = std::get<0>(GetParam()).term;
     o.locale = std::get<1>(GetParam()).name;
-    o.outputIso88597 = std::get<1>(GetParam()).iso88597;
-    if (o.outputIso88597) o.localePath = config::localePath;
+    if (std::get<1>(GetParam()).iso88597) {
+      o.outputCodeset = "ISO-8859-7";
+      o.localePath = config::localePath;
+    }
     return o;
   }
   // Greek letters as the terminal sends them in this locale.

@@ -55,35 +55,33 @@ void setNonBlocking(int fd) {
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
 }
 
-// ISO-8859-7 byte -> UTF-8, built from iconv; C1 controls and unassigned
-// bytes become U+FFFD so that they show on the screen.
-const std::array<std::string, 256>& iso88597Table() {
-  static const std::array<std::string, 256> table = [] {
-    std::array<std::string, 256> t;
-    iconv_t cd = ::iconv_open("UTF-8", "ISO-8859-7");
-    if (cd == reinterpret_cast<iconv_t>(-1)) fail("iconv_open ISO-8859-7");
-    for (int b = 0; b < 256; ++b) {
-      if (b < 0x80) {
-        t[b] = std::string(1, static_cast<char>(b));
-        continue;
-      }
-      char in = static_cast<char>(b);
-      char out[8];
-      char* inp = &in;
-      char* outp = out;
-      size_t inLeft = 1, outLeft = sizeof out;
-      ::iconv(cd, nullptr, nullptr, nullptr, nullptr);
-      if (b < 0xA0 || ::iconv(cd, &inp, &inLeft, &outp, &outLeft) ==
-                          static_cast<size_t>(-1)) {
-        t[b] = "\xEF\xBF\xBD";
-      } else {
-        t[b] = std::string(out, static_cast<size_t>(outp - out));
-      }
+// Byte of a single-byte codeset -> UTF-8, built from iconv; C1 controls and
+// bytes the codeset does not assign become U+FFFD so that they show on the
+// screen.
+std::vector<std::string> outputTableFor(const std::string& codeset) {
+  std::vector<std::string> t(256);
+  iconv_t cd = ::iconv_open("UTF-8", codeset.c_str());
+  if (cd == reinterpret_cast<iconv_t>(-1)) fail("iconv_open");
+  for (int b = 0; b < 256; ++b) {
+    if (b < 0x80) {
+      t[b] = std::string(1, static_cast<char>(b));
+      continue;
     }
-    ::iconv_close(cd);
-    return t;
-  }();
-  return table;
+    char in = static_cast<char>(b);
+    char out[8];
+    char* inp = &in;
+    char* outp = out;
+    size_t inLeft = 1, outLeft = sizeof out;
+    ::iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    const bool converted =
+        ::iconv(cd, &inp, &inLeft, &outp, &outLeft) != static_cast<size_t>(-1);
+    const std::string text(out, static_cast<size_t>(outp - out));
+    const bool c1 = text.size() == 2 && text[0] == '\xC2' &&
+                    static_cast<unsigned char>(text[1]) <= 0x9F;
+    t[b] = converted && !c1 ? text : "\xEF\xBF\xBD";
+  }
+  ::iconv_close(cd);
+  return t;
 }
 
 }  // namespace
@@ -93,8 +91,10 @@ std::vector<std::string> environmentFor(const SpawnOptions& options) {
   env.push_back("PATH=/usr/bin:/bin");
   env.push_back("HOME=/");
   if (!options.term.empty()) env.push_back("TERM=" + options.term);
-  env.push_back("LANG=" + options.locale);
-  env.push_back("LC_ALL=" + options.locale);
+  if (!options.locale.empty()) {
+    env.push_back("LANG=" + options.locale);
+    env.push_back("LC_ALL=" + options.locale);
+  }
   if (!options.localePath.empty()) {
     env.push_back("LOCPATH=" + options.localePath);
   }
@@ -175,7 +175,9 @@ PseudoTerminal openPseudoTerminal(int rows, int columns) {
 }
 
 PtySession::PtySession(const SpawnOptions& options)
-    : iso88597_(options.outputIso88597),
+    : outputTable_(options.outputCodeset.empty()
+                       ? std::vector<std::string>()
+                       : outputTableFor(options.outputCodeset)),
       screen_(options.rows, options.columns) {
   PseudoTerminal terminal = openPseudoTerminal(options.rows, options.columns);
   master_ = terminal.master;
@@ -242,14 +244,13 @@ PtySession::~PtySession() {
 void PtySession::feed(const char* bytes, size_t length) {
   output_.append(bytes, length);
   lastOutput_ = Clock::now();
-  if (!iso88597_) {
+  if (outputTable_.empty()) {
     screen_.feed(std::string_view(bytes, length));
     return;
   }
-  const auto& table = iso88597Table();
   std::string converted;
   for (size_t i = 0; i < length; ++i) {
-    converted += table[static_cast<unsigned char>(bytes[i])];
+    converted += outputTable_[static_cast<unsigned char>(bytes[i])];
   }
   screen_.feed(converted);
 }

@@ -34,11 +34,11 @@ struct SpawnOptions {
   int rows = 25;
   int columns = 80;
   std::string term = "xterm-256color";  // empty: TERM is not set
-  std::string locale = "C.UTF-8";       // LANG and LC_ALL
+  std::string locale = "C.UTF-8";       // LANG and LC_ALL; "": neither set
   std::string localePath;               // LOCPATH when not empty
-  // The program writes ISO-8859-7: its output is converted before the
-  // emulator sees it.
-  bool outputIso88597 = false;
+  // The single-byte codeset the program writes (such as ISO-8859-7); its
+  // output is converted to UTF-8 before the emulator sees it. "": UTF-8.
+  std::string outputCodeset;
   // The terminal's interrupt character (stty intr); 0 keeps Ctrl+C.
   unsigned char interruptCharacter = 0;
   // The terminal in raw mode before the program starts (for a program such
@@ -150,7 +150,8 @@ class PtySession {
   pid_t pid_ = -1;
   bool stopped_ = false;
   std::optional<ExitStatus> status_;
-  bool iso88597_ = false;
+  // UTF-8 of each output byte, when the output is converted.
+  std::vector<std::string> outputTable_;
   std::string eventBuffer_;
 
   VtermScreen screen_;
