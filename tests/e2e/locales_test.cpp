@@ -66,24 +66,22 @@ std::string cp737AsUtf8(const std::string& bytes) {
   return out;
 }
 
-// The month printed by the program, in the given environment.
-ChildRun printMonth(const std::vector<std::string>& environment, int month,
-                    int year, const std::string& stdoutPath = "") {
+// A printed answer of the program, in the given environment.
+ChildRun printAnswer(const std::vector<std::string>& environment,
+                     const std::vector<std::string>& arguments,
+                     const std::string& stdoutPath = "") {
   ChildOptions options;
-  options.command = {config::diarkesBinary, std::to_string(month),
-                     std::to_string(year)};
+  options.command = {config::diarkesBinary};
+  options.command.insert(options.command.end(), arguments.begin(),
+                         arguments.end());
   options.environment = environment;
   options.stdoutPath = stdoutPath;
   return runChild(options);
 }
 
-// The reference: the same month in a UTF-8 locale that every system has.
-std::string utf8Month(int month, int year) {
-  const ChildRun run =
-      printMonth({"PATH=/usr/bin:/bin", "LC_ALL=C.UTF-8"}, month, year);
-  EXPECT_TRUE(run.status.exited && run.status.code == 0);
-  EXPECT_NE(run.out.find("ΜΑΡΤΙΟΣ"), std::string::npos) << run.out;
-  return run.out;
+// The reference: the same answer in a UTF-8 locale that every system has.
+ChildRun utf8Answer(const std::vector<std::string>& arguments) {
+  return printAnswer({"PATH=/usr/bin:/bin", "LC_ALL=C.UTF-8"}, arguments);
 }
 
 class Utf8Locales : public ::testing::TestWithParam<LocaleSetting> {};
@@ -97,12 +95,26 @@ TEST_P(Utf8Locales, StartScreenInGreek) {
   ASSERT_EQ(waitForScreen(session, startScreen()), "");
 }
 
-TEST_P(Utf8Locales, PrintedMonthInGreekUtf8) {
-  const ChildRun run = printMonth(environmentOf(GetParam()), 3, 1924);
-  ASSERT_TRUE(run.status.exited && run.status.code == 0)
-      << run.status.describe() << run.err;
-  EXPECT_EQ(run.out.find('?'), std::string::npos) << run.out;
-  EXPECT_EQ(run.out, utf8Month(3, 1924));
+// Every printed form, on standard output and standard error: the month, a
+// date, Easter, the help and an error.
+TEST_P(Utf8Locales, PrintedAnswersInGreekUtf8) {
+  const std::vector<std::string> forms[] = {
+      {"3", "1924"}, {"--date", "1924-03-10"}, {"--easter", "2027"},
+      {"--help"},    {"13", "1924"},
+  };
+  for (const auto& arguments : forms) {
+    const std::string form = arguments[0];
+    const ChildRun run = printAnswer(environmentOf(GetParam()), arguments);
+    const ChildRun reference = utf8Answer(arguments);
+    ASSERT_TRUE(run.status.exited) << form << ": " << run.status.describe();
+    EXPECT_EQ(run.status.code, reference.status.code) << form;
+    EXPECT_EQ(run.out + run.err, reference.out + reference.err) << form;
+    EXPECT_EQ((run.out + run.err).find('?'), std::string::npos) << form;
+    // Greek letters in UTF-8: the two-byte forms of U+0391..U+03CE.
+    EXPECT_TRUE((run.out + run.err).find("\xCE") != std::string::npos ||
+                (run.out + run.err).find("\xCF") != std::string::npos)
+        << form;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(All, Utf8Locales, ::testing::ValuesIn(utf8Settings),
@@ -139,9 +151,9 @@ TEST(Cp737Locale, PrintedMonthToAFile) {
       std::filesystem::temp_directory_path() /
       ("diarkes-cp737-" + std::to_string(::getpid()) + ".txt");
   const ChildRun run =
-      printMonth({"PATH=/usr/bin:/bin", "LC_ALL=el_GR.CP737",
-                  std::string("LOCPATH=") + config::localePath},
-                 3, 2000, file.string());
+      printAnswer({"PATH=/usr/bin:/bin", "LC_ALL=el_GR.CP737",
+                   std::string("LOCPATH=") + config::localePath},
+                  {"3", "2000"}, file.string());
   ASSERT_TRUE(run.status.exited && run.status.code == 0)
       << run.status.describe() << run.err;
   std::ifstream in(file, std::ios::binary);
@@ -150,7 +162,9 @@ TEST(Cp737Locale, PrintedMonthToAFile) {
   std::filesystem::remove(file);
   EXPECT_EQ(bytes.find('?'), std::string::npos);
   // The file read as code page 737 is the month as a UTF-8 locale prints it.
-  EXPECT_EQ(cp737AsUtf8(bytes), utf8Month(3, 2000));
+  const ChildRun reference = utf8Answer({"3", "2000"});
+  EXPECT_NE(reference.out.find("ΜΑΡΤΙΟΣ"), std::string::npos);
+  EXPECT_EQ(cp737AsUtf8(bytes), reference.out);
 }
 
 }  // namespace
