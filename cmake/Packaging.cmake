@@ -54,6 +54,14 @@ add_custom_target(diarkes_dist ALL DEPENDS ${diarkes_compressed})
 add_dependencies(diarkes diarkes_dist)
 
 install(TARGETS diarkes RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# A stripped install (cmake --install --strip, and so the package) also drops
+# the compilers' version strings, as Debian's own stripping does.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment
+      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/diarkes\"
+      COMMAND_ERROR_IS_FATAL ANY)
+  endif()")
 install(FILES ${diarkes_dist}/man/diarkes.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 # man looks here for the pages of every Greek locale (el_GR, el_CY).

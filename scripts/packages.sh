@@ -4,8 +4,9 @@
 run_packages=(build-essential cmake libncurses-dev)
 # To build and run every test: GoogleTest, the libvterm terminal emulator
 # for the end-to-end tests, localedef for the ISO-8859-7 locale, man for the
-# manual page check and dpkg-dev for the Debian package.
-test_packages=("${run_packages[@]}" googletest libgtest-dev libgmock-dev libvterm-dev locales man-db dpkg-dev file)
+# manual page checks, dpkg-dev and lintian for the Debian package and its
+# check, binutils' readelf for the hardening check.
+test_packages=("${run_packages[@]}" googletest libgtest-dev libgmock-dev libvterm-dev locales man-db dpkg-dev file lintian binutils)
 # To build and run the fuzz targets.
 fuzz_packages=("${run_packages[@]}" clang libclang-rt-14-dev)
 # To build and run the benchmarks and their comparisons.
