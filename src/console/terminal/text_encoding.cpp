@@ -198,7 +198,8 @@ std::string chooseCodeset(const LocaleFacts& facts) {
       continue;
     }
     const std::string codeset(codesetOfLocaleName(name));
-    if (namesAscii(codeset) || !iconvKnows(codeset)) {
+    // UTF-8 needs no iconv, which would load its module list to say so.
+    if (namesUtf8(codeset) || namesAscii(codeset) || !iconvKnows(codeset)) {
       return utf8;
     }
     return codeset;
