@@ -21,6 +21,11 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ $(field Version) == "$version" ]] || fail "Version: $(field Version)"
 [[ $(field Section) == utils ]] || fail "Section: $(field Section)"
 [[ -n $(field Maintainer) ]] || fail "no Maintainer"
+# The long description is one paragraph of plain text: no "." line between
+# paragraphs, and no line that starts with a list separator.
+description=$(field Description | tail -n +2)
+[[ -n $description ]] || fail "no long description"
+grep -qE '^ *[.;]' <<<"$description" && fail "the description is not one plain paragraph:"$'\n'"$description"
 # The package names of Depends, one a line, without version constraints.
 depends=$(field Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//')
 # Every shared library the binary loads must come from a package that

@@ -44,6 +44,13 @@ expectNoWarnings "$english" C
 expectNoWarnings "$english" C.UTF-8
 expectNoWarnings "$greek" C.UTF-8
 
+# man finds the Greek page for a Greek locale and the English one otherwise.
+for language in el:"$greek" C:"$english" en_US:"$english"; do
+  found=$(MANPATH=$work/prefix/share/man man -L "${language%%:*}" -w diarkes 2>&1) ||
+    fail "man -L ${language%%:*} -w diarkes: $found"
+  [[ $found == "${language#*:}" ]] || fail "man -L ${language%%:*} finds $found"
+done
+
 # render PAGE: the page as text, without the overstrikes of bold, and with
 # the Greek letters with oxia that groff writes for those with tonos turned
 # back into the ones typed in the page, all on one line so that a phrase
