@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
 # The English and the Greek manual page say the same things: the same
 # sections and subsections, the same number of tagged entries (keys, options,
-# exit statuses), the same options and environment names, the same examples.
-#   man_pages_in_step_test.sh ENGLISH_PAGE GREEK_PAGE
+# exit statuses), the same options and environment names, the same examples,
+# and both title lines name the version being built.
+#   man_pages_in_step_test.sh ENGLISH_PAGE GREEK_PAGE VERSION
 set -euo pipefail
-english=$1 greek=$2
+english=$1 greek=$2 version=$3
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+
+for page in "$english" "$greek"; do
+  grep -qE "^\.TH DIARKES 1 \"[^\"]*\" \"diarkes $version\"" "$page" ||
+    fail "$page: the title line does not name diarkes $version: $(grep '^\.TH' "$page")"
+done
 
 # count MACRO PAGE: how many lines of PAGE start with the macro.
 count() { grep -c "^\\$1\\b" "$2" || true; }
