@@ -1,6 +1,7 @@
 // The reading rule for numeric replies. Whatever the text, a finite number
 // comes out; characters after the number are ignored.
-#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <string_view>
 
 #include "console/console.hpp"
@@ -29,11 +30,15 @@ int digitValue(char c, int base) {
 }
 
 // 10^k for k in [0, 306]; exact up to 10^27, whose odd factor 5^27 still
-// fits the 64-bit mantissa.
+// fits the 64-bit mantissa, and above it correctly rounded by the C
+// library's decimal conversion (which the math library's pow is not always,
+// and which spares every run the loading of that library).
 long double powerOfTen(int k) {
   constexpr int exactLimit = 27;
   if (k > exactLimit) {
-    return std::pow(10.0L, static_cast<long double>(k));
+    char text[16];
+    std::snprintf(text, sizeof text, "1e%d", k);
+    return std::strtold(text, nullptr);
   }
   long double power = 1.0L;
   for (int i = 0; i < k; ++i) {
