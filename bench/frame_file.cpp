@@ -56,10 +56,10 @@ void writeFrames(std::ostream& out, const std::vector<Frame>& frames) {
   }
 }
 
-std::vector<Frame> readFrames(std::istream& in) {
+std::vector<Frame> readFrames(std::istream& in, std::size_t limit) {
   std::vector<Frame> frames;
   std::string line;
-  while (std::getline(in, line)) {
+  while (frames.size() < limit && std::getline(in, line)) {
     std::istringstream header(line);
     std::string word;
     Frame frame;

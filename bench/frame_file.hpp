@@ -6,7 +6,9 @@
 #include "text/cp737.hpp"
 
 #include <array>
+#include <cstddef>
 #include <iosfwd>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -26,8 +28,11 @@ using diarkes::appendUtf8;
 int utf8Length(char32_t codePoint);
 
 void writeFrames(std::ostream& out, const std::vector<Frame>& frames);
-// Throws std::runtime_error on a malformed file.
-std::vector<Frame> readFrames(std::istream& in);
+// The first limit frames of the file (all by default). Throws
+// std::runtime_error on a malformed file.
+std::vector<Frame> readFrames(
+    std::istream& in,
+    std::size_t limit = std::numeric_limits<std::size_t>::max());
 
 // The UTF-8 bytes of the cells of next that differ from previous: what a
 // terminal must be sent at the least, with no cursor movement at all.

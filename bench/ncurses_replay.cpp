@@ -2,33 +2,42 @@
 // and counts the bytes it sends per screen change: the comparison for the
 // calendar's renderer.
 //
-//   ncurses_replay FRAMES FIRST
+//   ncurses_replay FRAMES FIRST [PASSES]
 //
 // paints frame FIRST of the file (uncounted), then every later frame in
 // turn, and prints "ncurses_bytes_per_step=N" and "ncurses_steps=N". Its
 // output is fed into a terminal emulator as it goes: a screen that ncurses
 // did not reproduce exactly fails the run, so the comparison is fair.
+// With PASSES, the same frames are then painted that many times more, the
+// time of each refresh (not of filling stdscr) taken, and
+// "ncurses_refresh_us=N" printed: the median over the passes of the mean
+// time a refresh.
 #include <curses.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "frame_file.hpp"
+#include "statistics.hpp"
 #include "vterm_screen.hpp"
 
 namespace {
 
 using diarkes::bench::Frame;
 
+using Clock = std::chrono::steady_clock;
+
 // Writes every cell of the frame into stdscr, the bottom-right cell left out
-// (writing it would scroll), places the cursor and refreshes.
-void paint(const Frame& frame) {
+// (writing it would scroll) and places the cursor.
+void fill(const Frame& frame) {
   for (int row = 0; row < diarkes::bench::frameRows; ++row) {
     std::wstring cells;
     for (char32_t cell : frame.cells[row]) {
@@ -41,7 +50,25 @@ void paint(const Frame& frame) {
   }
   curs_set(frame.cursorVisible ? 1 : 0);
   move(frame.cursorRow - 1, frame.cursorColumn - 1);
+}
+
+void paint(const Frame& frame) {
+  fill(frame);
   refresh();
+}
+
+// The mean time of a refresh over the frames after first, in microseconds.
+double timeRefreshes(const std::vector<Frame>& frames, std::size_t first) {
+  paint(frames[first]);
+  Clock::duration spent{};
+  for (std::size_t step = first + 1; step < frames.size(); ++step) {
+    fill(frames[step]);
+    auto start = Clock::now();
+    refresh();
+    spent += Clock::now() - start;
+  }
+  return std::chrono::duration<double, std::micro>(spent).count() /
+         static_cast<double>(frames.size() - first - 1);
 }
 
 long outputSize(std::FILE* out) {
@@ -68,8 +95,8 @@ long feedOutput(std::FILE* out, long offset,
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: ncurses_replay FRAMES FIRST\n";
+  if (argc != 3 && argc != 4) {
+    std::cerr << "usage: ncurses_replay FRAMES FIRST [PASSES]\n";
     return 2;
   }
   std::ifstream in(argv[1]);
@@ -107,10 +134,19 @@ int main(int argc, char** argv) {
     }
   }
   long bytes = offset - before;
+  std::vector<double> perRefreshUs;
+  int passes = argc == 4 ? std::atoi(argv[3]) : 0;
+  for (int pass = 0; pass < passes; ++pass) {
+    perRefreshUs.push_back(timeRefreshes(frames, first));
+  }
   endwin();
   delscreen(screen);
   long steps = static_cast<long>(frames.size() - first - 1);
   std::printf("ncurses_bytes_per_step=%.2f\nncurses_steps=%ld\n",
               static_cast<double>(bytes) / static_cast<double>(steps), steps);
+  if (passes > 0) {
+    std::printf("ncurses_refresh_us=%.3f\n",
+                diarkes::bench::median(perRefreshUs));
+  }
   return 0;
 }

@@ -1,9 +1,10 @@
 // The calendar run on a pseudo-terminal beside the floor of the transport
-// and a peer program: key-to-screen latency, bytes per step, start-up time,
-// peak memory and idle CPU. Prints one "name=value" line per figure.
+// and a peer program: key-to-screen latency, bytes per step, peak memory and
+// idle CPU. Prints one "name=value" line per figure; a figure measured in
+// pairs also gets its ratio's median and range (statistics.hpp).
 //
 //   pty_bench --diarkes PATH --frames FILE [--steps N] [--latency-steps N]
-//             [--startups N] [--memory-steps N] [--idle-seconds S]
+//             [--memory-steps N] [--idle-seconds S]
 //
 // FILE holds the screens the calendar must show for the keys of the step
 // script, made in-process by month_frames; a frame counts as complete when
@@ -23,6 +24,7 @@
 
 #include "frame_file.hpp"
 #include "pty_child.hpp"
+#include "statistics.hpp"
 #include "step_script.hpp"
 #include "vterm_screen.hpp"
 
@@ -40,17 +42,10 @@ struct Options {
   std::string cat = "/bin/cat";
   int steps = 1200;
   int latencySteps = 1000;
-  int startups = 20;
+  int latencyBlock = 100;  // timed steps per round of the latency ratio
   int memorySteps = 100;
   int idleSeconds = 5;
 };
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  auto middle = values.size() / 2;
-  return values.size() % 2 == 1 ? values[middle]
-                                : (values[middle - 1] + values[middle]) / 2;
-}
 
 double microseconds(Clock::duration span) {
   return duration<double, std::micro>(span).count();
@@ -114,33 +109,6 @@ double echoTripUs(const PtyChild& cat) {
   return microseconds(Clock::now() - start);
 }
 
-// Time from fork until the calendar's start screen is complete, and until
-// the peer has printed its calendar and exited; medians, runs interleaved.
-std::pair<double, double> startupMs(const Options& options,
-                                    const Frame& startScreen) {
-  std::vector<double> ours;
-  std::vector<double> peer;
-  for (int run = 0; run < options.startups; ++run) {
-    {
-      auto start = Clock::now();
-      Session session{spawnOnPty({options.diarkes}, false), {}, 0};
-      auto shown = awaitFrame(session, startScreen, "the start screen");
-      ours.push_back(microseconds(shown - start) / 1000);
-      endChild(session.child);
-    }
-    {
-      auto start = Clock::now();
-      PtyChild child = spawnOnPty({options.ncal, "-J", "3", "1924"}, false);
-      std::string sink;
-      while (readOutput(child, Clock::now() + seconds(10), sink) > 0) {
-      }
-      reapChild(child);
-      peer.push_back(microseconds(Clock::now() - start) / 1000);
-    }
-  }
-  return {median(ours), median(peer)};
-}
-
 // CPU ticks the process uses while it waits for a key for the given time.
 long idleTicks(pid_t pid, int idleSeconds) {
   long before = cpuTicks(pid);
@@ -149,8 +117,8 @@ long idleTicks(pid_t pid, int idleSeconds) {
 }
 
 struct StepFigures {
-  double latencyUs = 0;
-  double echoUs = 0;
+  // Per round of latencyBlock steps: the median step and the median echo.
+  PairedSample latencyUs;
   // CPU time of the main thread per timed step, and of cat per echo.
   double cpuPerStepUs = 0;
   double catCpuPerEchoUs = 0;
@@ -222,8 +190,17 @@ StepFigures runSteps(const Options& options, const std::vector<Frame>& frames) {
   session.bytes += static_cast<long>(rest.size());
   figures.bytesPerStep =
       static_cast<double>(session.bytes - stepBytesBefore) / options.steps;
-  figures.latencyUs = median(latencies);
-  figures.echoUs = median(echoes);
+  // A round is a block of consecutive steps with their echoes, so that a
+  // moment of load meets both sides of its ratio.
+  for (std::size_t first = 0; first < latencies.size();
+       first += static_cast<std::size_t>(options.latencyBlock)) {
+    auto last =
+        std::min(latencies.size(),
+                 first + static_cast<std::size_t>(options.latencyBlock));
+    figures.latencyUs.add(
+        median({latencies.begin() + first, latencies.begin() + last}),
+        median({echoes.begin() + first, echoes.begin() + last}));
+  }
   if (ourRunAfter == 0) {  // every step was timed
     ourRunAfter = runNanoseconds(session.child.pid);
     catRunAfter = runNanoseconds(cat.pid);
@@ -255,8 +232,6 @@ Options parse(int argc, char** argv) {
       options.steps = std::stoi(value);
     } else if (name == "--latency-steps") {
       options.latencySteps = std::stoi(value);
-    } else if (name == "--startups") {
-      options.startups = std::stoi(value);
     } else if (name == "--memory-steps") {
       options.memorySteps = std::stoi(value);
     } else if (name == "--idle-seconds") {
@@ -285,21 +260,19 @@ int main(int argc, char** argv) {
       throw std::runtime_error("no frames in " + options.frames);
     }
     StepFigures steps = runSteps(options, frames);
-    auto [startup, ncalStartup] = startupMs(options, frames[0]);
-    std::vector<double> ncalPeaks;
+    // The calendar's peak is one figure; the peer's is measured a few times
+    // and each run is a pair with it.
+    PairedSample peaks;
     for (int run = 0; run < 5; ++run) {
-      ncalPeaks.push_back(static_cast<double>(
-          peakResidentAtExitKib({options.ncal, "-J", "3", "1924"})));
+      peaks.add(static_cast<double>(steps.peakKib),
+                static_cast<double>(
+                    peakResidentAtExitKib({options.ncal, "-J", "3", "1924"})));
     }
-    std::printf("echo_latency_us=%.1f\n", steps.echoUs);
-    std::printf("step_latency_us=%.1f\n", steps.latencyUs);
+    printPaired("step_latency_us", steps.latencyUs, "%.1f");
     std::printf("cpu_per_step_us=%.1f\n", steps.cpuPerStepUs);
     std::printf("cat_cpu_per_echo_us=%.1f\n", steps.catCpuPerEchoUs);
     std::printf("bytes_per_step=%.2f\n", steps.bytesPerStep);
-    std::printf("startup_ms=%.2f\n", startup);
-    std::printf("ncal_startup_ms=%.2f\n", ncalStartup);
-    std::printf("rss_kib=%ld\n", steps.peakKib);
-    std::printf("ncal_rss_kib=%.0f\n", median(ncalPeaks));
+    printPaired("rss_kib", peaks, "%.0f");
     std::printf("idle_ticks_view=%ld\n", steps.idleTicksView);
     std::printf("idle_ticks_prompt=%ld\n", steps.idleTicksPrompt);
   } catch (const std::exception& error) {

@@ -1,10 +1,12 @@
 #include "pty_child.hpp"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/ptrace.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -160,18 +162,25 @@ long readOutput(const PtyChild& child, Clock::time_point deadline,
   }
 }
 
-void reapChild(PtyChild& child) {
+long long reapChildCpuMicros(PtyChild& child) {
+  long long micros = -1;
   if (child.pid > 0) {
     int status = 0;
-    while (waitpid(child.pid, &status, 0) < 0 && errno == EINTR) {
+    rusage usage{};
+    while (wait4(child.pid, &status, 0, &usage) < 0 && errno == EINTR) {
     }
     child.pid = -1;
+    micros = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000LL +
+             usage.ru_utime.tv_usec + usage.ru_stime.tv_usec;
   }
   if (child.master >= 0) {
     close(child.master);
     child.master = -1;
   }
+  return micros;
 }
+
+void reapChild(PtyChild& child) { reapChildCpuMicros(child); }
 
 void endChild(PtyChild& child) {
   if (child.pid > 0) {
@@ -224,6 +233,25 @@ long long runNanoseconds(pid_t pid) {
   long long nanoseconds = -1;
   schedstat >> nanoseconds;
   return nanoseconds;
+}
+
+long long processRunNanoseconds(pid_t pid) {
+  std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+  DIR* folder = opendir(tasks.c_str());
+  if (folder == nullptr) {
+    return -1;
+  }
+  long long total = 0;
+  while (const dirent* entry = readdir(folder)) {
+    if (entry->d_name[0] != '.') {
+      std::ifstream schedstat(tasks + "/" + entry->d_name + "/schedstat");
+      long long nanoseconds = 0;
+      schedstat >> nanoseconds;
+      total += nanoseconds;
+    }
+  }
+  closedir(folder);
+  return total;
 }
 
 long peakResidentKib(pid_t pid) { return fieldOfStatus(pid, "VmHWM"); }

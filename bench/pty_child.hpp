@@ -39,12 +39,20 @@ void endChild(PtyChild& child);
 // Waits for the child to exit; closes the master.
 void reapChild(PtyChild& child);
 
+// The same, and the CPU time (user and system) of the child's whole life in
+// microseconds.
+long long reapChildCpuMicros(PtyChild& child);
+
 // Clock ticks (utime + stime, all threads) the process has used so far.
 long cpuTicks(pid_t pid);
 
 // CPU time the process's main thread has run so far, in nanoseconds
 // (/proc/PID/schedstat), or -1.
 long long runNanoseconds(pid_t pid);
+
+// CPU time all the process's threads have run so far, in nanoseconds, or
+// -1.
+long long processRunNanoseconds(pid_t pid);
 
 // Peak resident set so far, in KiB (VmHWM), or -1.
 long peakResidentKib(pid_t pid);

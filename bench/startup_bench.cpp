@@ -1,0 +1,144 @@
+// Start-up of the calendar beside a peer program that prints a calendar and
+// exits, in interleaved pairs: from just before the fork until the calendar's
+// start screen is complete in the emulator, and until the peer has exited.
+// Each pair is measured twice over: as the CPU time the child has used (what
+// the program itself costs, which a busy machine barely changes) and as the
+// wall time (what a user waits, which a busy machine stretches).
+//
+//   startup_bench --diarkes PATH --frames FILE [--rounds N] [--ncal PATH]
+//
+// Prints "name=value" lines: startup_cpu_ms, startup_wall_ms, each with its
+// _peer, _ratio, _ratio_min and _ratio_max (see statistics.hpp).
+#include <cstdio>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "frame_file.hpp"
+#include "pty_child.hpp"
+#include "statistics.hpp"
+#include "vterm_screen.hpp"
+
+namespace diarkes::bench {
+namespace {
+
+using std::chrono::seconds;
+
+struct Options {
+  std::string diarkes;
+  std::string frames;
+  std::string ncal = "/usr/bin/ncal";
+  int rounds = 101;
+};
+
+double milliseconds(Clock::duration span) {
+  return std::chrono::duration<double, std::milli>(span).count();
+}
+
+struct Run {
+  double wallMs = 0;
+  double cpuMs = 0;
+};
+
+// The calendar until its start screen is complete; its CPU time then, all
+// threads (it waits for a key from that moment on).
+Run startCalendar(const Options& options, const Frame& startScreen) {
+  auto start = Clock::now();
+  PtyChild child = spawnOnPty({options.diarkes}, false);
+  VtermScreen screen;
+  auto deadline = start + seconds(10);
+  std::string chunk;
+  for (;;) {
+    chunk.clear();
+    if (readOutput(child, deadline, chunk) <= 0) {
+      throw std::runtime_error("no start screen from the calendar");
+    }
+    screen.feed(chunk);
+    if (screen.shows(startScreen)) {
+      break;
+    }
+  }
+  Run run{milliseconds(Clock::now() - start), 0};
+  run.cpuMs = static_cast<double>(processRunNanoseconds(child.pid)) / 1e6;
+  endChild(child);
+  return run;
+}
+
+// The peer until it has exited and its output is read; its CPU time for its
+// whole life.
+Run runPeer(const Options& options) {
+  auto start = Clock::now();
+  PtyChild child = spawnOnPty({options.ncal, "-J", "3", "1924"}, false);
+  std::string sink;
+  while (readOutput(child, start + seconds(10), sink) > 0) {
+  }
+  long long cpuMicros = reapChildCpuMicros(child);
+  return {milliseconds(Clock::now() - start),
+          static_cast<double>(cpuMicros) / 1e3};
+}
+
+Options parse(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    std::string name = argv[i];
+    std::string value = argv[i + 1];
+    if (name == "--diarkes") {
+      options.diarkes = value;
+    } else if (name == "--frames") {
+      options.frames = value;
+    } else if (name == "--ncal") {
+      options.ncal = value;
+    } else if (name == "--rounds") {
+      options.rounds = std::stoi(value);
+    } else {
+      throw std::runtime_error("unknown option " + name);
+    }
+  }
+  if (options.diarkes.empty() || options.frames.empty() || options.rounds < 1) {
+    throw std::runtime_error(
+        "usage: startup_bench --diarkes PATH --frames FILE [--rounds N]");
+  }
+  return options;
+}
+
+}  // namespace
+}  // namespace diarkes::bench
+
+int main(int argc, char** argv) {
+  using namespace diarkes::bench;
+  try {
+    Options options = parse(argc, argv);
+    std::ifstream in(options.frames);
+    auto frames = readFrames(in, 1);
+    if (frames.empty()) {
+      throw std::runtime_error("no frames in " + options.frames);
+    }
+    // Both programs once, so that neither pays for a cold page cache.
+    startCalendar(options, frames[0]);
+    runPeer(options);
+    PairedSample cpu;
+    PairedSample wall;
+    for (int round = 0; round < options.rounds; ++round) {
+      // Which of the two goes first alternates, so that neither always runs
+      // in the other's wake.
+      Run ours;
+      Run peer;
+      if (round % 2 == 0) {
+        ours = startCalendar(options, frames[0]);
+        peer = runPeer(options);
+      } else {
+        peer = runPeer(options);
+        ours = startCalendar(options, frames[0]);
+      }
+      cpu.add(ours.cpuMs, peer.cpuMs);
+      wall.add(ours.wallMs, peer.wallMs);
+    }
+    printPaired("startup_cpu_ms", cpu, "%.3f");
+    printPaired("startup_wall_ms", wall, "%.3f");
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "startup_bench: %s\n", error.what());
+    return 1;
+  }
+  return 0;
+}
