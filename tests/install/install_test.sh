@@ -54,9 +54,9 @@ done
 # render PAGE: the page as text, without the overstrikes of bold, and with
 # the Greek letters with oxia that groff writes for those with tonos turned
 # back into the ones typed in the page, all on one line so that a phrase
-# can be found across the line breaks of filling.
+# can be found across the line breaks of filling (not hyphenated).
 render() {
-  LC_ALL=C.UTF-8 man -l "$1" 2>/dev/null | LC_ALL=C.UTF-8 sed "s/.\x08//g; y/άέήίόύώ/άέήίόύώ/" |
+  LC_ALL=C.UTF-8 man --nh --nj -l "$1" 2>/dev/null | LC_ALL=C.UTF-8 sed "s/.\x08//g; y/άέήίόύώ/άέήίόύώ/" |
     tr -s " \n" "  "
 }
 # What a user looks the page up for, in its own language and in both.
