@@ -69,6 +69,9 @@ install(FILES ${diarkes_dist}/man/el/diarkes.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/el/man1)
 install(FILES ${diarkes_debian_dir}/copyright ${diarkes_dist}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# lintian accepts the package without overrides. A tag accepted on purpose
+# would go, with a comment line that gives the reason, into a file installed
+# as ${CMAKE_INSTALL_DATADIR}/lintian/overrides/diarkes.
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME diarkes)

@@ -5,16 +5,8 @@
 #   deb_test.sh CPACK CMAKE BUILD_DIR VERSION START_SCREEN_CHECK
 set -euo pipefail
 cpack=$1 cmake=$2 build=$3 version=$4 startCheck=$5
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-"$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
-  { cat "$work/cpack.log" >&2; fail "cpack"; }
-debs=("$work"/out/*.deb)
-[[ ${#debs[@]} -eq 1 && -f ${debs[0]} ]] || fail "expected one .deb, found: ${debs[*]}"
-deb=${debs[0]}
+source "$(dirname "$0")/package_build.sh"
+buildPackage "$cpack" "$build"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [[ $(field Package) == diarkes ]] || fail "Package: $(field Package)"
