@@ -121,31 +121,8 @@ INSTANTIATE_TEST_SUITE_P(All, Utf8Locales, ::testing::ValuesIn(utf8Settings),
                          [](const auto& info) { return info.param.name; });
 
 // Code page 737 as the locale's codeset: Α to Ω and α to θ are the bytes
-// 0x80..0x9F, letters there, not controls.
-SpawnOptions cp737Options() {
-  SpawnOptions options;
-  options.locale = "el_GR.CP737";
-  options.localePath = config::localePath;
-  options.outputCodeset = "CP737";
-  return options;
-}
-
-TEST(Cp737Locale, MonthViewInGreekAndGreekTyped) {
-  PtySession session(cp737Options());
-  ASSERT_EQ(waitForScreen(session, startScreen()), "");
-  session.send("\r");
-  ASSERT_EQ(waitForScreen(session, notesWithMonthPrompt()), "");
-  // Α and ω as a code page 737 keyboard sends them, echoed as typed.
-  session.send("\x80\xE0");
-  ASSERT_EQ(waitForScreen(session, notesWithMonthPrompt("Αω")), "");
-  session.send("\x7f\x7f");
-  ASSERT_EQ(waitForScreen(session, notesWithMonthPrompt()), "");
-  session.send("3\r");
-  ASSERT_TRUE(session.waitForText(yearPrompt)) << session.screenText();
-  session.send("1924\r");
-  ASSERT_EQ(waitForScreen(session, march1924View()), "");
-}
-
+// 0x80..0x9F, letters there, not controls. (Its screens and typed letters
+// are in the table of terminals and locales.)
 TEST(Cp737Locale, PrintedMonthToAFile) {
   const std::filesystem::path file =
       std::filesystem::temp_directory_path() /

@@ -1,6 +1,7 @@
 // The same Greek screen on every kind of terminal and locale the program
 // meets: terminfo entries with and without colours or a hidden cursor, and
-// UTF-8 as well as the legacy ISO-8859-7 encoding, in both directions.
+// UTF-8 as well as the legacy ISO-8859-7 and code page 737 encodings, in
+// both directions.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -27,7 +28,8 @@ struct TerminalKind {
 
 struct LocaleKind {
   const char* name;
-  bool iso88597;
+  const char* codeset;    // "" for UTF-8; otherwise a locale the tests build
+  const char* alphaBeta;  // αβ as the terminal sends them in this locale
 
   friend void PrintTo(const LocaleKind& c, std::ostream* out) {
     *out << c.name;
@@ -42,8 +44,9 @@ const TerminalKind terminals[] = {
 };
 
 const LocaleKind locales[] = {
-    {"C.UTF-8", false},
-    {"el_GR.ISO-8859-7", true},
+    {"C.UTF-8", "", "αβ"},
+    {"el_GR.ISO-8859-7", "ISO-8859-7", "\xE1\xE2"},
+    {"el_GR.CP737", "CP737", "\x98\x99"},
 };
 
 class TerminalsAndLocales
@@ -53,16 +56,13 @@ class TerminalsAndLocales
     SpawnOptions o;
     o.term = std::get<0>(GetParam()).term;
     o.locale = std::get<1>(GetParam()).name;
-    if (std::get<1>(GetParam()).iso88597) {
-      o.outputCodeset = "ISO-8859-7";
+    o.outputCodeset = std::get<1>(GetParam()).codeset;
+    if (!o.outputCodeset.empty()) {
       o.localePath = config::localePath;
     }
     return o;
   }
-  // Greek letters as the terminal sends them in this locale.
-  std::string alphaBeta() const {
-    return std::get<1>(GetParam()).iso88597 ? "\xE1\xE2" : "αβ";
-  }
+  std::string alphaBeta() const { return std::get<1>(GetParam()).alphaBeta; }
 };
 
 TEST_P(TerminalsAndLocales, ShowTheSameGreekScreens) {
