@@ -1,5 +1,7 @@
 #include "frame_file.hpp"
 
+#include "vterm_screen.hpp"
+
 #include "text/cp737.hpp"
 
 #include <istream>
@@ -91,6 +93,36 @@ long changedCellBytes(const Frame& previous, const Frame& next) {
     }
   }
   return bytes;
+}
+
+bool shows(const harness::VtermScreen& screen, const Frame& frame) {
+  for (int row = 0; row < frameRows; ++row) {
+    for (int column = 0; column < frameColumns; ++column) {
+      if (screen.character(row + 1, column + 1) != frame.cells[row][column]) {
+        return false;
+      }
+    }
+  }
+  return !frame.cursorVisible || (screen.cursorRow() == frame.cursorRow &&
+                                  screen.cursorColumn() == frame.cursorColumn);
+}
+
+std::string rowsDiffering(const harness::VtermScreen& screen,
+                          const Frame& frame) {
+  std::string report;
+  for (int row = 0; row < frameRows; ++row) {
+    std::string expected;
+    std::string shown;
+    for (int column = 0; column < frameColumns; ++column) {
+      appendUtf8(expected, frame.cells[row][column]);
+      appendUtf8(shown, screen.character(row + 1, column + 1));
+    }
+    if (expected != shown) {
+      report += "\n  row " + std::to_string(row + 1) + " expected |" +
+                expected + "|\n         shown    |" + shown + "|";
+    }
+  }
+  return report;
 }
 
 }  // namespace diarkes::bench

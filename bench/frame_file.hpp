@@ -12,6 +12,10 @@
 #include <string>
 #include <vector>
 
+namespace diarkes::harness {
+class VtermScreen;
+}
+
 namespace diarkes::bench {
 
 inline constexpr int frameRows = 25;
@@ -37,5 +41,13 @@ std::vector<Frame> readFrames(
 // The UTF-8 bytes of the cells of next that differ from previous: what a
 // terminal must be sent at the least, with no cursor movement at all.
 long changedCellBytes(const Frame& previous, const Frame& next);
+
+// True when the emulator shows the frame: every cell, and the cursor at its
+// cell when the frame shows the mark.
+bool shows(const harness::VtermScreen& screen, const Frame& frame);
+// The rows where the emulator differs from the frame, both forms of each,
+// for the message of a screen that never came; "" when none differs.
+std::string rowsDiffering(const harness::VtermScreen& screen,
+                          const Frame& frame);
 
 }  // namespace diarkes::bench

@@ -80,7 +80,7 @@ long outputSize(std::FILE* out) {
 
 // Feeds the output written since offset into the emulator; the new offset.
 long feedOutput(std::FILE* out, long offset,
-                diarkes::bench::VtermScreen& screen) {
+                diarkes::harness::VtermScreen& screen) {
   long size = outputSize(out);
   std::string bytes(static_cast<std::size_t>(size - offset), '\0');
   if (pread(fileno(out), bytes.data(), bytes.size(), offset) !=
@@ -121,14 +121,15 @@ int main(int argc, char** argv) {
     std::cerr << "ncurses_replay: no 80x25 xterm-256color screen\n";
     return 1;
   }
-  diarkes::bench::VtermScreen shown;
+  diarkes::harness::VtermScreen shown(diarkes::bench::frameRows,
+                                      diarkes::bench::frameColumns);
   paint(frames[first]);
   long before = feedOutput(out, 0, shown);
   long offset = before;
   for (std::size_t step = first + 1; step < frames.size(); ++step) {
     paint(frames[step]);
     offset = feedOutput(out, offset, shown);
-    if (!shown.shows(frames[step])) {
+    if (!diarkes::bench::shows(shown, frames[step])) {
       std::fprintf(stderr, "ncurses_replay: frame %zu not reproduced\n", step);
       return 1;
     }

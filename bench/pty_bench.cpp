@@ -9,9 +9,6 @@
 // FILE holds the screens the calendar must show for the keys of the step
 // script, made in-process by month_frames; a frame counts as complete when
 // the terminal emulator fed with the output shows exactly that screen.
-#include <signal.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -23,10 +20,10 @@
 #include <vector>
 
 #include "frame_file.hpp"
-#include "pty_child.hpp"
+#include "process_figures.hpp"
+#include "pty_harness.hpp"
 #include "statistics.hpp"
 #include "step_script.hpp"
-#include "vterm_screen.hpp"
 
 namespace diarkes::bench {
 namespace {
@@ -47,73 +44,56 @@ struct Options {
   int idleSeconds = 5;
 };
 
+using Clock = std::chrono::steady_clock;
+using harness::Millis;
+using harness::PtySession;
+
 double microseconds(Clock::duration span) {
   return duration<double, std::micro>(span).count();
 }
 
-// One run of the calendar with the terminal emulator that watches it.
-struct Session {
-  PtyChild child;
-  VtermScreen screen;
-  long bytes = 0;  // output read so far
-};
+harness::SpawnOptions programOptions(const std::string& program,
+                                     bool rawMode = false) {
+  harness::SpawnOptions options;
+  options.program = program;
+  options.rawMode = rawMode;
+  return options;
+}
 
 // Reads output until the emulator shows the frame; the time the read that
 // completed it returned. Throws when the frame does not come in time.
-Clock::time_point awaitFrame(Session& session, const Frame& frame,
+Clock::time_point awaitFrame(PtySession& session, const Frame& frame,
                              const std::string& what) {
   auto deadline = Clock::now() + seconds(10);
-  std::string chunk;
   for (;;) {
-    chunk.clear();
-    long got = readOutput(session.child, deadline, chunk);
-    auto arrived = Clock::now();
-    if (got <= 0) {
-      Frame shown = session.screen.frame();
-      std::string report;
-      for (int row = 0; row < frameRows; ++row) {
-        if (shown.cells[row] != frame.cells[row]) {
-          std::string expected;
-          std::string actual;
-          for (int column = 0; column < frameColumns; ++column) {
-            appendUtf8(expected, frame.cells[row][column]);
-            appendUtf8(actual, shown.cells[row][column]);
-          }
-          report += "\n  row " + std::to_string(row + 1) + " expected |" +
-                    expected + "|\n         shown    |" + actual + "|";
-        }
-      }
-      throw std::runtime_error(
-          (got < 0 ? "the calendar exited before " : "timed out waiting for ") +
-          what + report);
+    auto left = std::chrono::duration_cast<Millis>(deadline - Clock::now());
+    if (!session.readOutput(left)) {
+      throw std::runtime_error((session.running()
+                                    ? "timed out waiting for "
+                                    : "the program ended before ") +
+                               what + rowsDiffering(session.screen(), frame));
     }
-    session.bytes += got;
-    session.screen.feed(chunk);
-    if (session.screen.shows(frame)) {
-      return arrived;
+    if (shows(session.screen(), frame)) {
+      return session.lastOutputAt();
     }
   }
 }
 
 // One round trip of a byte through `cat` in raw mode on a pty: the floor of
 // the transport.
-double echoTripUs(const PtyChild& cat) {
-  std::string echoed;
+double echoTripUs(PtySession& cat) {
   auto start = Clock::now();
-  typeKeys(cat, "+");
-  while (echoed.empty()) {
-    if (readOutput(cat, Clock::now() + seconds(10), echoed) <= 0) {
-      throw std::runtime_error("cat did not echo");
-    }
+  if (!cat.send("+") || !cat.readOutput(Millis(10000))) {
+    throw std::runtime_error("cat did not echo");
   }
-  return microseconds(Clock::now() - start);
+  return microseconds(cat.lastOutputAt() - start);
 }
 
-// CPU ticks the process uses while it waits for a key for the given time.
-long idleTicks(pid_t pid, int idleSeconds) {
-  long before = cpuTicks(pid);
+// CPU ticks the program uses while it waits for a key for the given time.
+long idleTicks(const PtySession& session, int idleSeconds) {
+  long before = session.cpuTicks();
   std::this_thread::sleep_for(seconds(idleSeconds));
-  return cpuTicks(pid) - before;
+  return session.cpuTicks() - before;
 }
 
 struct StepFigures {
@@ -136,7 +116,7 @@ StepFigures runSteps(const Options& options, const std::vector<Frame>& frames) {
     throw std::runtime_error("the frames file does not fit the step count");
   }
   StepFigures figures;
-  PtyChild cat = spawnOnPty({options.cat}, true);
+  PtySession cat(programOptions(options.cat, true));
   for (int warmUp = 0; warmUp < 20; ++warmUp) {
     echoTripUs(cat);
   }
@@ -145,7 +125,7 @@ StepFigures runSteps(const Options& options, const std::vector<Frame>& frames) {
   long long ourRunAfter = 0;
   long long catRunBefore = 0;
   long long catRunAfter = 0;
-  Session session{spawnOnPty({options.diarkes}, false), {}, 0};
+  PtySession session(programOptions(options.diarkes));
   awaitFrame(session, frames[0], "the start screen");
   std::vector<double> latencies;
   long stepBytesBefore = 0;
@@ -154,42 +134,40 @@ StepFigures runSteps(const Options& options, const std::vector<Frame>& frames) {
     int step = static_cast<int>(next) - firstMonthViewScreen;
     bool timed = step > 0 && step <= options.latencySteps;
     if (step == 1) {
-      ourRunBefore = runNanoseconds(session.child.pid);
-      catRunBefore = runNanoseconds(cat.pid);
+      ourRunBefore = runNanoseconds(session.pid());
+      catRunBefore = runNanoseconds(cat.pid());
     } else if (step == options.latencySteps + 1) {
-      ourRunAfter = runNanoseconds(session.child.pid);
-      catRunAfter = runNanoseconds(cat.pid);
+      ourRunAfter = runNanoseconds(session.pid());
+      catRunAfter = runNanoseconds(cat.pid());
     }
     if (timed) {
       echoes.push_back(echoTripUs(cat));
     }
     auto start = Clock::now();
-    typeKeys(session.child, keys[key]);
+    session.send(keys[key]);
     auto shown =
         awaitFrame(session, frames[next], "screen " + std::to_string(next));
     if (next == 1) {
-      figures.idleTicksPrompt =
-          idleTicks(session.child.pid, options.idleSeconds);
+      figures.idleTicksPrompt = idleTicks(session, options.idleSeconds);
     } else if (step == 0) {
-      figures.idleTicksView = idleTicks(session.child.pid, options.idleSeconds);
-      stepBytesBefore = session.bytes;
+      figures.idleTicksView = idleTicks(session, options.idleSeconds);
+      stepBytesBefore = static_cast<long>(session.output().size());
     } else if (step > 0) {
       if (timed) {
         latencies.push_back(microseconds(shown - start));
       }
       if (step == options.memorySteps) {
-        figures.peakKib = peakResidentKib(session.child.pid);
+        figures.peakKib = peakResidentKib(session.pid());
       }
     }
   }
   // Whatever the last frame still had in flight counts too.
-  std::string rest;
-  while (readOutput(session.child, Clock::now() + milliseconds(100), rest) >
-         0) {
+  while (session.readOutput(milliseconds(100))) {
   }
-  session.bytes += static_cast<long>(rest.size());
   figures.bytesPerStep =
-      static_cast<double>(session.bytes - stepBytesBefore) / options.steps;
+      static_cast<double>(static_cast<long>(session.output().size()) -
+                          stepBytesBefore) /
+      options.steps;
   // A round is a block of consecutive steps with their echoes, so that a
   // moment of load meets both sides of its ratio.
   for (std::size_t first = 0; first < latencies.size();
@@ -202,16 +180,13 @@ StepFigures runSteps(const Options& options, const std::vector<Frame>& frames) {
         median({echoes.begin() + first, echoes.begin() + last}));
   }
   if (ourRunAfter == 0) {  // every step was timed
-    ourRunAfter = runNanoseconds(session.child.pid);
-    catRunAfter = runNanoseconds(cat.pid);
+    ourRunAfter = runNanoseconds(session.pid());
+    catRunAfter = runNanoseconds(cat.pid());
   }
   figures.cpuPerStepUs = static_cast<double>(ourRunAfter - ourRunBefore) /
                          1000.0 / static_cast<double>(latencies.size());
   figures.catCpuPerEchoUs = static_cast<double>(catRunAfter - catRunBefore) /
                             1000.0 / static_cast<double>(echoes.size());
-  endChild(session.child);
-  kill(cat.pid, SIGKILL);
-  reapChild(cat);
   return figures;
 }
 

@@ -16,14 +16,15 @@
 #include <vector>
 
 #include "frame_file.hpp"
-#include "pty_child.hpp"
+#include "process_figures.hpp"
+#include "pty_harness.hpp"
 #include "statistics.hpp"
-#include "vterm_screen.hpp"
 
 namespace diarkes::bench {
 namespace {
 
-using std::chrono::seconds;
+using Clock = std::chrono::steady_clock;
+using harness::Millis;
 
 struct Options {
   std::string diarkes;
@@ -42,26 +43,20 @@ struct Run {
 };
 
 // The calendar until its start screen is complete; its CPU time then, all
-// threads (it waits for a key from that moment on).
+// threads (it waits for a key from that moment on). The harness ends it.
 Run startCalendar(const Options& options, const Frame& startScreen) {
   auto start = Clock::now();
-  PtyChild child = spawnOnPty({options.diarkes}, false);
-  VtermScreen screen;
-  auto deadline = start + seconds(10);
-  std::string chunk;
-  for (;;) {
-    chunk.clear();
-    if (readOutput(child, deadline, chunk) <= 0) {
-      throw std::runtime_error("no start screen from the calendar");
-    }
-    screen.feed(chunk);
-    if (screen.shows(startScreen)) {
-      break;
+  harness::SpawnOptions spawn;
+  spawn.program = options.diarkes;
+  harness::PtySession session(spawn);
+  while (!shows(session.screen(), startScreen)) {
+    if (!session.readOutput(Millis(10000))) {
+      throw std::runtime_error("no start screen from the calendar" +
+                               rowsDiffering(session.screen(), startScreen));
     }
   }
-  Run run{milliseconds(Clock::now() - start), 0};
-  run.cpuMs = static_cast<double>(processRunNanoseconds(child.pid)) / 1e6;
-  endChild(child);
+  Run run{milliseconds(session.lastOutputAt() - start), 0};
+  run.cpuMs = static_cast<double>(processRunNanoseconds(session.pid())) / 1e6;
   return run;
 }
 
@@ -69,13 +64,15 @@ Run startCalendar(const Options& options, const Frame& startScreen) {
 // whole life.
 Run runPeer(const Options& options) {
   auto start = Clock::now();
-  PtyChild child = spawnOnPty({options.ncal, "-J", "3", "1924"}, false);
-  std::string sink;
-  while (readOutput(child, start + seconds(10), sink) > 0) {
+  harness::SpawnOptions spawn;
+  spawn.program = options.ncal;
+  spawn.arguments = {"-J", "3", "1924"};
+  harness::PtySession session(spawn);
+  auto status = session.waitForExit(Millis(10000));
+  if (!status) {
+    throw std::runtime_error("the peer did not exit");
   }
-  long long cpuMicros = reapChildCpuMicros(child);
-  return {milliseconds(Clock::now() - start),
-          static_cast<double>(cpuMicros) / 1e3};
+  return {milliseconds(Clock::now() - start), status->cpuSeconds * 1e3};
 }
 
 Options parse(int argc, char** argv) {

@@ -63,9 +63,14 @@ void execClean(const std::vector<std::string>& command,
   sigset_t none;
   sigemptyset(&none);
   ::sigprocmask(SIG_SETMASK, &none, nullptr);
-  long max = ::sysconf(_SC_OPEN_MAX);
-  if (max < 0 || max > 65536) max = 65536;
-  for (int fd = 3; fd < max; ++fd) ::close(fd);
+  // One call where the kernel has it: a loop over a high descriptor limit
+  // costs the child milliseconds, which the benchmarks would count as the
+  // program's start-up.
+  if (::close_range(3, ~0U, 0) != 0) {
+    long max = ::sysconf(_SC_OPEN_MAX);
+    if (max < 0 || max > 65536) max = 65536;
+    for (int fd = 3; fd < max; ++fd) ::close(fd);
+  }
   std::vector<char*> envp;
   for (const auto& e : environment)
     envp.push_back(const_cast<char*>(e.c_str()));
