@@ -1,10 +1,15 @@
 // Random bytes, cut into random reads with the Esc wait passing between
-// some of them: the decoder must never crash, and must give well-formed keys.
+// some of them: the decoder must never crash, must give well-formed keys,
+// and once the wait has passed must hold nothing that could swallow or
+// change the next key typed.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "console/terminal/key_decoder.hpp"
 #include "console/terminal/text_encoding.hpp"
@@ -18,12 +23,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   if (size == 0) {
     return 0;
   }
-  // The first byte picks the encoding and VERASE.
-  diarkes::KeyDecoder decoder({{"\x1bOA", Key{0, 72}},
-                               {"\x1b[M", Key{0, 82}},
-                               {"\x9b"
-                                "D",
-                                Key{0, 75}}},
+  // The first byte picks the encoding, VERASE and one of two sets of the
+  // terminal's own key strings: xterm-like ones, and ones that take the
+  // place of a control string and of a mouse report.
+  static const std::vector<std::pair<std::string, Key>> xtermKeys = {
+      {"\x1bOA", Key{0, 72}},
+      {"\x1b[1;2R", Key{0, 61}},
+      {"\x9b"
+       "D",
+       Key{0, 75}}};
+  static const std::vector<std::pair<std::string, Key>> otherKeys = {
+      {"\x1bP", Key{0, 59}}, {"\x1b[M", Key{0, 82}}};
+  diarkes::KeyDecoder decoder((data[0] & 2) ? otherKeys : xtermKeys,
                               static_cast<unsigned char>(data[0] >> 1),
                               (data[0] & 1) ? greek : utf8);
   std::size_t at = 1;
@@ -36,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     decoder.feed(
         std::string_view(reinterpret_cast<const char*>(data + at), length));
     at += length;
-    if (control & 0x80) {
+    const bool waitPasses = (control & 0x80) != 0;
+    if (waitPasses) {
       decoder.expire();
       if (decoder.holdsPartial()) {
         std::abort();
@@ -45,6 +57,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     while (const auto key = decoder.nextKey()) {
       if (key->code != 0 && key->scanCode != 0) {
         std::abort();  // a key has a character or a scan code, never both
+      }
+    }
+    if (waitPasses) {
+      decoder.feed("x");
+      const auto key = decoder.nextKey();
+      if (!key || *key != Key{'x', 0} || decoder.nextKey() ||
+          decoder.holdsPartial()) {
+        std::abort();
       }
     }
   }

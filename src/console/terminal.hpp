@@ -36,6 +36,11 @@ inline constexpr unsigned char insert = 82;
 inline constexpr unsigned char del = 83;
 inline constexpr unsigned char f11 = 133;
 inline constexpr unsigned char f12 = 134;
+// A key without a character that no PC key stands for: a complete key
+// sequence the decoder does not know, Alt with a key that has no Alt code,
+// a character code page 737 lacks. No PC key has this scan code, so such a
+// key meets every rule for keys without a meaning.
+inline constexpr unsigned char unknown = 255;
 }  // namespace scan
 
 // What besides a key ends a wait for one.
@@ -52,7 +57,8 @@ class Terminal : public ToneSink {
   virtual bool keyWaiting() = 0;
 
   // Takes the next key when one waits; nothing when none does, or when the
-  // waiting bytes held no key (an unknown sequence, consumed whole).
+  // waiting bytes held no key (a cut or malformed sequence, or a report
+  // the terminal sent unasked, consumed whole).
   virtual std::optional<Key> takeKey() = 0;
 
   // Blocks, using no CPU, until a key waits; with WakeOn::keyOrInterrupt

@@ -114,10 +114,11 @@ TEST(BadInput, UnknownEscapeSequencesAreConsumedWhole) {
   };
   for (const auto& s : sequences) session.send(s);
   ASSERT_TRUE(session.settle());
-  // Nothing was typed: no loose character of any sequence is in the line.
-  EXPECT_EQ(compareScreen(session, notesWithMonthPrompt()), "");
-  session.send("3\r1924\r");
-  EXPECT_EQ(waitForScreen(session, march1924View()), "");
+  // No loose character of any sequence is in the line: the two complete
+  // ones of no meaning are keys without a character, each a blank; the
+  // replies and the cut or overlong ones are nothing.
+  EXPECT_EQ(compareScreen(session, notesWithMonthPrompt("  ")), "");
+  expectStillWorking(session);
 }
 
 TEST(BadInput, EveryControlCharacterIsHarmless) {

@@ -39,13 +39,7 @@ TEST(WholeCycle, StartNotesViewNextMonthNotesRejectedReplyAndInterrupt) {
 
   int bellsBefore = session.bells();
   session.send("13\r");
-  ExpectedScreen rejected;
-  rejected.rows.resize(21);
-  rejected.rows[0] = monthRangeMessage;
-  rejected.rows[20] = monthPrompt;
-  rejected.cursorRow = 21;
-  rejected.cursorColumn = 27;
-  rejected.cursorVisible = true;
+  const ExpectedScreen rejected = monthRejected();
   ASSERT_EQ(waitForScreen(session, rejected), "");
   EXPECT_TRUE(session.waitFor([&] { return session.bells() > bellsBefore; }))
       << "the rejected reply did not sound";
@@ -75,14 +69,7 @@ TEST(WholeCycle, TypedLettersAreEchoedAsGreekAndErasedByTheEditingKeys) {
   session.send("\x1b[D");
   ASSERT_EQ(waitForScreen(session, notesWithMonthPrompt("αβ")), "");
   session.send("\r");
-  ExpectedScreen rejected;
-  rejected.rows = {monthRangeMessage};
-  rejected.rows.resize(21);
-  rejected.rows[20] = monthPrompt;
-  rejected.cursorRow = 21;
-  rejected.cursorColumn = 27;
-  rejected.cursorVisible = true;
-  EXPECT_EQ(waitForScreen(session, rejected), "");
+  EXPECT_EQ(waitForScreen(session, monthRejected()), "");
 }
 
 }  // namespace

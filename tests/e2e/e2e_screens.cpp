@@ -73,6 +73,17 @@ ExpectedScreen notesWithMonthPrompt(const std::string& typed) {
   return s;
 }
 
+ExpectedScreen monthRejected(const std::string& message) {
+  ExpectedScreen s;
+  s.rows.resize(21);
+  s.rows[0] = message;
+  s.rows[20] = monthPrompt;
+  s.cursorRow = 21;
+  s.cursorColumn = 27;
+  s.cursorVisible = true;
+  return s;
+}
+
 ExpectedScreen march1924View() { return fromGolden("march_1924"); }
 
 // April 1924: the 1st is a Monday in the Julian calendar and a Tuesday in

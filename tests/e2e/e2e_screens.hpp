@@ -32,6 +32,9 @@ inline constexpr const char* monthRangeMessage =
 ExpectedScreen startScreen();
 // The notes screen with the month prompt below it, the typed text after it.
 ExpectedScreen notesWithMonthPrompt(const std::string& typed = "");
+// A rejected month reply: its message on row 1 of a cleared screen and the
+// month prompt waiting for the next reply on row 21.
+ExpectedScreen monthRejected(const std::string& message = monthRangeMessage);
 // The month view of March 1924, and of April 1924 that "+" leads to.
 ExpectedScreen march1924View();
 ExpectedScreen april1924View();

@@ -11,8 +11,13 @@ constexpr unsigned char esc = 0x1B;
 // A sequence held longer than this without ending is dropped whole.
 constexpr std::size_t maxSequenceLength = 32;
 
+constexpr unsigned char bel = 0x07;
+constexpr unsigned char cancel = 0x18;      // CAN: ends a control string
+constexpr unsigned char substitute = 0x1A;  // SUB: ends a control string too
+
 constexpr Key scanKey(unsigned char scanCode) { return Key{0, scanCode}; }
 constexpr Key charKey(unsigned char code) { return Key{code, 0}; }
+constexpr Key unknownKey = scanKey(scan::unknown);
 
 constexpr bool isFinalByte(unsigned char byte) {
   return byte >= 0x40 && byte <= 0x7E;
@@ -22,7 +27,9 @@ constexpr bool isParameterOrIntermediate(unsigned char byte) {
 }
 
 // Cursor and function keys named by a CSI or SS3 final byte; modifiers in
-// the parameters are ignored, so Ctrl+Left is Left.
+// the parameters are ignored, so Ctrl+Left is Left. F3 is left to SS3 and
+// to the terminal's own key strings: "CSI ... R" is also the
+// cursor-position report.
 std::optional<Key> keyOfFinal(unsigned char final) {
   switch (final) {
     case 'A':
@@ -41,8 +48,6 @@ std::optional<Key> keyOfFinal(unsigned char final) {
       return scanKey(scan::f1);
     case 'Q':
       return scanKey(scan::f1 + 1);
-    case 'R':
-      return scanKey(scan::f1 + 2);
     case 'S':
       return scanKey(scan::f1 + 3);
     default:
@@ -89,38 +94,56 @@ std::optional<Key> keyOfTildeNumber(int number) {
   }
 }
 
-// A complete CSI sequence: its parameter and intermediate bytes, and its
-// final byte. Private parameters (mouse reports, terminal replies) and
-// intermediates name no key.
-std::optional<Key> keyOfCsi(std::string_view parameters, unsigned char final) {
-  int first = 0;
-  std::size_t digits = 0;
-  std::size_t at = 0;
-  for (;
-       at < parameters.size() && parameters[at] >= '0' && parameters[at] <= '9';
-       ++at) {
-    if (++digits <= 3) {
-      first = first * 10 + (parameters[at] - '0');
+// The bytes a CSI parameter may hold in a key sequence: digits and the ';'
+// between numbers.
+bool isKeyParameters(std::string_view parameters) {
+  for (const char c : parameters) {
+    if (!(c == ';' || (c >= '0' && c <= '9'))) {
+      return false;
     }
   }
-  for (; at < parameters.size(); ++at) {
-    const char c = parameters[at];
-    if (!(c == ';' || (c >= '0' && c <= '9'))) {
-      return std::nullopt;
+  return true;
+}
+
+// The key a complete CSI sequence gives (its parameter and intermediate
+// bytes, and its final byte): a known key, scan::unknown for any other well
+// formed sequence, or nothing for what the terminal sends of its own.
+std::optional<Key> keyOfCsi(std::string_view parameters, unsigned char final) {
+  // Private parameters ("<", "=", ">", "?") begin reports and replies:
+  // SGR mouse reports, device attributes, mode reports.
+  if (!parameters.empty() && parameters[0] >= '<' && parameters[0] <= '?') {
+    return std::nullopt;
+  }
+  if (!isKeyParameters(parameters)) {
+    return unknownKey;
+  }
+  if (final == 'R') {
+    return std::nullopt;  // a cursor-position report
+  }
+  // The first number; four digits or more name no key.
+  int first = 0;
+  std::size_t digits = 0;
+  for (; digits < parameters.size() && parameters[digits] != ';'; ++digits) {
+    if (digits < 3) {
+      first = first * 10 + (parameters[digits] - '0');
     }
   }
   if (digits > 3) {
-    return std::nullopt;
+    return unknownKey;
   }
   if (final == '~') {
-    return keyOfTildeNumber(first);
+    if (first == 200 || first == 201) {
+      return std::nullopt;  // the marks around a bracketed paste
+    }
+    return keyOfTildeNumber(first).value_or(unknownKey);
   }
-  return keyOfFinal(final);
+  return keyOfFinal(final).value_or(unknownKey);
 }
 
 // SS3 keys: the cursor keys and F1..F4, and the numeric keypad in
-// application mode, which gives its characters.
-std::optional<Key> keyOfSs3(unsigned char final) {
+// application mode, which gives its characters; any other final byte
+// scan::unknown.
+Key keyOfSs3(unsigned char final) {
   if (final >= 'p' && final <= 'y') {
     return charKey(static_cast<unsigned char>('0' + final - 'p'));
   }
@@ -141,14 +164,16 @@ std::optional<Key> keyOfSs3(unsigned char final) {
       return charKey('.');
     case 'o':
       return charKey('/');
+    case 'R':
+      return scanKey(scan::f1 + 2);
     default:
-      return keyOfFinal(final);
+      return keyOfFinal(final).value_or(unknownKey);
   }
 }
 
 // Alt with a letter or a digit: the PC Alt scan code; other characters
-// have none.
-std::optional<Key> altKey(unsigned char c) {
+// have none and give scan::unknown.
+Key altKey(unsigned char c) {
   constexpr std::string_view rows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
   constexpr unsigned char rowStarts[] = {16, 30, 44};
   if (c >= 'A' && c <= 'Z') {
@@ -166,7 +191,85 @@ std::optional<Key> altKey(unsigned char c) {
   if (c == '0') {
     return scanKey(129);
   }
-  return std::nullopt;
+  return unknownKey;
+}
+
+// A sequence at the front of the input: how many bytes it takes (0: not
+// complete yet) and the key it gives, if any.
+struct Sequence {
+  std::size_t length = 0;
+  std::optional<Key> key;
+};
+
+// A CSI sequence whose parameters begin at `start` (after "Esc [" or the
+// 8-bit CSI).
+Sequence decodeCsi(std::string_view bytes, std::size_t start) {
+  if (bytes.size() <= start) {
+    return {};
+  }
+  if (bytes[start] == '[') {  // Linux console F1..F5: Esc [ [ A..E
+    if (bytes.size() < start + 2) {
+      return {};
+    }
+    const auto final = static_cast<unsigned char>(bytes[start + 1]);
+    if (!isFinalByte(final)) {
+      return {start + 1, std::nullopt};
+    }
+    if (final >= 'A' && final <= 'E') {
+      return {start + 2,
+              scanKey(static_cast<unsigned char>(scan::f1 + final - 'A'))};
+    }
+    return {start + 2, unknownKey};
+  }
+  if (bytes[start] == 'M') {
+    // An X10 mouse report: three bytes of button and position follow, each
+    // 32 or more. A control byte among them cuts the report off.
+    for (std::size_t at = start + 1; at < start + 4; ++at) {
+      if (at == bytes.size()) {
+        return {};
+      }
+      if (static_cast<unsigned char>(bytes[at]) < 0x20) {
+        return {at, std::nullopt};
+      }
+    }
+    return {start + 4, std::nullopt};
+  }
+  std::size_t at = start;
+  while (at < bytes.size() &&
+         isParameterOrIntermediate(static_cast<unsigned char>(bytes[at]))) {
+    ++at;
+  }
+  if (at == bytes.size()) {
+    return {};
+  }
+  const auto final = static_cast<unsigned char>(bytes[at]);
+  if (!isFinalByte(final)) {  // broken off by a control or 8-bit byte
+    return {at, std::nullopt};
+  }
+  if (at >= maxSequenceLength) {
+    return {at + 1, std::nullopt};  // overlong: held at most this much
+  }
+  return {at + 1, keyOfCsi(bytes.substr(start, at - start), final)};
+}
+
+// An SS3 sequence whose optional modifier digits begin at `start`.
+Sequence decodeSs3(std::string_view bytes, std::size_t start) {
+  std::size_t at = start;
+  while (at < bytes.size() &&
+         (bytes[at] == ';' || (bytes[at] >= '0' && bytes[at] <= '9'))) {
+    ++at;
+  }
+  if (at == bytes.size()) {
+    return {};
+  }
+  const auto final = static_cast<unsigned char>(bytes[at]);
+  if (!isFinalByte(final)) {
+    return {at, std::nullopt};
+  }
+  if (at >= maxSequenceLength) {
+    return {at + 1, std::nullopt};
+  }
+  return {at + 1, keyOfSs3(final)};
 }
 
 }  // namespace
@@ -184,8 +287,17 @@ KeyDecoder::KeyDecoder(std::vector<std::pair<std::string, Key>> terminalKeys,
     }
   }
   for (std::size_t byte = 0x80; byte < input_.size(); ++byte) {
-    input_[byte] = encoding.cp737FromInputByte(static_cast<unsigned char>(byte))
-                       .value_or(0);
+    const auto b = static_cast<unsigned char>(byte);
+    const auto codePoint = encoding.unicodeFromInputByte(b);
+    const auto code = encoding.cp737FromInputByte(b);
+    if (code) {
+      meaning_[byte] = ByteMeaning::character;
+      input_[byte] = *code;
+    } else if (codePoint && *codePoint >= 0x80 && *codePoint <= 0x9F) {
+      meaning_[byte] = ByteMeaning::control;
+    } else if (codePoint) {
+      meaning_[byte] = ByteMeaning::foreign;
+    }
   }
 }
 
@@ -193,6 +305,15 @@ void KeyDecoder::feed(std::string_view bytes) {
   pending_ += bytes;
   std::size_t at = 0;
   while (at < pending_.size()) {
+    if (string_.end != StringEnd::none) {
+      const std::size_t used =
+          takeStringByte(std::string_view(pending_).substr(at));
+      if (used == 0 && string_.end != StringEnd::none) {
+        break;  // an Esc that may begin the terminator
+      }
+      at += used;
+      continue;
+    }
     const auto byte = static_cast<unsigned char>(pending_[at]);
     if (skipping_) {
       if (isParameterOrIntermediate(byte) || isFinalByte(byte)) {
@@ -213,6 +334,12 @@ void KeyDecoder::feed(std::string_view bytes) {
     if (step.key) {
       keys_.push_back(*step.key);
     }
+    if (step.opens != StringEnd::none) {
+      string_ = ControlString{step.opens, 0,
+                              byte == esc
+                                  ? static_cast<unsigned char>(pending_[at + 1])
+                                  : static_cast<unsigned char>(0)};
+    }
     at += step.length;
   }
   pending_.erase(0, at);
@@ -227,14 +354,64 @@ std::optional<Key> KeyDecoder::nextKey() {
   return key;
 }
 
-bool KeyDecoder::holdsPartial() const { return !pending_.empty() || skipping_; }
+bool KeyDecoder::holdsPartial() const {
+  return !pending_.empty() || skipping_ || string_.end != StringEnd::none;
+}
 
 void KeyDecoder::expire() {
-  if (pending_.size() == 1 && static_cast<unsigned char>(pending_[0]) == esc) {
+  if (string_.end != StringEnd::none) {
+    if (string_.length == 0 && string_.altCharacter != 0 && pending_.empty()) {
+      keys_.push_back(altKey(string_.altCharacter));
+    }
+  } else if (pending_.size() == 1 &&
+             static_cast<unsigned char>(pending_[0]) == esc) {
     keys_.push_back(charKey(esc));
+  } else if (pending_.size() == 2 &&
+             static_cast<unsigned char>(pending_[0]) == esc &&
+             (pending_[1] == '[' || pending_[1] == 'O')) {
+    keys_.push_back(altKey(static_cast<unsigned char>(pending_[1])));
   }
   pending_.clear();
   skipping_ = false;
+  string_ = ControlString{};
+}
+
+std::size_t KeyDecoder::takeStringByte(std::string_view bytes) {
+  const auto byte = static_cast<unsigned char>(bytes[0]);
+  if (byte == esc) {
+    if (bytes.size() < 2) {
+      return 0;
+    }
+    // Esc \ is ST; an Esc before anything else ends the string and begins
+    // a sequence of its own, which is decoded as usual.
+    string_ = ControlString{};
+    return bytes[1] == '\\' ? 2 : 0;
+  }
+  const bool terminator = byte == cancel || byte == substitute ||
+                          (byte == bel && string_.end == StringEnd::stOrBel) ||
+                          (byte == 0x9C && isControlByte(byte));  // 8-bit ST
+  if (terminator || ++string_.length > maxControlStringLength) {
+    string_ = ControlString{};
+  }
+  return 1;
+}
+
+bool KeyDecoder::isControlByte(unsigned char byte) const {
+  return !utf8_ && meaning_[byte] == ByteMeaning::control;
+}
+
+KeyDecoder::StringEnd KeyDecoder::stringOpenedBy(unsigned char c) {
+  switch (c) {
+    case ']':  // OSC
+      return StringEnd::stOrBel;
+    case 'P':  // DCS
+    case 'X':  // SOS
+    case '^':  // PM
+    case '_':  // APC
+      return StringEnd::st;
+    default:
+      return StringEnd::none;
+  }
 }
 
 KeyDecoder::Step KeyDecoder::decodeAt(std::string_view bytes) const {
@@ -259,8 +436,17 @@ KeyDecoder::Step KeyDecoder::decodeAt(std::string_view bytes) const {
   if (utf8_) {
     return decodeUtf8(bytes);
   }
-  return {1, input_[byte] != 0 ? std::optional(charKey(input_[byte]))
-                               : std::nullopt};
+  switch (meaning_[byte]) {
+    case ByteMeaning::character:
+      return {1, charKey(input_[byte])};
+    case ByteMeaning::foreign:
+      return {1, unknownKey};
+    case ByteMeaning::control:
+      return decodeC1(bytes);
+    case ByteMeaning::undefined:
+      break;
+  }
+  return {1, std::nullopt};
 }
 
 std::optional<KeyDecoder::Step> KeyDecoder::decodeTerminalKey(
@@ -291,56 +477,38 @@ KeyDecoder::Step KeyDecoder::decodeEscape(std::string_view bytes) const {
   }
   const auto second = static_cast<unsigned char>(bytes[1]);
   if (second == '[') {
-    if (bytes.size() < 3) {
-      return {};
-    }
-    if (bytes[2] == '[') {  // Linux console F1..F5: ESC [ [ A..E
-      if (bytes.size() < 4) {
-        return {};
-      }
-      const auto final = static_cast<unsigned char>(bytes[3]);
-      if (!isFinalByte(final)) {
-        return {3, std::nullopt};
-      }
-      if (final >= 'A' && final <= 'E') {
-        return {4, scanKey(static_cast<unsigned char>(scan::f1 + final - 'A'))};
-      }
-      return {4, std::nullopt};
-    }
-    std::size_t at = 2;
-    while (at < bytes.size() &&
-           isParameterOrIntermediate(static_cast<unsigned char>(bytes[at]))) {
-      ++at;
-    }
-    if (at == bytes.size()) {
-      return {};
-    }
-    const auto final = static_cast<unsigned char>(bytes[at]);
-    if (!isFinalByte(final)) {  // broken off by a control or 8-bit byte
-      return {at, std::nullopt};
-    }
-    return {at + 1, keyOfCsi(bytes.substr(2, at - 2), final)};
+    const auto [length, key] = decodeCsi(bytes, 2);
+    return {length, key};
   }
   if (second == 'O') {
-    std::size_t at = 2;
-    while (at < bytes.size() &&
-           (bytes[at] == ';' || (bytes[at] >= '0' && bytes[at] <= '9'))) {
-      ++at;
-    }
-    if (at == bytes.size()) {
-      return {};
-    }
-    const auto final = static_cast<unsigned char>(bytes[at]);
-    if (!isFinalByte(final)) {
-      return {at, std::nullopt};
-    }
-    return {at + 1, keyOfSs3(final)};
+    const auto [length, key] = decodeSs3(bytes, 2);
+    return {length, key};
+  }
+  if (const auto end = stringOpenedBy(second); end != StringEnd::none) {
+    return {2, std::nullopt, end};
   }
   if (second >= 0x20 && second < 0x7F) {
     return {2, altKey(second)};
   }
   // Esc before Esc, a control or a non-ASCII byte is the Esc key itself.
   return {1, charKey(esc)};
+}
+
+// The C1 controls of a single-byte encoding that begin sequences: the
+// 8-bit forms of "Esc [", "Esc O" and the control-string introducers. Any
+// other C1 byte, a stray ST among them, means nothing.
+KeyDecoder::Step KeyDecoder::decodeC1(std::string_view bytes) const {
+  const auto byte = static_cast<unsigned char>(bytes[0]);
+  const auto seven = static_cast<unsigned char>(byte - 0x40);
+  if (seven == '[') {
+    const auto [length, key] = decodeCsi(bytes, 1);
+    return {length, key};
+  }
+  if (seven == 'O') {
+    const auto [length, key] = decodeSs3(bytes, 1);
+    return {length, key};
+  }
+  return {1, std::nullopt, stringOpenedBy(seven)};
 }
 
 KeyDecoder::Step KeyDecoder::decodeUtf8(std::string_view bytes) const {
@@ -379,8 +547,11 @@ KeyDecoder::Step KeyDecoder::decodeUtf8(std::string_view bytes) const {
     }
     codePoint = (codePoint << 6) | (next & 0x3F);
   }
+  if (codePoint <= 0x9F) {
+    return {length, std::nullopt};  // a C1 control, not a typed character
+  }
   const auto code = unicodeToCp737(codePoint);
-  return {length, code ? std::optional(charKey(*code)) : std::nullopt};
+  return {length, code ? charKey(*code) : unknownKey};
 }
 
 }  // namespace diarkes

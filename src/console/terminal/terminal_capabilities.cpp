@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 namespace diarkes {
@@ -411,6 +412,16 @@ bool loadCapabilities(const char* terminalType, int fd,
     std::string bytes = withoutPadding(readString(name));
     if (!bytes.empty()) {
       loaded.keys.emplace_back(std::move(bytes), Key{0, scanCode});
+    }
+  }
+  // F13 and beyond are F keys with Shift, Ctrl or Alt, mapped differently
+  // on each terminal, so they have no PC scan code here; they are still
+  // keys, which tells xterm's Shift+F3 ("CSI 1 ; 2 R") from a report.
+  for (int number = 13; number <= 63; ++number) {
+    std::string bytes =
+        withoutPadding(readString(("kf" + std::to_string(number)).c_str()));
+    if (!bytes.empty()) {
+      loaded.keys.emplace_back(std::move(bytes), Key{0, scan::unknown});
     }
   }
   loaded.moves = prepareMoves(loaded);

@@ -83,6 +83,27 @@ bool isControlCharacter(std::string_view utf8) {
          static_cast<unsigned char>(utf8[1]) <= 0x9F;
 }
 
+// The code point of a text of exactly one UTF-8 character (as iconv gives
+// it); 0 otherwise.
+char32_t singleCodePoint(std::string_view utf8) {
+  if (utf8.empty()) {
+    return 0;
+  }
+  const auto lead = static_cast<unsigned char>(utf8[0]);
+  const std::size_t length = lead < 0x80   ? 1
+                             : lead < 0xE0 ? 2
+                             : lead < 0xF0 ? 3
+                                           : 4;
+  if (utf8.size() != length) {
+    return 0;
+  }
+  char32_t codePoint = length == 1 ? lead : lead & (0x7F >> length);
+  for (std::size_t k = 1; k < length; ++k) {
+    codePoint = (codePoint << 6) | (static_cast<unsigned char>(utf8[k]) & 0x3F);
+  }
+  return codePoint;
+}
+
 // One conversion through an open iconv descriptor, with the shift state
 // reset before and flushed after, so stateful encodings show their escapes
 // and are refused by the one-byte rule.
@@ -136,6 +157,7 @@ TextEncoding TextEncoding::forCodeset(std::string_view codeset) {
     for (std::size_t byte = 0x80; byte < meaning.size(); ++byte) {
       meaning[byte] =
           convert(fromTerminal, std::string(1, static_cast<char>(byte)));
+      encoding.inputUnicode_[byte] = singleCodePoint(meaning[byte]);
       const std::string code = cp737FromUtf8(meaning[byte], '\0');
       if (code.size() == 1 && static_cast<unsigned char>(code[0]) >= 0x80) {
         encoding.input_[byte] = static_cast<unsigned char>(code[0]);
@@ -181,6 +203,14 @@ std::optional<unsigned char> TextEncoding::cp737FromInputByte(
     return std::nullopt;
   }
   return input_[byte];
+}
+
+std::optional<char32_t> TextEncoding::unicodeFromInputByte(
+    unsigned char byte) const {
+  if (utf8_ || byte < 0x80 || inputUnicode_[byte] == 0) {
+    return std::nullopt;
+  }
+  return inputUnicode_[byte];
 }
 
 std::string chooseCodeset(const LocaleFacts& facts) {

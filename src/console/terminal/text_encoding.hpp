@@ -30,6 +30,11 @@ class TextEncoding {
   // or nothing.
   std::optional<unsigned char> cp737FromInputByte(unsigned char byte) const;
 
+  // Single-byte encodings: the Unicode code point an input byte >= 128
+  // stands for (a C1 control in ISO-8859-x, a letter code page 737 may
+  // lack), or nothing where the codeset leaves the byte undefined.
+  std::optional<char32_t> unicodeFromInputByte(unsigned char byte) const;
+
  private:
   TextEncoding() = default;
 
@@ -38,6 +43,8 @@ class TextEncoding {
   std::array<std::string, 256> cells_;
   // Code page 737 code of each input byte; 0 where the byte means nothing.
   std::array<unsigned char, 256> input_{};
+  // Code point of each input byte; 0 where the byte is undefined.
+  std::array<char32_t, 256> inputUnicode_{};
 };
 
 // What the process's locale set-up saw, as plain values, so that the choice

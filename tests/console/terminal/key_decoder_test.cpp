@@ -23,6 +23,7 @@ namespace {
 
 constexpr Key ch(unsigned char code) { return Key{code, 0}; }
 constexpr Key sc(unsigned char scanCode) { return Key{0, scanCode}; }
+constexpr Key unknown = sc(scan::unknown);
 
 std::vector<Key> drain(KeyDecoder& decoder) {
   std::vector<Key> keys;
@@ -115,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"home", "\x1b[1~", {sc(scan::home)}},
                     Case{"end", "\x1b[4~", {sc(scan::end)}},
                     Case{"left", "\x1b[D", {sc(scan::left)}},
-                    Case{"unknownBracket", "\x1b[[Zx", {ch('x')}}),
+                    Case{"unknownBracket", "\x1b[[Zx", {unknown, ch('x')}}),
     caseName);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -140,8 +141,13 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"greekWord", "Αβγ", {ch(0x80), ch(0x99), ch(0x9A)}},
         Case{"degreeSign", "°", {ch(0xF8)}},
         Case{"noBreakSpace", "\xC2\xA0", {ch(0xFF)}},
-        Case{"notInCodePage", "a€b", {ch('a'), ch('b')}},
-        Case{"fourByteNotInCodePage", "😀x", {ch('x')}},
+        Case{"notInCodePage", "a€b", {ch('a'), unknown, ch('b')}},
+        Case{"fourByteNotInCodePage", "😀x", {unknown, ch('x')}},
+        Case{"latinWithAccent", "é", {unknown}},
+        Case{"cyrillic", "ж", {unknown}},
+        Case{"combiningAccent", "a\u0301", {ch('a'), unknown}},
+        // U+009B, the CSI control written in UTF-8, is no typed character.
+        Case{"c1Control", "\xC2\x9Bx", {ch('x')}},
         Case{"brokenCharacter", "\xCE(", {ch('(')}},
         Case{"overlongSlash", "\xC0\xAF/", {ch('/')}},
         Case{"overlongThreeBytes", "\xE0\x80\xAFz", {ch('z')}},
@@ -173,18 +179,74 @@ INSTANTIATE_TEST_SUITE_P(
              "\x1b"
              "0",
              {sc(129)}},
-        Case{"altPunctuation", "\x1b!x", {ch('x')}},
-        Case{"unknownTilde", "\x1b[99~x", {ch('x')}},
-        Case{"hugeParameter", "\x1b[99999999999999999999~x", {ch('x')}},
-        Case{"unknownFinal", "\x1b[1;5Zx", {ch('x')}},
-        Case{"deviceReply", "\x1b[?1;2cx", {ch('x')}},
-        Case{"mouseReport", "\x1b[<0;12;5Mx", {ch('x')}},
+        Case{"altPunctuation", "\x1b!x", {unknown, ch('x')}},
         Case{"pasteBracket", "\x1b[200~hi\x1b[201~", {ch('h'), ch('i')}},
-        Case{"unknownSs3", "\x1bOzx", {ch('x')}},
-        Case{"cutOffCsi", "\x1b[1;5", {}}, Case{"cutOffSs3", "\x1bO", {}},
+        Case{"cutOffCsi", "\x1b[1;5", {}}, Case{"cutOffSs3", "\x1bO2", {}},
         Case{"csiBrokenByControl", "\x1b[1\rx", {ch(13), ch('x')}},
         Case{"csiBrokenByEsc", "\x1b[1\x1b[C", {sc(scan::right)}},
         Case{"runawayCsi", "\x1b[" + std::string(100, '1') + "Ax", {ch('x')}}),
+    caseName);
+
+// Complete sequences no table knows, and Alt with a key that has no Alt
+// code: keys without a character, so that they get an answer.
+INSTANTIATE_TEST_SUITE_P(
+    Unknown, Decodes,
+    testing::Values(
+        Case{"shiftTab", "\x1b[Z", {unknown}},
+        Case{"shiftF1OnLinux", "\x1b[25~", {unknown}},
+        Case{"unknownTilde", "\x1b[99~x", {unknown, ch('x')}},
+        Case{
+            "hugeParameter", "\x1b[99999999999999999999~x", {unknown, ch('x')}},
+        Case{"unknownFinal", "\x1b[1;5Zx", {unknown, ch('x')}},
+        Case{"subParameters", "\x1b[1:2Ax", {unknown, ch('x')}},
+        Case{"intermediate", "\x1b[1 qx", {unknown, ch('x')}},
+        Case{"keypadBegin", "\x1b[E", {unknown}},
+        Case{"unknownSs3", "\x1bOzx", {unknown, ch('x')}},
+        // Esc and one character with nothing after it within the wait is
+        // Alt with that key, even where the character could begin more.
+        Case{"altBracket", "\x1b[", {unknown}},
+        Case{"altShiftO", "\x1bO", {sc(24)}},
+        Case{"altRightBracket", "\x1b]", {unknown}},
+        Case{"altShiftP", "\x1bP", {sc(25)}},
+        Case{"altShiftX", "\x1bX", {sc(45)}},
+        Case{"altCaret", "\x1b^", {unknown}},
+        Case{"altUnderscore", "\x1b_", {unknown}}),
+    caseName);
+
+// What a terminal sends of its own, asked or not: no key, and no byte of it
+// read as a character.
+INSTANTIATE_TEST_SUITE_P(
+    Reports, Decodes,
+    testing::Values(
+        Case{"oscColourAtBel", "\x1b]11;rgb:0000/0000/0000\x07x", {ch('x')}},
+        Case{"oscColourAtSt", "\x1b]10;rgb:ffff/ffff/ffff\x1b\\x", {ch('x')}},
+        Case{"oscTitleInGreek",
+             "\x1b]l\xCE\xA4\xCE\xAF\xCF\x84\xCE\xBB\xCE\xBF\xCF\x82\x1b\\x",
+             {ch('x')}},
+        Case{"dcsReply", "\x1bP1$r0m\x1b\\x", {ch('x')}},
+        Case{"dcsNotEndedByBel",
+             "\x1bP+q54\x07"
+             "43\x1b\\x",
+             {ch('x')}},
+        Case{"apc", "\x1b_Gi=1;OK\x1b\\x", {ch('x')}},
+        Case{"pm", "\x1b^12\x1b\\x", {ch('x')}},
+        Case{"sos", "\x1bX+-\x1b\\x", {ch('x')}},
+        Case{"emptyOsc", "\x1b]\x07x", {ch('x')}},
+        Case{"oscCancelled", "\x1b]0;ab\x18x", {ch('x')}},
+        Case{"oscSubstituted", "\x1b]0;ab\x1ax", {ch('x')}},
+        // An Esc that does not begin ST ends the string and begins a key.
+        Case{"oscCutByKey", "\x1b]0;ab\x1b[Dx", {sc(scan::left), ch('x')}},
+        Case{"oscCutByEsc", "\x1b]0;ab\x1b\x1b", {ch(27), ch(27)}},
+        Case{"x10Mouse", "\x1b[M !!x", {ch('x')}},
+        Case{"x10MouseFarRight", "\x1b[M#\xFF\xFFx", {ch('x')}},
+        Case{"x10MouseCutByEnter", "\x1b[M !\rx", {ch(13), ch('x')}},
+        Case{"sgrMousePressRelease", "\x1b[<0;12;5M\x1b[<0;12;5mx", {ch('x')}},
+        Case{"cursorPosition", "\x1b[12;40Rx", {ch('x')}},
+        // Shift+F3 of some terminals; a report unless the terminal's own
+        // key strings name it.
+        Case{"cursorPositionLikeShiftF3", "\x1b[1;2Rx", {ch('x')}},
+        Case{"deviceAttributes", "\x1b[?1;2cx", {ch('x')}},
+        Case{"secondaryAttributes", "\x1b[>41;350;0cx", {ch('x')}}),
     caseName);
 
 TEST(KeyDecoder, LoneEscWaitsForTheWaitToPass) {
@@ -227,7 +289,8 @@ TEST(KeyDecoder, PartialCharacterIsHeldUntilComplete) {
 // decoder must read what follows normally.
 TEST(KeyDecoder, ExpiredPartsLeaveNothingBehind) {
   for (const std::string partial :
-       {"\x1b[1;5", "\x1bO", "\x1b[[", "\xE2\x94"}) {
+       {"\x1b[1;5", "\x1bO2", "\x1b[[", "\xE2\x94", "\x1b]0;ab", "\x1bP1$",
+        "\x1b]0;ab\x1b", "\x1b[M!"}) {
     KeyDecoder decoder({}, 127, TextEncoding::utf8());
     decoder.feed(partial);
     EXPECT_TRUE(decoder.holdsPartial()) << testing::PrintToString(partial);
@@ -259,6 +322,91 @@ TEST(KeyDecoder, RunawaySequenceEndsAtTheWait) {
   decoder.expire();
   decoder.feed("5");
   EXPECT_EQ(drain(decoder), std::vector<Key>{ch('5')});
+}
+
+// A terminal's reply may come in several reads; no byte of its tail may be
+// read as keys.
+TEST(KeyDecoder, ControlStringAcrossReadsIsConsumedWhole) {
+  KeyDecoder decoder({}, 127, TextEncoding::utf8());
+  for (const char* read : {"\x1b]11;rgb:", "0000/00", "00/0000", "\x1b"}) {
+    decoder.feed(read);
+    EXPECT_TRUE(decoder.holdsPartial()) << read;
+    EXPECT_EQ(decoder.nextKey(), std::nullopt) << read;
+  }
+  decoder.feed("\\x");
+  EXPECT_EQ(drain(decoder), std::vector<Key>{ch('x')});
+  EXPECT_FALSE(decoder.holdsPartial());
+}
+
+// A string that stops coming without its terminator ends at the wait: the
+// keys typed afterwards are keys again.
+TEST(KeyDecoder, OpenControlStringEndsAtTheWait) {
+  KeyDecoder decoder({}, 127, TextEncoding::utf8());
+  decoder.feed("\x1bP1$r");
+  decoder.expire();
+  EXPECT_FALSE(decoder.holdsPartial());
+  decoder.feed("+");
+  EXPECT_EQ(drain(decoder), std::vector<Key>{ch('+')});
+}
+
+// A string that never ends but keeps coming swallows a bounded number of
+// bytes, however it is cut into reads, and holds none of them.
+TEST(KeyDecoder, EndlessControlStringSwallowsABoundedAmount) {
+  constexpr std::size_t sent = 3 * maxControlStringLength;
+  for (const std::size_t read : {std::size_t{1}, std::size_t{512}, sent}) {
+    KeyDecoder decoder({}, 127, TextEncoding::utf8());
+    decoder.feed("\x1b]52;c;");
+    const std::string body(sent, 'A');
+    for (std::size_t at = 0; at < sent; at += read) {
+      decoder.feed(std::string_view(body).substr(at, read));
+    }
+    const std::vector<Key> keys = drain(decoder);
+    // The introducer's parameters count as bytes of the string.
+    EXPECT_EQ(keys.size(), sent + 5 - maxControlStringLength - 1) << read;
+    EXPECT_EQ(keys.back(), ch('A'));
+  }
+}
+
+// Where the terminal's own strings name "CSI 1 ; 2 R" (Shift+F3 on xterm) it
+// is that key; any other cursor-position report is still no key. A terminal
+// whose F1 is "Esc P" has F1 at once, with no control string begun.
+TEST(KeyDecoder, TerminalKeyStringsComeBeforeReports) {
+  EXPECT_EQ(decodeAll("\x1b[1;2R\x1b[12;40R", TextEncoding::utf8(),
+                      {{"\x1b[1;2R", sc(61)}}),
+            std::vector<Key>{sc(61)});
+  KeyDecoder vt52({{"\x1bP", sc(scan::f1)}}, 127, TextEncoding::utf8());
+  vt52.feed("\x1bPa");
+  EXPECT_EQ(drain(vt52), (std::vector<Key>{sc(scan::f1), ch('a')}));
+  EXPECT_FALSE(vt52.holdsPartial());
+}
+
+// In ISO-8859-7 the bytes 0x80..0x9F are the C1 controls: the 8-bit forms
+// of CSI, OSC, DCS and ST.
+TEST(KeyDecoder, EightBitControlsInIso88597) {
+  const auto greek = TextEncoding::forCodeset("ISO-8859-7");
+  EXPECT_EQ(decodeAll("\x9d"
+                      "0;title\x07\xC1\x90"
+                      "1$r\x9c\xC2\x9b"
+                      "12;40R\x9b"
+                      "D\x9b"
+                      "Z\x9c\xC3",
+                      greek),
+            (std::vector<Key>{ch(0x80), ch(0x81), sc(scan::left), unknown,
+                              ch(0x82)}));
+}
+
+// In code page 737 itself the same bytes are Greek letters.
+TEST(KeyDecoder, EightBitBytesOfCodePage737AreLetters) {
+  const auto cp737 = TextEncoding::forCodeset("CP737");
+  EXPECT_EQ(decodeAll("\x9d\x90\x9b\x9c", cp737),
+            (std::vector<Key>{ch(0x9d), ch(0x90), ch(0x9b), ch(0x9c)}));
+}
+
+TEST(KeyDecoder, SingleByteCharacterTheCodePageLacksIsUnknown) {
+  const auto latin1 = TextEncoding::forCodeset("ISO-8859-1");
+  // é, ß, then the ASCII letter.
+  EXPECT_EQ(decodeAll("\xE9\xDFz", latin1),
+            (std::vector<Key>{unknown, unknown, ch('z')}));
 }
 
 TEST(KeyDecoder, EraseCharacterIsBackspace) {
