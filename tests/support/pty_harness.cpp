@@ -99,7 +99,8 @@ std::vector<std::string> environmentFor(const SpawnOptions& options) {
     env.push_back("LOCPATH=" + options.localePath);
   }
   // Sanitizer settings of the test run reach the program too.
-  for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
+  for (const char* name :
+       {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS", "TSAN_OPTIONS"}) {
     if (const char* value = std::getenv(name)) {
       env.push_back(std::string(name) + "=" + value);
     }
