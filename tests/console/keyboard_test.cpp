@@ -316,8 +316,11 @@ TEST_F(KeyboardTest, WaitForKeyPresentsThenReturnsWithAKeyWaiting) {
 }
 
 TEST_F(KeyboardTest, EndRunWaitsForTheToneAndShowsTheCursor) {
+  // The second beep is queued while the first sounds, so they sound as one.
+  terminal.holdTones();
   diarkes::beep(console);
   diarkes::beep(console);
+  terminal.releaseTones();
   try {
     diarkes::endRun(console);
   } catch (const RunEnded& ended) {

@@ -81,14 +81,45 @@ void ScriptedTerminal::endRun(const ScreenModel& screen) {
 }
 
 void ScriptedTerminal::soundOn(int /*divisor*/) {
+  std::lock_guard lock(toneMutex_);
   if (!sounding_) {
     ++soundStarts_;
   }
   sounding_ = true;
 }
 
-void ScriptedTerminal::soundOff() { sounding_ = false; }
+void ScriptedTerminal::soundOff() {
+  std::lock_guard lock(toneMutex_);
+  sounding_ = false;
+}
 
-void ScriptedTerminal::sleepTicks(int /*ticks*/) { ++tonesPlayed_; }
+void ScriptedTerminal::sleepTicks(int /*ticks*/) {
+  std::unique_lock lock(toneMutex_);
+  toneReleased_.wait(lock, [this] { return !tonesHeld_; });
+  ++tonesPlayed_;
+}
+
+int ScriptedTerminal::tonesPlayed() const {
+  std::lock_guard lock(toneMutex_);
+  return tonesPlayed_;
+}
+
+int ScriptedTerminal::soundStarts() const {
+  std::lock_guard lock(toneMutex_);
+  return soundStarts_;
+}
+
+void ScriptedTerminal::holdTones() {
+  std::lock_guard lock(toneMutex_);
+  tonesHeld_ = true;
+}
+
+void ScriptedTerminal::releaseTones() {
+  {
+    std::lock_guard lock(toneMutex_);
+    tonesHeld_ = false;
+  }
+  toneReleased_.notify_all();
+}
 
 }  // namespace diarkes::testing

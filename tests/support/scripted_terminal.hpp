@@ -2,8 +2,10 @@
 // presents and the tones it plays come out.
 #pragma once
 
+#include <condition_variable>
 #include <deque>
 #include <functional>
+#include <mutex>
 #include <string_view>
 #include <vector>
 
@@ -46,9 +48,14 @@ class ScriptedTerminal : public Terminal, public ToneClock {
   // What each wait that found no key waiting was asked to wake on.
   const std::vector<WakeOn>& waitsFor() const { return waitsFor_; }
   // Tones whose full length has passed, and the soundOn calls that started a
-  // tone after silence.
-  int tonesPlayed() const { return tonesPlayed_; }
-  int soundStarts() const { return soundStarts_; }
+  // tone after silence. The tone player calls from its own thread.
+  int tonesPlayed() const;
+  int soundStarts() const;
+  // Holds every tone at its start until releaseTones(), so that tones queued
+  // meanwhile follow it without silence between them whatever the timing of
+  // the player's thread.
+  void holdTones();
+  void releaseTones();
 
   // Terminal
   void present(const ScreenModel& screen) override;
@@ -76,6 +83,9 @@ class ScriptedTerminal : public Terminal, public ToneClock {
   int presents_ = 0;
   std::vector<WakeOn> waitsFor_;
   bool breakRequested_ = false;
+  mutable std::mutex toneMutex_;
+  std::condition_variable toneReleased_;
+  bool tonesHeld_ = false;
   bool sounding_ = false;
   int tonesPlayed_ = 0;
   int soundStarts_ = 0;
