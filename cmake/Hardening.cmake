@@ -3,8 +3,9 @@
 # protection where the compiler has it, a position-independent executable and
 # full RELRO (relocations read-only, every symbol bound at start).
 #
-# The sanitizer and fuzz builds leave out _FORTIFY_SOURCE: AddressSanitizer
-# checks those calls itself and its interceptors replace the fortified ones.
+# The sanitizer and fuzz builds leave out _FORTIFY_SOURCE: the sanitizers
+# check those calls themselves, and a fortified variant of a call can slip
+# past the interceptor that checks it.
 
 include(CheckCXXCompilerFlag)
 include(CheckPIESupported)
@@ -23,7 +24,7 @@ foreach(flag -fstack-clash-protection -fcf-protection)
 endforeach()
 add_link_options(LINKER:-z,relro,-z,now)
 
-if(DIARKES_SANITIZE OR DIARKES_BUILD_FUZZERS)
+if(DIARKES_SANITIZE OR DIARKES_SANITIZE_THREAD OR DIARKES_BUILD_FUZZERS)
   set(DIARKES_FORTIFY OFF)
 else()
   set(DIARKES_FORTIFY ON)
