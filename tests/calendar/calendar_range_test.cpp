@@ -5,20 +5,12 @@
 #include "calendar/calendar_rules.hpp"
 #include "calendar/day_count.hpp"
 #include "support/calendar_oracle.hpp"
+#include "support/month_start.hpp"
 
 namespace diarkes {
 namespace {
 
 using namespace diarkes::testing;
-
-CalendarState monthStart(int year, int month) {
-  CalendarState state;
-  state.year = year;
-  state.month = month;
-  state.dayOfMonth = 1;
-  computeMonthStart(state);
-  return state;
-}
 
 TEST(WholeRange, JulianWeekdayAndLengthOfEveryMonth) {
   int monthsChecked = 0;

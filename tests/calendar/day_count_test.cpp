@@ -6,17 +6,12 @@
 #include <array>
 #include <string>
 
+#include "support/month_start.hpp"
+
 namespace diarkes {
 namespace {
 
-constexpr CalendarState monthStart(int year, int month) {
-  CalendarState state;
-  state.year = year;
-  state.month = month;
-  state.dayOfMonth = 1;
-  computeMonthStart(state);
-  return state;
-}
+using diarkes::testing::monthStart;
 
 // The anchors, checked where the compiler evaluates them.
 static_assert(julianDayCount(1, 1, 1) == 0);

@@ -15,7 +15,9 @@ using diarkes::Key;
 using diarkes::ScreenModel;
 using diarkes::TonePlayer;
 using diarkes::WakeOn;
+using diarkes::testing::letters;
 using diarkes::testing::rowText;
+using diarkes::testing::rowWith;
 using diarkes::testing::RunEnded;
 using diarkes::testing::ScriptedTerminal;
 
@@ -23,20 +25,6 @@ namespace scan = diarkes::scan;
 
 constexpr Key leftArrow{0, scan::left};
 constexpr Key f1{0, scan::f1};
-
-std::string letters(int length) {
-  std::string text;
-  for (int i = 0; i < length; ++i) {
-    text += static_cast<char>('a' + i % 26);
-  }
-  return text;
-}
-
-std::string rowWith(int column, const std::string& text) {
-  std::string row(80, ' ');
-  row.replace(static_cast<std::size_t>(column - 1), text.size(), text);
-  return row;
-}
 
 class KeyboardTest : public ::testing::Test {
  protected:

@@ -16,25 +16,11 @@ using diarkes::ScreenModel;
 using diarkes::TonePlayer;
 using diarkes::WakeOn;
 using diarkes::testing::describeDifferences;
+using diarkes::testing::letters;
 using diarkes::testing::rowText;
+using diarkes::testing::rowWith;
 using diarkes::testing::RunEnded;
 using diarkes::testing::ScriptedTerminal;
-
-// A text of `length` letters A, B, C, ... Z, A, ...
-std::string letters(int length) {
-  std::string text;
-  for (int i = 0; i < length; ++i) {
-    text += static_cast<char>('A' + i % 26);
-  }
-  return text;
-}
-
-// A row of 80 cells: `text` from `column` on, blanks elsewhere.
-std::string rowWith(int column, const std::string& text) {
-  std::string row(80, ' ');
-  row.replace(static_cast<std::size_t>(column - 1), text.size(), text);
-  return row;
-}
 
 // Every row labelled by its number, so that a scroll shows where each went.
 void labelRows(Console& console) {

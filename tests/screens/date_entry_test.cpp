@@ -35,65 +35,48 @@ ScreenModel rejectedScreen(const std::string& message) {
   return screenFromRows(rows, 21, 27, true);
 }
 
-// A reply and what it leads to: a message, or the month (or year) shown.
+// A reply to the month or the year prompt and what it leads to: a message,
+// or the month (or year) shown.
+enum class Prompt { month, year };
+
 struct ReplyCase {
+  Prompt prompt;
   std::string reply;
   std::string message;  // empty when accepted
   int accepted = 0;
 };
 
 std::ostream& operator<<(std::ostream& out, const ReplyCase& c) {
-  return out << '"' << c.reply << '"';
+  return out << (c.prompt == Prompt::month ? "month" : "year") << " \""
+             << c.reply << '"';
 }
 
-class MonthReply : public ::testing::TestWithParam<ReplyCase> {};
+class DateReply : public ::testing::TestWithParam<ReplyCase> {};
 
-TEST_P(MonthReply, IsAcceptedOrAnsweredByItsMessage) {
+// A month reply is followed by the year 2000; a year reply answers the year
+// prompt of March. The interrupt at the next wait ends the run after the
+// last tone.
+TEST_P(DateReply, IsAcceptedOrAnsweredByItsMessage) {
   const ReplyCase& c = GetParam();
+  const bool accepted = c.message.empty();
   ScriptedTerminal terminal;
-  terminal.type("\r").type(c.reply + "\r");
-  if (c.message.empty()) {
-    terminal.type("2000\r");
+  terminal.type("\r");
+  if (c.prompt == Prompt::month) {
+    terminal.type(c.reply + "\r");
+    if (accepted) {
+      terminal.type("2000\r");
+    }
+  } else {
+    terminal.type("3\r").type(c.reply + "\r");
   }
-  // The interrupt at the next wait ends the run after the last tone.
   terminal.interrupt();
   const RunEnded ended = runProgram(terminal);
-  if (c.message.empty()) {
-    EXPECT_EQ(rowText(ended.screen, 1), monthTitles.at(c.accepted - 1) +
-                                            "2000 ΙΟΥΛΙΑΝΟΥ ΗΜΕΡΟΛΟΓΙΟΥ" +
-                                            std::string(42, ' '));
-    EXPECT_EQ(terminal.tonesPlayed(), 0);
-  } else {
-    EXPECT_SCREEN(rejectedScreen(c.message), ended.screen);
-    EXPECT_EQ(terminal.tonesPlayed(), 1);
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Replies, MonthReply,
-    ::testing::Values(
-        ReplyCase{"12", "", 12}, ReplyCase{"0", monthOutOfRange},
-        ReplyCase{"13", monthOutOfRange}, ReplyCase{"2.5", monthNotWhole},
-        ReplyCase{"-2.5", monthNotWhole}, ReplyCase{"", monthOutOfRange},
-        ReplyCase{"abc", monthOutOfRange}, ReplyCase{"12abc", "", 12},
-        ReplyCase{"1e1", "", 10}, ReplyCase{"2,5", "", 2},
-        ReplyCase{"-3", monthOutOfRange}, ReplyCase{"2600", monthOutOfRange},
-        ReplyCase{"&HC", "", 12}, ReplyCase{"2.0000001", "", 2},
-        ReplyCase{"12.000001", monthNotWhole}, ReplyCase{"1", "", 1},
-        ReplyCase{"1e39", monthOutOfRange}, ReplyCase{"-1e39", monthOutOfRange},
-        ReplyCase{"1e300", monthOutOfRange}));
-
-class YearReply : public ::testing::TestWithParam<ReplyCase> {};
-
-TEST_P(YearReply, IsAcceptedOrAnsweredByItsMessage) {
-  const ReplyCase& c = GetParam();
-  ScriptedTerminal terminal;
-  terminal.type("\r").type("3\r").type(c.reply + "\r").interrupt();
-  const RunEnded ended = runProgram(terminal);
-  if (c.message.empty()) {
-    char year[8];
-    std::snprintf(year, sizeof year, "%04d", c.accepted);
-    EXPECT_EQ(rowText(ended.screen, 1), "ΜΑΡΤΙΟΣ     " + std::string(year) +
+  if (accepted) {
+    const int month = c.prompt == Prompt::month ? c.accepted : 3;
+    const int year = c.prompt == Prompt::year ? c.accepted : 2000;
+    char yearText[8];
+    std::snprintf(yearText, sizeof yearText, "%04d", year);
+    EXPECT_EQ(rowText(ended.screen, 1), monthTitles.at(month - 1) + yearText +
                                             " ΙΟΥΛΙΑΝΟΥ ΗΜΕΡΟΛΟΓΙΟΥ" +
                                             std::string(42, ' '));
     EXPECT_EQ(terminal.tonesPlayed(), 0);
@@ -103,16 +86,42 @@ TEST_P(YearReply, IsAcceptedOrAnsweredByItsMessage) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Replies, YearReply,
-    ::testing::Values(
-        ReplyCase{"2599", "", 2599}, ReplyCase{"2600", yearOutOfRange},
-        ReplyCase{"1", "", 1}, ReplyCase{"0", yearOutOfRange},
-        ReplyCase{"", yearOutOfRange}, ReplyCase{"abc", yearOutOfRange},
-        ReplyCase{"-3", yearOutOfRange}, ReplyCase{"13", "", 13},
-        ReplyCase{"2.5", yearNotWhole}, ReplyCase{"1582abc", "", 1582},
-        ReplyCase{"2599.0001", "", 2599}, ReplyCase{"2000.0001", yearNotWhole},
-        ReplyCase{"1e39", yearOutOfRange}));
+const ReplyCase replyCases[] = {
+    {Prompt::month, "12", "", 12},
+    {Prompt::month, "0", monthOutOfRange},
+    {Prompt::month, "13", monthOutOfRange},
+    {Prompt::month, "2.5", monthNotWhole},
+    {Prompt::month, "-2.5", monthNotWhole},
+    {Prompt::month, "", monthOutOfRange},
+    {Prompt::month, "abc", monthOutOfRange},
+    {Prompt::month, "12abc", "", 12},
+    {Prompt::month, "1e1", "", 10},
+    {Prompt::month, "2,5", "", 2},
+    {Prompt::month, "-3", monthOutOfRange},
+    {Prompt::month, "2600", monthOutOfRange},
+    {Prompt::month, "&HC", "", 12},
+    {Prompt::month, "2.0000001", "", 2},
+    {Prompt::month, "12.000001", monthNotWhole},
+    {Prompt::month, "1", "", 1},
+    {Prompt::month, "1e39", monthOutOfRange},
+    {Prompt::month, "-1e39", monthOutOfRange},
+    {Prompt::month, "1e300", monthOutOfRange},
+    {Prompt::year, "2599", "", 2599},
+    {Prompt::year, "2600", yearOutOfRange},
+    {Prompt::year, "1", "", 1},
+    {Prompt::year, "0", yearOutOfRange},
+    {Prompt::year, "", yearOutOfRange},
+    {Prompt::year, "abc", yearOutOfRange},
+    {Prompt::year, "-3", yearOutOfRange},
+    {Prompt::year, "13", "", 13},
+    {Prompt::year, "2.5", yearNotWhole},
+    {Prompt::year, "1582abc", "", 1582},
+    {Prompt::year, "2599.0001", "", 2599},
+    {Prompt::year, "2000.0001", yearNotWhole},
+    {Prompt::year, "1e39", yearOutOfRange},
+};
+
+INSTANTIATE_TEST_SUITE_P(Replies, DateReply, ::testing::ValuesIn(replyCases));
 
 TEST(DateEntry, AsksForTheMonthAgainAfterARejectedYear) {
   ScriptedTerminal terminal;

@@ -4,9 +4,12 @@
 
 #include "calendar/day_count.hpp"
 #include "screens/month_grid.hpp"
+#include "support/month_start.hpp"
 
 namespace diarkes {
 namespace {
+
+using diarkes::testing::monthStart;
 
 struct DaysCase {
   CalendarKind kind;
@@ -30,10 +33,7 @@ class MonthDaysOf : public ::testing::TestWithParam<DaysCase> {};
 
 TEST_P(MonthDaysOf, RunFromOneToTheLastDayOfTheMonth) {
   const DaysCase& c = GetParam();
-  CalendarState state;
-  state.year = c.year;
-  state.month = c.month;
-  computeMonthStart(state);
+  const CalendarState state = monthStart(c.year, c.month);
   const MonthDays days = monthDays(c.kind, state);
   const std::vector<int> printed(days.numbers.begin(),
                                  days.numbers.begin() + days.count);

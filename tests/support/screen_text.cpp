@@ -32,6 +32,20 @@ std::string cursorLine(const ScreenModel& screen) {
 
 }  // namespace
 
+std::string letters(int length) {
+  std::string text;
+  for (int i = 0; i < length; ++i) {
+    text += static_cast<char>('A' + i % 26);
+  }
+  return text;
+}
+
+std::string rowWith(int column, const std::string& text) {
+  std::string row(80, ' ');
+  row.replace(static_cast<std::size_t>(column - 1), text.size(), text);
+  return row;
+}
+
 std::string rowText(const ScreenModel& screen, int row) {
   std::string out;
   for (const unsigned char cell : screen.cells.at(row - 1)) {

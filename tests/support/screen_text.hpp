@@ -9,6 +9,13 @@
 
 namespace diarkes::testing {
 
+// A text of `length` letters A, B, C, ... Z, A, ..., so that a text moved or
+// cut by one cell shows.
+std::string letters(int length);
+
+// A row of 80 cells: `text` from `column` on, blanks elsewhere.
+std::string rowWith(int column, const std::string& text);
+
 // Row [1, 25] as UTF-8, all 80 cells (trailing blanks kept).
 std::string rowText(const ScreenModel& screen, int row);
 
