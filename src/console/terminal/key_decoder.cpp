@@ -295,6 +295,7 @@ KeyDecoder::KeyDecoder(std::vector<std::pair<std::string, Key>> terminalKeys,
       input_[byte] = *code;
     } else if (codePoint && *codePoint >= 0x80 && *codePoint <= 0x9F) {
       meaning_[byte] = ByteMeaning::control;
+      input_[byte] = static_cast<unsigned char>(*codePoint);
     } else if (codePoint) {
       meaning_[byte] = ByteMeaning::foreign;
     }
@@ -387,9 +388,19 @@ std::size_t KeyDecoder::takeStringByte(std::string_view bytes) {
     string_ = ControlString{};
     return bytes[1] == '\\' ? 2 : 0;
   }
+  // ST as a UTF-8 character: C2 9C.
+  if (byte == 0xC2 && utf8_) {
+    if (bytes.size() < 2) {
+      return 0;
+    }
+    if (static_cast<unsigned char>(bytes[1]) == 0x9C) {
+      string_ = ControlString{};
+      return 2;
+    }
+  }
   const bool terminator = byte == cancel || byte == substitute ||
                           (byte == bel && string_.end == StringEnd::stOrBel) ||
-                          (byte == 0x9C && isControlByte(byte));  // 8-bit ST
+                          (isControlByte(byte) && input_[byte] == 0x9C);  // ST
   if (terminator || ++string_.length > maxControlStringLength) {
     string_ = ControlString{};
   }
@@ -442,7 +453,7 @@ KeyDecoder::Step KeyDecoder::decodeAt(std::string_view bytes) const {
     case ByteMeaning::foreign:
       return {1, unknownKey};
     case ByteMeaning::control:
-      return decodeC1(bytes);
+      return decodeC1(bytes, 1, input_[byte]);
     case ByteMeaning::undefined:
       break;
   }
@@ -494,21 +505,23 @@ KeyDecoder::Step KeyDecoder::decodeEscape(std::string_view bytes) const {
   return {1, charKey(esc)};
 }
 
-// The C1 controls of a single-byte encoding that begin sequences: the
-// 8-bit forms of "Esc [", "Esc O" and the control-string introducers. Any
-// other C1 byte, a stray ST among them, means nothing.
-KeyDecoder::Step KeyDecoder::decodeC1(std::string_view bytes) const {
-  const auto byte = static_cast<unsigned char>(bytes[0]);
-  const auto seven = static_cast<unsigned char>(byte - 0x40);
+// A C1 control, as one byte of a single-byte encoding or as a UTF-8
+// character of `introducer` bytes: the 8-bit forms of "Esc [", "Esc O" and
+// the control-string introducers begin sequences; any other C1 control, a
+// stray ST among them, means nothing.
+KeyDecoder::Step KeyDecoder::decodeC1(std::string_view bytes,
+                                      std::size_t introducer,
+                                      char32_t control) const {
+  const auto seven = static_cast<unsigned char>(control - 0x40);
   if (seven == '[') {
-    const auto [length, key] = decodeCsi(bytes, 1);
+    const auto [length, key] = decodeCsi(bytes, introducer);
     return {length, key};
   }
   if (seven == 'O') {
-    const auto [length, key] = decodeSs3(bytes, 1);
+    const auto [length, key] = decodeSs3(bytes, introducer);
     return {length, key};
   }
-  return {1, std::nullopt, stringOpenedBy(seven)};
+  return {introducer, std::nullopt, stringOpenedBy(seven)};
 }
 
 KeyDecoder::Step KeyDecoder::decodeUtf8(std::string_view bytes) const {
@@ -548,7 +561,7 @@ KeyDecoder::Step KeyDecoder::decodeUtf8(std::string_view bytes) const {
     codePoint = (codePoint << 6) | (next & 0x3F);
   }
   if (codePoint <= 0x9F) {
-    return {length, std::nullopt};  // a C1 control, not a typed character
+    return decodeC1(bytes, length, codePoint);
   }
   const auto code = unicodeToCp737(codePoint);
   return {length, code ? charKey(*code) : unknownKey};

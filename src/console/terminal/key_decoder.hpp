@@ -26,9 +26,11 @@ namespace diarkes {
 // 120, ...), any other character scan::unknown.
 //
 // What the terminal sends of its own and no key makes is consumed whole and
-// gives no key: ECMA-48 control strings (OSC, DCS, APC, PM, SOS) up to their
-// terminator, mouse reports (X10 "CSI M" and three bytes, SGR "CSI < ..."),
-// cursor-position reports ("CSI row ; column R"), device replies
+// gives no key: ECMA-48 control strings (OSC, DCS, APC, PM, SOS, in their
+// 7-bit forms and as C1 controls, one byte in ISO-8859-x or a character in
+// UTF-8) up to their terminator, mouse reports (X10 "CSI M" and three bytes,
+// SGR "CSI < ..."), cursor-position reports ("CSI row ; column R"), device
+// replies
 // ("CSI ? ...") and the bracketed-paste markers. A cut or malformed
 // sequence gives no key either.
 //
@@ -105,10 +107,12 @@ class KeyDecoder {
   // are a prefix of one; nothing when none applies.
   std::optional<Step> decodeTerminalKey(std::string_view bytes) const;
   Step decodeEscape(std::string_view bytes) const;
-  Step decodeC1(std::string_view bytes) const;
+  Step decodeC1(std::string_view bytes, std::size_t introducer,
+                char32_t control) const;
   Step decodeUtf8(std::string_view bytes) const;
   // The bytes that one byte of an open control string takes: 0 when it is
-  // an Esc whose next byte has not come yet. Closes the string at its end.
+  // an Esc, or the first byte of a UTF-8 character, whose next byte has not
+  // come yet. Closes the string at its end.
   std::size_t takeStringByte(std::string_view bytes);
   bool isControlByte(unsigned char byte) const;
   // The control string that the byte after Esc (or a C1 byte less 0x40)
@@ -119,7 +123,8 @@ class KeyDecoder {
   unsigned char eraseChar_;
   bool utf8_;
   // Single-byte encodings: what each input byte >= 128 stands for, and its
-  // code page 737 code where it is a character.
+  // code page 737 code where it is a character, its C1 control where it is
+  // one.
   std::array<ByteMeaning, 256> meaning_{};
   std::array<unsigned char, 256> input_{};
   std::string pending_;

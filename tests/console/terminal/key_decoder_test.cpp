@@ -146,8 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"latinWithAccent", "é", {unknown}},
         Case{"cyrillic", "ж", {unknown}},
         Case{"combiningAccent", "a\u0301", {ch('a'), unknown}},
-        // U+009B, the CSI control written in UTF-8, is no typed character.
-        Case{"c1Control", "\xC2\x9Bx", {ch('x')}},
+        // U+0085, a C1 control written in UTF-8, is no typed character.
+        Case{"c1Control", "\xC2\x85x", {ch('x')}},
         Case{"brokenCharacter", "\xCE(", {ch('(')}},
         Case{"overlongSlash", "\xC0\xAF/", {ch('/')}},
         Case{"overlongThreeBytes", "\xE0\x80\xAFz", {ch('z')}},
@@ -245,6 +245,21 @@ INSTANTIATE_TEST_SUITE_P(
         // Shift+F3 of some terminals; a report unless the terminal's own
         // key strings name it.
         Case{"cursorPositionLikeShiftF3", "\x1b[1;2Rx", {ch('x')}},
+        // The 8-bit forms as UTF-8 characters: CSI U+009B, OSC U+009D, ST
+        // U+009C; a degree sign inside the string does not end it.
+        Case{"cursorPositionUtf8Csi",
+             "\xC2\x9B"
+             "12;40Rx",
+             {ch('x')}},
+        Case{"leftUtf8Csi",
+             "\xC2\x9B"
+             "D",
+             {sc(scan::left)}},
+        Case{"oscUtf8",
+             "\xC2\x9D"
+             "0;20\xC2\xB0\xC2\x9Cx",
+             {ch('x')}},
+        Case{"oscUtf8CutSt", "\x1b]0;\xC2", {}},
         Case{"deviceAttributes", "\x1b[?1;2cx", {ch('x')}},
         Case{"secondaryAttributes", "\x1b[>41;350;0cx", {ch('x')}}),
     caseName);
@@ -290,7 +305,9 @@ TEST(KeyDecoder, PartialCharacterIsHeldUntilComplete) {
 TEST(KeyDecoder, ExpiredPartsLeaveNothingBehind) {
   for (const std::string partial :
        {"\x1b[1;5", "\x1bO2", "\x1b[[", "\xE2\x94", "\x1b]0;ab", "\x1bP1$",
-        "\x1b]0;ab\x1b", "\x1b[M!"}) {
+        "\x1b]0;ab\x1b", "\x1b[M!",
+        "\xC2\x9D"
+        "0;\xC2"}) {
     KeyDecoder decoder({}, 127, TextEncoding::utf8());
     decoder.feed(partial);
     EXPECT_TRUE(decoder.holdsPartial()) << testing::PrintToString(partial);
