@@ -310,7 +310,7 @@ void KeyDecoder::feed(std::string_view bytes) {
       const std::size_t used =
           takeStringByte(std::string_view(pending_).substr(at));
       if (used == 0 && string_.end != StringEnd::none) {
-        break;  // an Esc that may begin the terminator
+        break;  // an Esc or C2 that may begin the terminator
       }
       at += used;
       continue;
