@@ -1,13 +1,10 @@
 // The diff renderer: from the frame the terminal shows and the next screen
 // model, the bytes that make the terminal show the model, for one write.
-// Pure: it knows terminfo strings and the text encoding, but does no I/O.
+// It knows terminfo strings and the text encoding, but does no I/O.
 #pragma once
 
 #include <array>
 #include <cstddef>
-#include <cstdint>
-#include <cstring>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -22,75 +19,35 @@ struct WindowSize {
   int columns = screenColumns;
 };
 
+// Whether the program sets its own colours (light grey on black) or draws
+// in the terminal's default pen, as a user who set NO_COLOR asks.
+enum class Colours { own, terminalDefault };
+
 // What the terminal shows, as far as the renderer knows: the cells of the
 // 80x25 screen in its top-left corner, the cursor, the attribute and the
-// cursor mark. Whatever is unknown is sent in full the next time.
+// cursor mark; and the move strings made for it so far. Whatever is unknown
+// is sent in full the next time.
 struct ShownFrame {
   enum class Mark { unknown, hidden, shown };
 
-  // No cell shows code 0 (it shows a blank), so 0 marks a cell not known.
+  // A cell always shows a printable character, so 0 marks a cell not known.
   static constexpr unsigned char unknownCell = 0;
   // Code page 737 code of what each cell shows, or unknownCell.
   std::array<std::array<unsigned char, screenColumns>, screenRows> cells{};
   bool cellsKnown = false;
-  // Rows that may hold cells not known, bit row - 1: only these can look
-  // alike to a model row without showing it.
-  std::uint32_t unknownRows = 0;
   int cursorRow = 0;  // 1-based; 0 when unknown
   int cursorColumn = 0;
   bool attributeSet = false;
   Mark mark = Mark::unknown;
+  // cup, cuf and rep as made so far.
+  MadeStrings address{screenRows, screenColumns};  // row, column
+  MadeStrings rightBy{screenColumns + 1, 1};       // count
+  MadeStrings repeat{128, screenColumns + 1};      // character, count
 };
 
-// The bytes of a frame, built in place. The caller keeps one across frames,
-// so that its room is made once, not allocated and copied every frame.
-// Appending checks the room and copies, nothing more.
-class FrameBytes {
- public:
-  FrameBytes() = default;
-  FrameBytes(const FrameBytes&) = delete;
-  FrameBytes& operator=(const FrameBytes&) = delete;
-
-  std::size_t size() const { return size_; }
-  bool empty() const { return size_ == 0; }
-  std::string_view view() const { return {data_.get(), size_}; }
-  void clear() { size_ = 0; }
-  // Forgets the bytes from size on.
-  void truncate(std::size_t size) { size_ = size; }
-
-  void put(char byte) {
-    reserve(1);
-    data_[size_++] = byte;
-  }
-  void put(std::string_view text) {
-    reserve(text.size());
-    std::memcpy(data_.get() + size_, text.data(), text.size());
-    size_ += text.size();
-  }
-  void set(std::size_t at, char byte) { data_[at] = byte; }
-  // Room for count bytes at the end, to be written through the pointer
-  // (kept in a register, where the size in memory would be read back after
-  // every byte) and taken by commit with the pointer past the last.
-  char* room(std::size_t count) {
-    reserve(count);
-    return data_.get() + size_;
-  }
-  void commit(const char* end) {
-    size_ = static_cast<std::size_t>(end - data_.get());
-  }
-
- private:
-  void reserve(std::size_t count) {
-    if (capacity_ - size_ < count) {
-      grow(count);
-    }
-  }
-  void grow(std::size_t count);
-
-  std::unique_ptr<char[]> data_;
-  std::size_t size_ = 0;
-  std::size_t capacity_ = 0;
-};
+// The bytes of a frame. The caller keeps one across frames, so that its
+// room is made once, not allocated every frame.
+using FrameBytes = std::string;
 
 // Forgets everything shown (after a resize, a resume, or foreign output):
 // the next frame is a full repaint.
@@ -104,21 +61,19 @@ void invalidate(ShownFrame& shown);
 std::string_view renderFrame(ShownFrame& shown, const ScreenModel& next,
                              const TerminalCapabilities& capabilities,
                              const TextEncoding& encoding, WindowSize window,
-                             FrameBytes& out);
+                             FrameBytes& out, Colours colours = Colours::own);
 // The same bytes as a string of their own.
 std::string renderFrame(ShownFrame& shown, const ScreenModel& next,
                         const TerminalCapabilities& capabilities,
-                        const TextEncoding& encoding, WindowSize window);
+                        const TextEncoding& encoding, WindowSize window,
+                        Colours colours = Colours::own);
 
 // The bytes that blank the window and show a code page 737 notice from its
 // top-left corner, wrapped at blanks to the window's width; the frame is
 // invalidated, so the screen comes back in full afterwards.
 std::string renderNotice(ShownFrame& shown, std::string_view cp737Notice,
                          const TerminalCapabilities& capabilities,
-                         const TextEncoding& encoding, WindowSize window);
-
-// What a cell shows: code 0 a blank, other control codes (1 to 31, 127) a
-// visible stand-in, every other code its character in the encoding.
-std::string_view cellText(unsigned char code, const TextEncoding& encoding);
+                         const TextEncoding& encoding, WindowSize window,
+                         Colours colours = Colours::own);
 
 }  // namespace diarkes

@@ -6,8 +6,6 @@
 // <term.h> names every capability as a macro; this one clashes with ours.
 #undef bell
 
-#include <algorithm>
-#include <charconv>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -108,267 +106,7 @@ std::string setupError(int result, const char* terminalType) {
   }
 }
 
-// Reads one "%..." step of a field at text[i]: a constant pushed ("%{12}",
-// "%'c'") and added or taken away ("%+", "%-"). False when text[i] is not
-// such a step; i moves past it otherwise.
-bool readOffset(std::string_view text, std::size_t& i, int& offset) {
-  std::size_t j = i;
-  int constant = 0;
-  if (text.substr(j, 2) == "%{") {
-    j += 2;
-    const std::size_t digits = j;
-    while (j < text.size() && text[j] >= '0' && text[j] <= '9' &&
-           j - digits < 4) {
-      constant = constant * 10 + (text[j] - '0');
-      ++j;
-    }
-    if (j == digits || j >= text.size() || text[j] != '}') {
-      return false;
-    }
-    ++j;
-  } else if (text.substr(j, 2) == "%'" && j + 3 < text.size() &&
-             text[j + 3] == '\'') {
-    constant = static_cast<unsigned char>(text[j + 2]);
-    j += 4;
-  } else {
-    return false;
-  }
-  if (text.substr(j, 2) == "%+") {
-    offset += constant;
-  } else if (text.substr(j, 2) == "%-") {
-    offset -= constant;
-  } else {
-    return false;
-  }
-  i = j + 2;
-  return true;
-}
-
-// Decimal digits of value, with the sign, as printf's "%d" writes them.
-std::size_t decimalLength(int value) {
-  std::size_t length = value < 0 ? 2 : 1;
-  unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value)
-                                 : static_cast<unsigned>(value);
-  while (magnitude >= 10) {
-    magnitude /= 10;
-    ++length;
-  }
-  return length;
-}
-
-// The shortest of the strings that start at starts (one more: the end).
-std::size_t shortest(const std::vector<std::uint32_t>& starts) {
-  std::size_t length = static_cast<std::size_t>(-1);
-  for (std::size_t k = 0; k + 1 < starts.size(); ++k) {
-    length = std::min<std::size_t>(length, starts[k + 1] - starts[k]);
-  }
-  return length;
-}
-
-constexpr std::size_t noCharacter = static_cast<std::size_t>(-1);
-
-// Appends rep of count with a blank where its character goes and gives that
-// place within the string; noCharacter, and out in any state, where the
-// character is not exactly one field written as itself (then the interpreter
-// fills rep in) or the count's field cannot be written.
-std::size_t composeRepeat(std::string& out, const ParameterTemplate& shape,
-                          int count) {
-  const std::size_t start = out.size();
-  std::size_t at = noCharacter;
-  for (int k = 0; k < shape.pieceCount; ++k) {
-    const auto& piece = shape.pieces[static_cast<std::size_t>(k)];
-    out += piece.literal;
-    if (piece.parameter == 0) {
-      if (at != noCharacter || !piece.character || piece.offset != 0) {
-        return noCharacter;
-      }
-      at = out.size() - start;
-      out += ' ';
-    } else if (piece.parameter == 1) {
-      ParameterTemplate field;
-      field.pieces[0] = piece;
-      field.pieces[0].literal = {};
-      field.pieceCount = 1;
-      if (!appendComposed(out, field, 0, count)) {
-        return noCharacter;
-      }
-    }
-  }
-  return at <= 0xFF ? at : noCharacter;
-}
-
 }  // namespace
-
-std::optional<ParameterTemplate> parameterTemplate(
-    std::string_view capability) {
-  if (capability.empty()) {
-    return std::nullopt;
-  }
-  ParameterTemplate shape;
-  auto addPiece = [&shape](ParameterTemplate::Piece piece) {
-    if (shape.pieceCount == ParameterTemplate::maxPieces) {
-      return false;
-    }
-    shape.pieces[static_cast<std::size_t>(shape.pieceCount++)] = piece;
-    return true;
-  };
-  int increments = 0;  // "%i" adds one to both parameters from there on
-  std::size_t literal = 0;
-  std::size_t i = 0;
-  while (i < capability.size()) {
-    if (capability[i] != '%') {
-      ++i;
-      continue;
-    }
-    ParameterTemplate::Piece piece;
-    piece.literal = capability.substr(literal, i - literal);
-    if (capability.substr(i, 2) == "%i") {
-      ++increments;
-      i += 2;
-    } else {
-      if (i + 2 >= capability.size() || capability[i + 1] != 'p' ||
-          (capability[i + 2] != '1' && capability[i + 2] != '2')) {
-        return std::nullopt;
-      }
-      piece.parameter = capability[i + 2] - '1';
-      piece.offset = increments;
-      i += 3;
-      while (readOffset(capability, i, piece.offset)) {
-      }
-      if (capability.substr(i, 2) == "%d") {
-        piece.character = false;
-      } else if (capability.substr(i, 2) == "%c") {
-        piece.character = true;
-      } else {
-        return std::nullopt;
-      }
-      i += 2;
-    }
-    if (!addPiece(piece)) {
-      return std::nullopt;
-    }
-    literal = i;
-  }
-  if (literal < capability.size() &&
-      !addPiece({capability.substr(literal), -1, 0, false})) {
-    return std::nullopt;
-  }
-  return shape;
-}
-
-std::size_t composedLength(const ParameterTemplate& shape, int first,
-                           int second) {
-  std::size_t length = 0;
-  for (int k = 0; k < shape.pieceCount; ++k) {
-    const auto& piece = shape.pieces[static_cast<std::size_t>(k)];
-    length += piece.literal.size();
-    if (piece.parameter < 0) {
-      continue;
-    }
-    const int value = (piece.parameter == 0 ? first : second) + piece.offset;
-    if (!piece.character) {
-      length += decimalLength(value);
-    } else if (value >= 1 && value <= 255) {
-      length += 1;
-    } else {
-      return 0;
-    }
-  }
-  return length;
-}
-
-bool appendComposed(std::string& out, const ParameterTemplate& shape, int first,
-                    int second) {
-  if (composedLength(shape, first, second) == 0) {
-    return false;
-  }
-  for (int k = 0; k < shape.pieceCount; ++k) {
-    const auto& piece = shape.pieces[static_cast<std::size_t>(k)];
-    out += piece.literal;
-    if (piece.parameter < 0) {
-      continue;
-    }
-    const int value = (piece.parameter == 0 ? first : second) + piece.offset;
-    if (piece.character) {
-      out += static_cast<char>(value);
-    } else {
-      char digits[12];
-      const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-      out.append(digits, end);
-    }
-  }
-  return true;
-}
-
-PreparedMoves prepareMoves(const TerminalCapabilities& capabilities) {
-  PreparedMoves moves;
-  const std::string& cup = capabilities.get(Capability::cursorAddress);
-  if (const auto shape = parameterTemplate(cup)) {
-    moves.address.reserve(PreparedMoves::rowCount * PreparedMoves::columnCount +
-                          1);
-    moves.bytes.reserve(PreparedMoves::rowCount * PreparedMoves::columnCount *
-                        8);
-    bool complete = true;
-    for (int row = 0; row < PreparedMoves::rowCount && complete; ++row) {
-      for (int column = 0; column < PreparedMoves::columnCount && complete;
-           ++column) {
-        moves.address.push_back(static_cast<std::uint32_t>(moves.bytes.size()));
-        complete = appendComposed(moves.bytes, *shape, row, column);
-      }
-    }
-    moves.address.push_back(static_cast<std::uint32_t>(moves.bytes.size()));
-    if (complete) {
-      moves.addressSource = cup;
-      moves.addressMinimum = shortest(moves.address);
-    } else {
-      moves.address.clear();
-      moves.bytes.clear();
-    }
-  }
-  const std::string& cuf = capabilities.get(Capability::cursorRightBy);
-  if (const auto shape = parameterTemplate(cuf)) {
-    const std::size_t start = moves.bytes.size();
-    std::vector<std::uint32_t> starts;
-    bool complete = true;
-    for (int count = 1; count <= PreparedMoves::columnCount && complete;
-         ++count) {
-      starts.push_back(static_cast<std::uint32_t>(moves.bytes.size()));
-      complete = appendComposed(moves.bytes, *shape, count);
-    }
-    starts.push_back(static_cast<std::uint32_t>(moves.bytes.size()));
-    if (complete) {
-      moves.rightByMinimum = shortest(starts);
-      moves.rightBy = std::move(starts);
-      moves.rightBySource = cuf;
-    } else {
-      moves.bytes.resize(start);
-    }
-  }
-  const std::string& rep = capabilities.get(Capability::repeatCharacter);
-  if (const auto shape = parameterTemplate(rep)) {
-    const std::size_t start = moves.bytes.size();
-    std::vector<std::uint32_t> starts;
-    std::vector<std::uint8_t> characterAt;
-    bool complete = true;
-    for (int count = 1; count <= PreparedMoves::columnCount && complete;
-         ++count) {
-      starts.push_back(static_cast<std::uint32_t>(moves.bytes.size()));
-      const std::size_t at = composeRepeat(moves.bytes, *shape, count);
-      complete = at != noCharacter;
-      characterAt.push_back(static_cast<std::uint8_t>(at));
-    }
-    starts.push_back(static_cast<std::uint32_t>(moves.bytes.size()));
-    if (complete) {
-      moves.repeatMinimum = shortest(starts);
-      moves.repeat = std::move(starts);
-      moves.repeatCharacterAt = std::move(characterAt);
-      moves.repeatSource = rep;
-    } else {
-      moves.bytes.resize(start);
-    }
-  }
-  return moves;
-}
 
 bool loadCapabilities(const char* terminalType, int fd,
                       TerminalCapabilities& capabilities, std::string& error) {
@@ -424,7 +162,6 @@ bool loadCapabilities(const char* terminalType, int fd,
       loaded.keys.emplace_back(std::move(bytes), Key{0, scan::unknown});
     }
   }
-  loaded.moves = prepareMoves(loaded);
   capabilities = std::move(loaded);
   return true;
 }
@@ -439,6 +176,24 @@ std::string parameterized(const std::string& capability, int first,
     return {};
   }
   return result;
+}
+
+std::string_view MadeStrings::get(const std::string& capability, int first,
+                                  int second) {
+  if (capability != source_ || places_.empty()) {
+    source_ = capability;
+    bytes_.clear();
+    places_.assign(static_cast<std::size_t>(firsts_ * seconds_), Place{});
+  }
+  const auto key = static_cast<std::size_t>(first * seconds_ + second);
+  Place& place = places_[key];
+  if (!place.made) {
+    const std::string made = parameterized(capability, first, second);
+    place = {static_cast<std::uint32_t>(bytes_.size()),
+             static_cast<std::uint32_t>(made.size()), true};
+    bytes_ += made;
+  }
+  return std::string_view(bytes_).substr(place.start, place.length);
 }
 
 }  // namespace diarkes

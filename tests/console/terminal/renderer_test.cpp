@@ -557,14 +557,14 @@ std::vector<std::string> installedTerminalTypes() {
   return types;
 }
 
-// The strings prepared at load are what the terminfo interpreter makes of
-// the same capability, for every installed terminal, whatever the shape of
-// its strings (vt52 writes its cup as characters, not digits).
-TEST(TerminalCapabilities, PreparedMovesAreWhatTheInterpreterMakes) {
+// The move strings are what the terminfo interpreter makes of the same
+// capability, for every installed terminal, whatever the shape of its
+// strings (vt52 writes its cup as characters, not digits), and they are made
+// anew for a capability changed since.
+TEST(MadeStrings, AreWhatTheInterpreterMakes) {
   const std::vector<std::string> types = installedTerminalTypes();
   ASSERT_FALSE(types.empty());
   int loaded = 0;
-  int prepared[3] = {0, 0, 0};  // cup, cuf, rep tables made
   for (const std::string& type : types) {
     TerminalCapabilities capabilities;
     std::string error;
@@ -572,78 +572,25 @@ TEST(TerminalCapabilities, PreparedMovesAreWhatTheInterpreterMakes) {
       continue;  // no cursor addressing, hard copy, ...
     }
     ++loaded;
-    const PreparedMoves& moves = capabilities.moves;
     const std::string& cup = capabilities.get(Capability::cursorAddress);
-    if (!moves.address.empty()) {
-      ++prepared[0];
-      EXPECT_EQ(moves.addressSource, cup) << type;
-      for (int row = 0; row < PreparedMoves::rowCount; ++row) {
-        for (int column = 0; column < PreparedMoves::columnCount; ++column) {
-          ASSERT_EQ(moves.cursorAddress(row, column),
-                    parameterized(cup, row, column))
+    MadeStrings made(screenRows, screenColumns);
+    // Twice over: the second time every string comes from what was made.
+    for (int pass = 0; pass < 2; ++pass) {
+      for (int row = 0; row < screenRows; ++row) {
+        for (int column = 0; column < screenColumns; ++column) {
+          ASSERT_EQ(made.get(cup, row, column), parameterized(cup, row, column))
               << type << " cup " << row << "," << column;
         }
       }
     }
-    const std::string& cuf = capabilities.get(Capability::cursorRightBy);
-    if (!moves.rightBy.empty()) {
-      ++prepared[1];
-      EXPECT_EQ(moves.rightBySource, cuf) << type;
-      for (int count = 1; count <= PreparedMoves::columnCount; ++count) {
-        ASSERT_EQ(moves.cursorRightBy(count), parameterized(cuf, count))
-            << type << " cuf " << count;
-      }
-    }
-    const std::string& rep = capabilities.get(Capability::repeatCharacter);
-    if (!moves.repeat.empty()) {
-      ++prepared[2];
-      EXPECT_EQ(moves.repeatSource, rep) << type;
-      for (const unsigned char character : {' ', '-', '0', 'A', '~', '\x7f'}) {
-        for (int count = 1; count <= PreparedMoves::columnCount; ++count) {
-          ASSERT_EQ(moves.repeatOf(character, count),
-                    parameterized(rep, character, count))
-              << type << " rep " << int{character} << " x" << count;
-        }
-      }
-    }
   }
-  // The common terminals all get their tables; vt52's cup is one too.
-  EXPECT_GT(loaded, 0);
-  const TerminalCapabilities xterm = capabilitiesOf("xterm-256color");
-  EXPECT_FALSE(xterm.moves.address.empty());
-  EXPECT_FALSE(xterm.moves.rightBy.empty());
-  EXPECT_FALSE(xterm.moves.repeat.empty());
-  EXPECT_FALSE(capabilitiesOf("vt52").moves.address.empty());
-  EXPECT_EQ(capabilitiesOf("vt52").moves.cursorAddress(2, 5), "\x1bY\"%");
-  RecordProperty("terminals", loaded);
-  RecordProperty("cupTables", prepared[0]);
-  RecordProperty("cufTables", prepared[1]);
-  RecordProperty("repTables", prepared[2]);
-}
+  EXPECT_GT(loaded, 30);
+  EXPECT_EQ(parameterized("\x1bY%p1%' '%+%c%p2%' '%+%c", 2, 5), "\x1bY\"%");
 
-// A table made from other strings than the capabilities now hold is not
-// used: the renderer fills the changed strings in itself. The tables are
-// spoilt here, so that using one would show.
-TEST(Renderer, IgnoresPreparedMovesOfOtherStrings) {
-  const TextEncoding utf8 = TextEncoding::utf8();
-  TerminalCapabilities capabilities = capabilitiesOf("xterm-256color");
-  ASSERT_FALSE(capabilities.moves.repeat.empty());
-  std::fill(capabilities.moves.bytes.begin(), capabilities.moves.bytes.end(),
-            'X');
-  auto replace = [&](Capability capability, const char* text) {
-    capabilities.strings[static_cast<std::size_t>(capability)] = text;
-  };
-  replace(Capability::cursorAddress, "\x1b[%i%p1%d;%p2%df");
-  replace(Capability::cursorRightBy, "\x1b[%p1%{0}%+%dC");
-  replace(Capability::repeatCharacter, "%p1%c\x1b[%p2%{0}%+%{1}%-%db");
-  const WindowSize window{25, 80};
-  Emulator emulator(window);
-  ShownFrame shown;
-  for (const ScreenModel& frame :
-       {march1924(), april1924(), fullRows('a'), may1924()}) {
-    emulator.feed(renderFrame(shown, frame, capabilities, utf8, window));
-    EXPECT_EQ(differences(emulator, frame, capabilities, window), "");
-  }
+  MadeStrings made(screenColumns + 1, 1);
+  EXPECT_EQ(made.get("\x1b[%p1%dC", 5, 0), "\x1b[5C");
+  EXPECT_EQ(made.get("\x1b[%p1%da", 5, 0), "\x1b[5a");
+  EXPECT_EQ(made.get("", 5, 0), "");
 }
 
 struct RefusedTerminal {
