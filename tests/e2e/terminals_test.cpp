@@ -121,5 +121,36 @@ INSTANTIATE_TEST_SUITE_P(All, TerminalsAndLocales,
                            return name;
                          });
 
+// NO_COLOR set and not empty: on a terminal with colours, no cell of the
+// start screen or the notes has a colour set, and no colour is sent at all.
+// Set but empty, it asks for nothing: light grey on black as ever.
+TEST(NoColour, DrawsInTheTerminalsDefaultPen) {
+  struct Case {
+    const char* environment;  // nullptr: NO_COLOR not set
+    bool colours;
+  };
+  for (const Case c : {Case{"NO_COLOR=1", false}, Case{"NO_COLOR=", true},
+                       Case{nullptr, true}}) {
+    const std::string name = c.environment ? c.environment : "unset";
+    SpawnOptions options;
+    if (c.environment != nullptr) {
+      options.environment.push_back(c.environment);
+    }
+    PtySession session(options);
+    ASSERT_EQ(waitForScreen(session, startScreen(), true), "") << name;
+    EXPECT_EQ(checkLightGreyOnBlack(session, c.colours), "") << name;
+    session.send("\r");
+    ASSERT_EQ(waitForScreen(session, notesWithMonthPrompt(), true), "") << name;
+    EXPECT_EQ(checkLightGreyOnBlack(session, c.colours), "") << name;
+    // xterm-256color's setaf and setab for light grey and black.
+    EXPECT_EQ(session.output().find("\x1b[37m") == std::string::npos,
+              !c.colours)
+        << name;
+    EXPECT_EQ(session.output().find("\x1b[40m") == std::string::npos,
+              !c.colours)
+        << name;
+  }
+}
+
 }  // namespace
 }  // namespace diarkes::e2e

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <mutex>
@@ -164,9 +165,10 @@ constexpr auto smallWindowNotice =
 class TtyTerminal final : public Terminal {
  public:
   TtyTerminal(TerminalCapabilities capabilities, TextEncoding encoding,
-              const termios& modes, bool linuxConsole)
+              Colours colours, const termios& modes, bool linuxConsole)
       : capabilities_(std::move(capabilities)),
         encoding_(std::move(encoding)),
+        colours_(colours),
         decoder_(capabilities_.keys, modes.c_cc[VERASE], encoding_),
         linuxConsole_(linuxConsole),
         bell_(capabilities_.get(Capability::bell)) {}
@@ -226,6 +228,7 @@ class TtyTerminal final : public Terminal {
   const int outFd_ = STDOUT_FILENO;
   TerminalCapabilities capabilities_;
   TextEncoding encoding_;
+  const Colours colours_;
   KeyDecoder decoder_;
   const bool linuxConsole_;
   const std::string bell_;
@@ -420,7 +423,7 @@ void TtyTerminal::suspend() {
     ScreenModel shownWithCursor = lastModel_;
     shownWithCursor.cursorVisible = true;
     writeLocked(renderFrame(shown_, shownWithCursor, capabilities_, encoding_,
-                            window_, frameBytes_));
+                            window_, frameBytes_, colours_));
   }
   {
     std::lock_guard lock(writeMutex_);
@@ -451,7 +454,7 @@ void TtyTerminal::resize() {
   if (small_) {
     noticeShown_ = true;
     if (!writeLocked(renderNotice(shown_, smallWindowNotice, capabilities_,
-                                  encoding_, window_))) {
+                                  encoding_, window_, colours_))) {
       lose();
     }
     return;
@@ -465,7 +468,7 @@ void TtyTerminal::repaint() {
     return;
   }
   if (!writeLocked(renderFrame(shown_, lastModel_, capabilities_, encoding_,
-                               window_, frameBytes_))) {
+                               window_, frameBytes_, colours_))) {
     lose();
   }
 }
@@ -627,7 +630,7 @@ void TtyTerminal::finish(int status, bool terminalAlive) {
     ScreenModel last = lastModel_;
     last.cursorVisible = true;
     writeAll(outFd_, renderFrame(shown_, last, capabilities_, encoding_,
-                                 window_, frameBytes_));
+                                 window_, frameBytes_, colours_));
   }
   if (!terminalAlive) {
     // Nothing more is written to a terminal that has gone.
@@ -723,9 +726,14 @@ std::unique_ptr<Terminal> openTerminal(std::string& error) {
   if (!openWakePipe(error)) {
     return nullptr;
   }
-  auto terminal = std::make_unique<TtyTerminal>(std::move(capabilities),
-                                                std::move(encoding), modes,
-                                                isLinuxConsole(STDOUT_FILENO));
+  // NO_COLOR set and not empty: the user wants no colour of a program's own.
+  const char* noColour = std::getenv("NO_COLOR");
+  const Colours colours = noColour != nullptr && *noColour != '\0'
+                              ? Colours::terminalDefault
+                              : Colours::own;
+  auto terminal = std::make_unique<TtyTerminal>(
+      std::move(capabilities), std::move(encoding), colours, modes,
+      isLinuxConsole(STDOUT_FILENO));
   if (!terminal->start(error)) {
     return nullptr;
   }
