@@ -41,6 +41,7 @@ struct Options {
   int latencySteps = 1000;
   int latencyBlock = 100;  // timed steps per round of the latency ratio
   int memorySteps = 100;
+  int memoryRounds = 9;
   int idleSeconds = 5;
 };
 
@@ -190,6 +191,22 @@ StepFigures runSteps(const Options& options, const std::vector<Frame>& frames) {
   return figures;
 }
 
+// The calendar's peak resident set after start-up and memorySteps steps.
+long calendarPeakKib(const Options& options, const std::vector<Frame>& frames) {
+  auto keys = stepScript(options.memorySteps);
+  PtySession session(programOptions(options.diarkes));
+  awaitFrame(session, frames[0], "the start screen");
+  for (std::size_t key = 0; key < keys.size(); ++key) {
+    session.send(keys[key]);
+    awaitFrame(session, frames[key + 1], "screen " + std::to_string(key + 1));
+  }
+  return peakResidentKib(session.pid());
+}
+
+long peerPeakKib(const Options& options) {
+  return peakResidentAtExitKib({options.ncal, "-J", "3", "1924"});
+}
+
 Options parse(int argc, char** argv) {
   Options options;
   for (int i = 1; i + 1 < argc; i += 2) {
@@ -235,13 +252,16 @@ int main(int argc, char** argv) {
       throw std::runtime_error("no frames in " + options.frames);
     }
     StepFigures steps = runSteps(options, frames);
-    // The calendar's peak is one figure; the peer's is measured a few times
-    // and each run is a pair with it.
+    // Which pages of the shared libraries a process gets mapped depends on
+    // the page cache at the moment, so both peaks vary from run to run by a
+    // few percent: the calendar's is taken in rounds of its own as well,
+    // each paired with one run of the peer.
     PairedSample peaks;
-    for (int run = 0; run < 5; ++run) {
-      peaks.add(static_cast<double>(steps.peakKib),
-                static_cast<double>(
-                    peakResidentAtExitKib({options.ncal, "-J", "3", "1924"})));
+    peaks.add(static_cast<double>(steps.peakKib),
+              static_cast<double>(peerPeakKib(options)));
+    for (int round = 1; round < options.memoryRounds; ++round) {
+      double ours = static_cast<double>(calendarPeakKib(options, frames));
+      peaks.add(ours, static_cast<double>(peerPeakKib(options)));
     }
     printPaired("step_latency_us", steps.latencyUs, "%.1f");
     std::printf("cpu_per_step_us=%.1f\n", steps.cpuPerStepUs);
