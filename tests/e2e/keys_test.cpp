@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e_config.hpp"
 #include "e2e_screens.hpp"
 #include "pty_harness.hpp"
 
@@ -132,6 +133,43 @@ TEST(Keys, AnUnterminatedControlStringDoesNotSwallowLaterKeys) {
   session.send("1924\r");
   EXPECT_EQ(waitForScreen(session, march1924View()), "");
 }
+
+// The bytes 0x80..0x9F are C1 controls in ISO-8859-7 (the 8-bit forms of
+// OSC, CSI, DCS and ST) but letters in code page 737.
+struct EightBit {
+  const char* name;
+  const char* locale;
+  const char* codeset;
+  std::string sent;
+  const char* typed;  // what the reply shows afterwards
+};
+
+class EightBitBytes : public ::testing::TestWithParam<EightBit> {};
+
+TEST_P(EightBitBytes, AreReportsOrLettersAsTheCodesetSays) {
+  SpawnOptions options;
+  options.locale = GetParam().locale;
+  options.outputCodeset = GetParam().codeset;
+  options.localePath = config::localePath;
+  PtySession session(options);
+  ASSERT_TRUE(reachMonthPrompt(session));
+  ASSERT_TRUE(session.send(GetParam().sent));
+  EXPECT_EQ(waitForScreen(session, notesWithMonthPrompt(GetParam().typed)), "");
+  ASSERT_TRUE(session.settle());
+  EXPECT_EQ(compareScreen(session, notesWithMonthPrompt(GetParam().typed)), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locales, EightBitBytes,
+    ::testing::Values(EightBit{"Iso88597", "el_GR.ISO-8859-7", "ISO-8859-7",
+                               "\x9d"
+                               "11;rgb:0000/0000/0000\x9c\x9b"
+                               "12;40R\x90"
+                               "1$r+\x9c\xe1",
+                               "α"},
+                      EightBit{"CodePage737", "el_GR.CP737", "CP737",
+                               "\x9d\x9b\x9c", "ζδε"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace diarkes::e2e
