@@ -9,7 +9,8 @@ run_packages=(build-essential cmake libncurses-dev)
 test_packages=("${run_packages[@]}" googletest libgtest-dev libgmock-dev libvterm-dev locales man-db dpkg-dev file lintian binutils)
 # To check the formatting of the C++ files.
 format_packages=(clang-format-14)
-# To build and run the fuzz targets.
-fuzz_packages=("${run_packages[@]}" clang libclang-rt-14-dev)
+# To build and run the fuzz targets (the renderer's replays its output into
+# libvterm).
+fuzz_packages=("${run_packages[@]}" clang libclang-rt-14-dev libvterm-dev)
 # To build and run the benchmarks and their comparisons.
 bench_packages=("${test_packages[@]}" libbenchmark-dev ncal)

@@ -593,6 +593,48 @@ TEST(MadeStrings, AreWhatTheInterpreterMakes) {
   EXPECT_EQ(made.get("", 5, 0), "");
 }
 
+// Every installed terminal gets every named frame case, in both encodings,
+// and the notice, without a fault: vt52, for one, has no sgr0, so its
+// attribute string is empty. A frame already shown sends nothing more.
+// Under the sanitizers this is where undefined behaviour would show.
+TEST(Renderer, DrawsOnEveryInstalledTerminal) {
+  const TextEncoding encodings[] = {TextEncoding::utf8(),
+                                    TextEncoding::forCodeset("ISO-8859-7")};
+  int loaded = 0;
+  for (const std::string& type : installedTerminalTypes()) {
+    TerminalCapabilities capabilities;
+    std::string error;
+    if (!loadCapabilities(type.c_str(), STDOUT_FILENO, capabilities, error)) {
+      continue;
+    }
+    ++loaded;
+    for (const TextEncoding& encoding : encodings) {
+      for (const FrameCase& frameCase : frameCases()) {
+        ShownFrame shown;
+        // The first frame clears the window at least; the others may
+        // change nothing this terminal can show.
+        EXPECT_FALSE(renderFrame(shown, frameCase.frames.front(), capabilities,
+                                 encoding, {25, 80})
+                         .empty())
+            << type << ", " << frameCase.name;
+        for (const ScreenModel& frame : frameCase.frames) {
+          renderFrame(shown, frame, capabilities, encoding, {25, 80});
+        }
+        EXPECT_EQ(renderFrame(shown, frameCase.frames.back(), capabilities,
+                              encoding, {25, 80}),
+                  "")
+            << type << ", " << frameCase.name;
+        EXPECT_FALSE(renderNotice(shown, cp737FromUtf8("μικρό"), capabilities,
+                                  encoding, {10, 30})
+                         .empty())
+            << type;
+      }
+    }
+  }
+  EXPECT_GT(loaded, 30);
+  EXPECT_FALSE(capabilitiesOf("vt52").has(Capability::attributesOff));
+}
+
 struct RefusedTerminal {
   const char* type;
   const char* reasonContains;
