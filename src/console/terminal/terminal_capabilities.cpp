@@ -183,10 +183,13 @@ std::string_view MadeStrings::get(const std::string& capability, int first,
   if (capability != source_ || places_.empty()) {
     source_ = capability;
     bytes_.clear();
-    places_.assign(static_cast<std::size_t>(firsts_ * seconds_), Place{});
+    places_.assign(static_cast<std::size_t>(firsts_), {});
   }
-  const auto key = static_cast<std::size_t>(first * seconds_ + second);
-  Place& place = places_[key];
+  auto& row = places_[static_cast<std::size_t>(first)];
+  if (row.empty()) {
+    row.resize(static_cast<std::size_t>(seconds_));
+  }
+  Place& place = row[static_cast<std::size_t>(second)];
   if (!place.made) {
     const std::string made = parameterized(capability, first, second);
     place = {static_cast<std::uint32_t>(bytes_.size()),

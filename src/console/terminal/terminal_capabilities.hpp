@@ -91,9 +91,13 @@ class MadeStrings {
   };
   int firsts_;
   int seconds_;
-  std::string source_;         // the capability the strings were made from
-  std::string bytes_;          // the strings, one after the other
-  std::vector<Place> places_;  // where each pair's string is in bytes_
+  std::string source_;  // the capability the strings were made from
+  std::string bytes_;   // the strings, one after the other
+  // Where each pair's string is in bytes_, a row of seconds for each first
+  // that has been asked for: most firsts never are (a run of rep repeats
+  // few of the 128 characters), and a table of every pair, made at the
+  // first frame, cost each start its allocation and zeroing.
+  std::vector<std::vector<Place>> places_;
 };
 
 }  // namespace diarkes
