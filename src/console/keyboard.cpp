@@ -133,7 +133,7 @@ void checkBreak(Console& console) {
 }
 
 void endRun(Console& console) {
-  console.tones.drain();
+  console.terminal.waitForTones(console.tones);
   console.screen.cursorVisible = true;
   console.terminal.endRun(console.screen);
   // The terminal's endRun never returns; a virtual call hides that from

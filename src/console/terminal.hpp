@@ -70,6 +70,10 @@ class Terminal : public ToneSink {
   // True from the moment the interrupt key is pressed.
   virtual bool breakRequested() const = 0;
 
+  // Waits until the queued tones have been heard, before the run ends. A
+  // terminal whose tones are heard at once (a bell) need not wait.
+  virtual void waitForTones(TonePlayer& tones) { tones.drain(); }
+
   // Restores the terminal, leaves the screen as the model shows it with the
   // cursor mark at the cursor cell, and ends the process.
   [[noreturn]] virtual void endRun(const ScreenModel& screen) = 0;

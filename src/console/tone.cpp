@@ -2,10 +2,34 @@
 // falls silent when the queue runs dry.
 #include "console/tone.hpp"
 
+#include <signal.h>
+
 #include <chrono>
 #include <ratio>
+#include <utility>
 
 namespace diarkes {
+
+namespace {
+
+// Starts the thread with every signal blocked but those a fault raises: a
+// signal that ends or changes the run then reaches the main thread, whose
+// waits and writes it must interrupt.
+template <typename Body>
+std::thread startWithoutSignals(Body body) {
+  sigset_t blocked;
+  sigfillset(&blocked);
+  for (const int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS}) {
+    sigdelset(&blocked, fault);
+  }
+  sigset_t previous;
+  pthread_sigmask(SIG_SETMASK, &blocked, &previous);
+  std::thread thread(std::move(body));
+  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  return thread;
+}
+
+}  // namespace
 
 void SteadyToneClock::sleepTicks(int ticks) {
   using Tick = std::chrono::duration<long long,
@@ -40,7 +64,7 @@ void TonePlayer::enqueue(Tone tone) {
   }
   toneQueue_.push_back(tone);
   if (!player_.joinable()) {
-    player_ = std::thread([this] { play(); });
+    player_ = startWithoutSignals([this] { play(); });
   }
   changed_.notify_all();
 }
@@ -49,6 +73,13 @@ void TonePlayer::drain() {
   std::unique_lock lock(mutex_);
   changed_.wait(
       lock, [this] { return stopping_ || (toneQueue_.empty() && !playing_); });
+}
+
+bool TonePlayer::drainFor(std::chrono::milliseconds most) {
+  std::unique_lock lock(mutex_);
+  return changed_.wait_for(lock, most, [this] {
+    return stopping_ || (toneQueue_.empty() && !playing_);
+  });
 }
 
 // The sink is called without the lock held, so a slow speaker never holds

@@ -3,6 +3,7 @@
 // thread starts with the first tone queued and then stays for the run.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -59,6 +60,8 @@ class TonePlayer {
   void enqueue(Tone tone);
   // Returns once the last queued tone has finished and the sink is silent.
   void drain();
+  // The same, waiting at most the given time: true when silent by then.
+  bool drainFor(std::chrono::milliseconds most);
 
  private:
   void play();

@@ -3,12 +3,14 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 #ifdef __linux__
 #include <linux/kd.h>
 #endif
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -16,7 +18,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <iterator>
 #include <mutex>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -38,17 +42,19 @@ namespace {
 
 struct SignalState {
   std::atomic<bool> breakRequested{false};  // the interrupt key (SIGINT)
-  std::atomic<int> endSignal{0};            // SIGTERM, SIGHUP or SIGQUIT
-  std::atomic<bool> resized{false};         // SIGWINCH
-  std::atomic<bool> suspend{false};         // SIGTSTP
-  std::atomic<bool> resumed{false};         // SIGCONT
-  std::atomic<bool> lost{false};            // a write of the tone thread failed
+  std::atomic<int> endSignal{0};     // SIGTERM, SIGHUP, ... (endingSignals)
+  std::atomic<bool> resized{false};  // SIGWINCH
+  std::atomic<bool> suspend{false};  // SIGTSTP
+  std::atomic<bool> resumed{false};  // SIGCONT
+  std::atomic<bool> lost{false};     // a write of the tone thread failed
   int wakeRead = -1;
   int wakeWrite = -1;
 
-  // For the crash handlers, valid while sessionActive.
+  // For the crash handlers, valid while sessionActive: the modes go back on
+  // the descriptor they were read from, the bytes to the one that shows.
   std::atomic<bool> sessionActive{false};
-  int ttyFd = -1;
+  int modesFd = -1;
+  int outputFd = -1;
   termios savedModes{};
   char restoreBytes[256]{};
   std::size_t restoreLength = 0;
@@ -96,46 +102,120 @@ extern "C" void onContinue(int) {
 // with its default action (a core dump where the system makes one).
 extern "C" void onCrash(int number) {
   if (signalState.sessionActive.load()) {
-    tcsetattr(signalState.ttyFd, TCSANOW, &signalState.savedModes);
-    [[maybe_unused]] const ssize_t written = write(
-        signalState.ttyFd, signalState.restoreBytes, signalState.restoreLength);
+    tcsetattr(signalState.modesFd, TCSANOW, &signalState.savedModes);
+    [[maybe_unused]] const ssize_t written =
+        write(signalState.outputFd, signalState.restoreBytes,
+              signalState.restoreLength);
   }
   raise(number);
 }
 
-constexpr int endSignals[] = {SIGTERM, SIGHUP, SIGQUIT};
-constexpr int crashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+// Every signal whose default action ends the process, besides the crash
+// signals: each ends the run as SIGTERM does, with 128 + its number.
+std::vector<int> endingSignals() {
+  std::vector<int> numbers = {SIGTERM, SIGHUP,  SIGQUIT,   SIGUSR1, SIGUSR2,
+                              SIGALRM, SIGPIPE, SIGVTALRM, SIGPROF};
+#ifdef SIGPWR
+  numbers.push_back(SIGPWR);
+#endif
+#ifdef SIGSTKFLT
+  numbers.push_back(SIGSTKFLT);
+#endif
+#ifdef SIGPOLL
+  numbers.push_back(SIGPOLL);
+#endif
+#if defined(SIGRTMIN) && defined(SIGRTMAX)
+  for (int number = SIGRTMIN; number <= SIGRTMAX; ++number) {
+    numbers.push_back(number);
+  }
+#endif
+  return numbers;
+}
+
+// The ways out that the program has always taken over, even when the shell
+// started it with them ignored; the others of endingSignals stay ignored
+// then, as the shell asked.
+bool alwaysCaught(int number) {
+  return number == SIGTERM || number == SIGHUP || number == SIGQUIT;
+}
+
+constexpr int crashSignals[] = {SIGSEGV, SIGABRT, SIGBUS,  SIGFPE, SIGILL,
+                                SIGTRAP, SIGSYS,  SIGXCPU, SIGXFSZ};
+
+// A request to end the run stands: the interrupt, an ending signal, or a
+// terminal the tone thread found gone.
+bool endRequested() {
+  return signalState.breakRequested.load() ||
+         signalState.endSignal.load() != 0 || signalState.lost.load();
+}
 
 // ===== Low-level terminal I/O ==============================================
 
-// Bounded retries: a terminal that takes nothing is given up, never waited
-// for without end.
-constexpr int writeRetries = 5;
-constexpr int writeWaitMilliseconds = 200;
+using Clock = std::chrono::steady_clock;
 
-bool writeAll(int fd, std::string_view bytes) {
-  int retries = 0;
+// How long the last frame and the restore at the end of a run are each
+// tried on a terminal that takes nothing: together well under a second.
+constexpr auto lastWriteTime = std::chrono::milliseconds(300);
+
+enum class Written {
+  all,
+  lost,  // the terminal has gone (EIO, a hangup)
+  cut,   // stopped before the end: a request to end, or the deadline
+};
+
+int millisecondsUntil(std::optional<Clock::time_point> deadline) {
+  if (!deadline) {
+    return -1;
+  }
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        *deadline - Clock::now())
+                        .count();
+  return left <= 0 ? 0 : static_cast<int>(std::min<long long>(left, 60000));
+}
+
+void drainWakePipe();
+
+// Writes all the bytes. Whenever the terminal takes no more (output
+// suspended, a link that stopped reading, EAGAIN on a description left
+// non-blocking) it waits in poll on the terminal and the wake-up pipe: until
+// the deadline, if one is given, and, when cutOnRequest is set, until a
+// request to end the run.
+Written writeAll(int fd, std::string_view bytes,
+                 std::optional<Clock::time_point> deadline, bool cutOnRequest) {
   while (!bytes.empty()) {
     const ssize_t written = write(fd, bytes.data(), bytes.size());
     if (written > 0) {
       bytes.remove_prefix(static_cast<std::size_t>(written));
-      retries = 0;
-      continue;
-    }
-    if (written < 0 &&
-        (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK) &&
-        ++retries <= writeRetries) {
-      if (errno != EINTR) {
-        // The file description is shared with the shell, which may have
-        // made it non-blocking.
-        pollfd ready{fd, POLLOUT, 0};
-        poll(&ready, 1, writeWaitMilliseconds);
+      if (bytes.empty()) {
+        break;
       }
-      continue;
+    } else if (written == 0 ||
+               (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) {
+      return Written::lost;
     }
-    return false;
+    // The write took less than everything: the terminal is slow or stopped.
+    if (cutOnRequest && endRequested()) {
+      return Written::cut;
+    }
+    const int timeout = millisecondsUntil(deadline);
+    if (deadline && timeout == 0) {
+      return Written::cut;
+    }
+    pollfd ready[2] = {{fd, POLLOUT, 0}, {signalState.wakeRead, POLLIN, 0}};
+    const int result = poll(ready, cutOnRequest ? 2 : 1, timeout);
+    if (result < 0 && errno != EINTR) {
+      return Written::lost;
+    }
+    if (result > 0) {
+      if ((ready[0].revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) {
+        return Written::lost;
+      }
+      if (cutOnRequest && (ready[1].revents & POLLIN) != 0) {
+        drainWakePipe();
+      }
+    }
   }
-  return true;
+  return Written::all;
 }
 
 void drainWakePipe() {
@@ -160,13 +240,36 @@ bool tooSmall(WindowSize window) {
 constexpr auto smallWindowNotice =
     cp737("Το παράθυρο είναι μικρό: χρειάζονται 80 στήλες και 25 γραμμές");
 
+// Two sets of modes agree in everything a program or a shell sets.
+bool sameModes(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag &&
+         a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag &&
+         std::equal(std::begin(a.c_cc), std::end(a.c_cc), std::begin(b.c_cc));
+}
+
+// A byte that waited in the terminal before the program set its modes, as it
+// was typed: the modes it arrived under may have turned Enter into a line
+// feed (ICRNL) or a line feed into a carriage return (INLCR).
+char asTyped(char received, const termios& modes) {
+  if (received == '\n' && (modes.c_iflag & ICRNL) != 0 &&
+      (modes.c_iflag & IGNCR) == 0) {
+    return '\r';
+  }
+  if (received == '\r' && (modes.c_iflag & INLCR) != 0) {
+    return '\n';
+  }
+  return received;
+}
+
 // ===== The terminal ========================================================
 
 class TtyTerminal final : public Terminal {
  public:
   TtyTerminal(TerminalCapabilities capabilities, TextEncoding encoding,
-              Colours colours, const termios& modes, bool linuxConsole)
-      : capabilities_(std::move(capabilities)),
+              Colours colours, const termios& modes, bool linuxConsole,
+              int outFd)
+      : outFd_(outFd),
+        capabilities_(std::move(capabilities)),
         encoding_(std::move(encoding)),
         colours_(colours),
         decoder_(capabilities_.keys, modes.c_cc[VERASE], encoding_),
@@ -177,9 +280,12 @@ class TtyTerminal final : public Terminal {
     {
       std::lock_guard lock(writeMutex_);
       closed_ = true;
-      undo();
+      undo(Clock::now() + lastWriteTime);
     }
     restoreSignals();
+    if (outFd_ != STDOUT_FILENO) {
+      close(outFd_);
+    }
   }
 
   TtyTerminal(const TtyTerminal&) = delete;
@@ -195,6 +301,7 @@ class TtyTerminal final : public Terminal {
   bool breakRequested() const override {
     return signalState.breakRequested.load();
   }
+  void waitForTones(TonePlayer& tones) override;
   [[noreturn]] void endRun(const ScreenModel& screen) override;
 
   // ToneSink
@@ -209,15 +316,20 @@ class TtyTerminal final : public Terminal {
   };
 
   void apply();
-  void undo();
+  void undo(std::optional<Clock::time_point> deadline);
   void installSignals();
   void restoreSignals();
 
   void handleEvents();
+  // A request to end the run stands: ends it with the request's status.
+  [[noreturn]] void endOnRequest();
   void suspend();
+  void resume();
   void resize();
   void repaint();
-  bool writeLocked(std::string_view bytes);
+  // Writes a frame; a lost terminal or a request to end met while the
+  // terminal takes nothing ends the run.
+  void writeFrame(std::string_view bytes);
   // Reads whatever the terminal has sent, without waiting, into the decoder.
   void readInput();
   void collectKeys();
@@ -225,7 +337,8 @@ class TtyTerminal final : public Terminal {
   [[noreturn]] void lose() { finish(exitTerminalLost, false); }
 
   const int inFd_ = STDIN_FILENO;
-  const int outFd_ = STDOUT_FILENO;
+  // Standard output, or a description of the same terminal of our own.
+  const int outFd_;
   TerminalCapabilities capabilities_;
   TextEncoding encoding_;
   const Colours colours_;
@@ -234,7 +347,13 @@ class TtyTerminal final : public Terminal {
   const std::string bell_;
 
   termios savedModes_{};
+  // The modes as the session set them, read back from the terminal.
+  termios sessionModes_{};
   std::vector<UndoStep> undoSteps_;
+  // How many bytes that waited when the modes were set are still unread,
+  // and the modes they arrived under.
+  std::size_t typedAhead_ = 0;
+  termios typedAheadModes_{};
 
   ShownFrame shown_;
   // Room for the bytes of each frame, reused from frame to frame.
@@ -258,6 +377,8 @@ class TtyTerminal final : public Terminal {
   std::vector<std::pair<int, struct sigaction>> previousActions_;
 };
 
+// The handlers come first: a signal that arrives while the modes are being
+// set is then acted on like any other, with the terminal restored.
 bool TtyTerminal::start(std::string& error) {
   if (tcgetattr(inFd_, &savedModes_) != 0) {
     error = std::string("cannot read the terminal's modes: ") +
@@ -266,8 +387,8 @@ bool TtyTerminal::start(std::string& error) {
   }
   window_ = windowSizeOf(outFd_);
   small_ = tooSmall(window_);
-  apply();
   installSignals();
+  apply();
   return true;
 }
 
@@ -289,6 +410,15 @@ void TtyTerminal::apply() {
   raw.c_cc[VTIME] = 0;
   tcsetattr(inFd_, TCSANOW, &raw);
   undoSteps_.push_back({{}, true, false});
+  sessionModes_ = raw;
+  tcgetattr(inFd_, &sessionModes_);
+  // What waits now was typed under the modes before; with ICANON off even
+  // an unfinished line can be read.
+  int waiting = 0;
+  if (ioctl(inFd_, FIONREAD, &waiting) == 0 && waiting > 0) {
+    typedAhead_ = static_cast<std::size_t>(waiting);
+    typedAheadModes_ = savedModes_;
+  }
 
   if (linuxConsole_) {
     undoSteps_.push_back({{}, false, true});
@@ -299,7 +429,6 @@ void TtyTerminal::apply() {
   undoSteps_.push_back({capabilities_.get(Capability::attributesOff)});
   const std::string& keypadOn = capabilities_.get(Capability::keypadOn);
   if (!keypadOn.empty()) {
-    writeAll(outFd_, keypadOn);
     undoSteps_.push_back({capabilities_.get(Capability::keypadOff)});
   }
 
@@ -309,7 +438,8 @@ void TtyTerminal::apply() {
     restore += step->bytes;
   }
   signalState.sessionActive.store(false);
-  signalState.ttyFd = outFd_;
+  signalState.modesFd = inFd_;
+  signalState.outputFd = outFd_;
   signalState.savedModes = savedModes_;
   signalState.restoreLength =
       std::min(restore.size(), sizeof signalState.restoreBytes);
@@ -317,11 +447,17 @@ void TtyTerminal::apply() {
               signalState.restoreLength);
   signalState.sessionActive.store(true);
   invalidate(shown_);
+  // A request to end met here is acted on at the next event check.
+  if (!keypadOn.empty() &&
+      writeAll(outFd_, keypadOn, std::nullopt, true) == Written::lost) {
+    signalState.lost.store(true);
+  }
 }
 
-// Runs the undo steps, newest first; a dead terminal makes the writes fail,
-// which changes nothing.
-void TtyTerminal::undo() {
+// Runs the undo steps, newest first: the bytes, tried until the deadline
+// (a dead terminal makes them fail, which changes nothing), then the modes,
+// which tcsetattr restores without any output.
+void TtyTerminal::undo(std::optional<Clock::time_point> deadline) {
   signalState.sessionActive.store(false);
   std::string bytes;
   bool restoreModes = false;
@@ -336,13 +472,15 @@ void TtyTerminal::undo() {
   }
   undoSteps_.clear();
   if (!bytes.empty()) {
-    writeAll(outFd_, bytes);
+    writeAll(outFd_, bytes, deadline, false);
   }
   if (restoreModes) {
     tcsetattr(inFd_, TCSANOW, &savedModes_);
   }
 }
 
+// No handler restarts an interrupted call: a write that blocks on a terminal
+// that takes nothing returns at a signal, so the signal is acted on.
 void TtyTerminal::installSignals() {
   auto install = [this](int number, void (*handler)(int), int flags) {
     struct sigaction action {};
@@ -354,17 +492,22 @@ void TtyTerminal::installSignals() {
       previousActions_.emplace_back(number, previous);
     }
   };
-  install(SIGINT, onInterrupt, SA_RESTART);
-  for (const int number : endSignals) {
-    install(number, onEndSignal, SA_RESTART);
+  auto ignored = [](int number) {
+    struct sigaction current {};
+    return sigaction(number, nullptr, &current) == 0 &&
+           current.sa_handler == SIG_IGN;
+  };
+  install(SIGINT, onInterrupt, 0);
+  for (const int number : endingSignals()) {
+    if (alwaysCaught(number) || !ignored(number)) {
+      install(number, onEndSignal, 0);
+    }
   }
-  install(SIGWINCH, onResize, SA_RESTART);
-  install(SIGCONT, onContinue, SA_RESTART);
+  install(SIGWINCH, onResize, 0);
+  install(SIGCONT, onContinue, 0);
   // A shell without job control starts us with SIGTSTP ignored; it stays so.
-  struct sigaction current {};
-  if (sigaction(SIGTSTP, nullptr, &current) == 0 &&
-      current.sa_handler != SIG_IGN) {
-    install(SIGTSTP, onSuspend, SA_RESTART);
+  if (!ignored(SIGTSTP)) {
+    install(SIGTSTP, onSuspend, 0);
   }
   for (const int number : crashSignals) {
     install(number, onCrash, SA_RESETHAND | SA_NODEFER);
@@ -379,36 +522,49 @@ void TtyTerminal::restoreSignals() {
   previousActions_.clear();
 }
 
-bool TtyTerminal::writeLocked(std::string_view bytes) {
-  std::lock_guard lock(writeMutex_);
-  if (closed_) {
-    return true;
+void TtyTerminal::writeFrame(std::string_view bytes) {
+  Written result = Written::all;
+  {
+    std::lock_guard lock(writeMutex_);
+    if (closed_) {
+      return;
+    }
+    result = writeAll(outFd_, bytes, std::nullopt, true);
   }
-  return writeAll(outFd_, bytes);
+  if (result == Written::lost) {
+    lose();
+  }
+  if (result == Written::cut) {
+    // Part of the frame is missing: the last one is drawn in full.
+    invalidate(shown_);
+    endOnRequest();
+  }
 }
 
-// Acts on what the signal handlers noted, in the main thread. The wake pipe
-// is drained by the waits that see it readable: its bytes only end waits.
-void TtyTerminal::handleEvents() {
+void TtyTerminal::endOnRequest() {
   if (signalState.lost.load()) {
     lose();
   }
   if (const int number = signalState.endSignal.load(); number != 0) {
     finish(exitSignalBase + number, true);
   }
+  // The interrupt, met while the terminal took nothing: the run ends as at
+  // a check point, without waiting for tones.
+  tcflush(inFd_, TCIFLUSH);
+  finish(exitInterrupted, true);
+}
+
+// Acts on what the signal handlers noted, in the main thread. The wake pipe
+// is drained by the waits that see it readable: its bytes only end waits.
+void TtyTerminal::handleEvents() {
+  if (signalState.lost.load() || signalState.endSignal.load() != 0) {
+    endOnRequest();
+  }
   if (signalState.suspend.exchange(false)) {
     suspend();
   }
   if (signalState.resumed.exchange(false)) {
-    // Stopped by another hand (SIGSTOP): the shell may have set its own
-    // modes meanwhile.
-    {
-      std::lock_guard lock(writeMutex_);
-      undo();
-      apply();
-    }
-    window_ = windowSizeOf(outFd_);
-    resize();
+    resume();
   }
   if (signalState.resized.exchange(false)) {
     window_ = windowSizeOf(outFd_);
@@ -422,12 +578,12 @@ void TtyTerminal::suspend() {
   if (presented_ && !small_) {
     ScreenModel shownWithCursor = lastModel_;
     shownWithCursor.cursorVisible = true;
-    writeLocked(renderFrame(shown_, shownWithCursor, capabilities_, encoding_,
-                            window_, frameBytes_, colours_));
+    writeFrame(renderFrame(shown_, shownWithCursor, capabilities_, encoding_,
+                           window_, frameBytes_, colours_));
   }
   {
     std::lock_guard lock(writeMutex_);
-    undo();
+    undo(std::nullopt);
   }
   struct sigaction defaultAction {};
   defaultAction.sa_handler = SIG_DFL;
@@ -446,6 +602,21 @@ void TtyTerminal::suspend() {
   resize();
 }
 
+// SIGCONT without our own stop: a SIGCONT sent on its own changes nothing,
+// so the set-up is redone only when the modes are found changed (a stop by
+// another hand, after which the shell set its own). The screen is drawn in
+// full either way, since a shell may have written over it.
+void TtyTerminal::resume() {
+  termios current{};
+  if (tcgetattr(inFd_, &current) == 0 && !sameModes(current, sessionModes_)) {
+    std::lock_guard lock(writeMutex_);
+    undo(std::nullopt);
+    apply();
+  }
+  window_ = windowSizeOf(outFd_);
+  resize();
+}
+
 // The window has a new size (or the session was applied anew): the notice
 // while it is too small, the whole screen again once it is large enough.
 void TtyTerminal::resize() {
@@ -453,10 +624,8 @@ void TtyTerminal::resize() {
   invalidate(shown_);
   if (small_) {
     noticeShown_ = true;
-    if (!writeLocked(renderNotice(shown_, smallWindowNotice, capabilities_,
-                                  encoding_, window_, colours_))) {
-      lose();
-    }
+    writeFrame(renderNotice(shown_, smallWindowNotice, capabilities_, encoding_,
+                            window_, colours_));
     return;
   }
   noticeShown_ = false;
@@ -467,10 +636,8 @@ void TtyTerminal::repaint() {
   if (!presented_ || small_) {
     return;
   }
-  if (!writeLocked(renderFrame(shown_, lastModel_, capabilities_, encoding_,
-                               window_, frameBytes_, colours_))) {
-    lose();
-  }
+  writeFrame(renderFrame(shown_, lastModel_, capabilities_, encoding_, window_,
+                         frameBytes_, colours_));
 }
 
 void TtyTerminal::present(const ScreenModel& screen) {
@@ -511,8 +678,14 @@ void TtyTerminal::readInput() {
     if ((ready.revents & POLLIN) != 0) {
       const ssize_t count = read(inFd_, bytes, sizeof bytes);
       if (count > 0) {
-        decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(count)));
-        if (static_cast<std::size_t>(count) < sizeof bytes) {
+        const auto length = static_cast<std::size_t>(count);
+        const std::size_t early = std::min(length, typedAhead_);
+        for (std::size_t i = 0; i < early; ++i) {
+          bytes[i] = asTyped(bytes[i], typedAheadModes_);
+        }
+        typedAhead_ -= early;
+        decoder_.feed(std::string_view(bytes, length));
+        if (length < sizeof bytes) {
           break;  // all there was; what comes later is read next time
         }
         continue;
@@ -551,18 +724,20 @@ std::optional<Key> TtyTerminal::takeKey() {
   readInput();
   // A lone Esc or a cut-off sequence: the short wait for the rest of it.
   while (keys_.empty() && decoder_.holdsPartial()) {
-    const auto deadline = std::chrono::steady_clock::now() +
-                          std::chrono::milliseconds(escapeWaitMilliseconds);
+    const auto deadline =
+        Clock::now() + std::chrono::milliseconds(escapeWaitMilliseconds);
     bool more = false;
     while (!more) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                            deadline - std::chrono::steady_clock::now())
-                            .count();
+      const int left = millisecondsUntil(deadline);
       if (left <= 0) {
         break;
       }
       pollfd ready[2] = {{inFd_, POLLIN, 0}, {signalState.wakeRead, POLLIN, 0}};
-      if (poll(ready, 2, static_cast<int>(left)) > 0) {
+      const int result = poll(ready, 2, left);
+      if (result < 0 && errno != EINTR) {
+        lose();
+      }
+      if (result > 0) {
         if ((ready[1].revents & POLLIN) != 0) {
           drainWakePipe();
           handleEvents();
@@ -599,7 +774,10 @@ void TtyTerminal::waitForKey(WakeOn wakeOn) {
     pollfd ready[2] = {{inFd_, static_cast<short>(small_ ? 0 : POLLIN), 0},
                        {signalState.wakeRead, POLLIN, 0}};
     if (poll(ready, 2, -1) < 0) {
-      continue;  // EINTR: a signal, whose flag the next round reads
+      if (errno == EINTR) {
+        continue;  // a signal, whose flag the next round reads
+      }
+      lose();
     }
     if ((ready[1].revents & POLLIN) != 0) {
       drainWakePipe();
@@ -614,6 +792,20 @@ void TtyTerminal::waitForKey(WakeOn wakeOn) {
   }
 }
 
+// Only the Linux console's speaker sounds a tone for its length; elsewhere a
+// tone is the terminal's bell, heard at once, and there is nothing left to
+// wait for. A request to end the run meanwhile ends it at once.
+void TtyTerminal::waitForTones(TonePlayer& tones) {
+  if (!linuxConsole_) {
+    return;
+  }
+  while (!tones.drainFor(std::chrono::milliseconds(50))) {
+    if (signalState.lost.load() || signalState.endSignal.load() != 0) {
+      endOnRequest();
+    }
+  }
+}
+
 void TtyTerminal::endRun(const ScreenModel& screen) {
   lastModel_ = screen;
   presented_ = true;
@@ -623,14 +815,20 @@ void TtyTerminal::endRun(const ScreenModel& screen) {
 }
 
 // Every way out: the last screen with the cursor mark at its cell, then the
-// undo, then the end of the process.
+// undo, then the end of the process. On a terminal that takes nothing each
+// of the two writes is given up after a short time; the modes come back
+// all the same.
 void TtyTerminal::finish(int status, bool terminalAlive) {
   std::lock_guard lock(writeMutex_);
   if (terminalAlive && !closed_ && presented_ && !small_) {
     ScreenModel last = lastModel_;
     last.cursorVisible = true;
-    writeAll(outFd_, renderFrame(shown_, last, capabilities_, encoding_,
-                                 window_, frameBytes_, colours_));
+    if (writeAll(outFd_,
+                 renderFrame(shown_, last, capabilities_, encoding_, window_,
+                             frameBytes_, colours_),
+                 Clock::now() + lastWriteTime, false) == Written::lost) {
+      terminalAlive = false;
+    }
   }
   if (!terminalAlive) {
     // Nothing more is written to a terminal that has gone.
@@ -639,10 +837,12 @@ void TtyTerminal::finish(int status, bool terminalAlive) {
     }
   }
   closed_ = true;
-  undo();
+  undo(Clock::now() + lastWriteTime);
   _exit(status);
 }
 
+// Runs on the tone thread. The bell never waits: a terminal that cannot take
+// it now simply rings no bell.
 void TtyTerminal::soundOn(int divisor) {
   std::lock_guard lock(writeMutex_);
   if (closed_) {
@@ -655,7 +855,8 @@ void TtyTerminal::soundOn(int divisor) {
   }
 #endif
   // A tone that follows another at once gets no bell of its own.
-  if (!sounding_ && !bell_.empty() && !writeAll(outFd_, bell_)) {
+  if (!sounding_ && !bell_.empty() &&
+      writeAll(outFd_, bell_, Clock::now(), false) == Written::lost) {
     signalState.lost.store(true);
     wake();
   }
@@ -680,6 +881,31 @@ bool isLinuxConsole(int fd) {
   (void)fd;
   return false;
 #endif
+}
+
+// The terminal's output through a description of the program's own, opened
+// non-blocking: standard output's description is shared with the shell, so
+// its flags are not ours to change, and a write on it would block while the
+// terminal takes nothing. Standard output itself when the terminal cannot be
+// opened again (then a signal still ends a blocked write, as no handler
+// restarts it).
+int openOwnOutput() {
+  const char* name = ttyname(STDOUT_FILENO);
+  if (name == nullptr) {
+    return STDOUT_FILENO;
+  }
+  const int fd = open(name, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    return STDOUT_FILENO;
+  }
+  struct stat own {};
+  struct stat standard {};
+  if (fstat(fd, &own) != 0 || fstat(STDOUT_FILENO, &standard) != 0 ||
+      own.st_rdev != standard.st_rdev) {
+    close(fd);
+    return STDOUT_FILENO;
+  }
+  return fd;
 }
 
 bool openWakePipe(std::string& error) {
@@ -733,7 +959,7 @@ std::unique_ptr<Terminal> openTerminal(std::string& error) {
                               : Colours::own;
   auto terminal = std::make_unique<TtyTerminal>(
       std::move(capabilities), std::move(encoding), colours, modes,
-      isLinuxConsole(STDOUT_FILENO));
+      isLinuxConsole(STDOUT_FILENO), openOwnOutput());
   if (!terminal->start(error)) {
     return nullptr;
   }
