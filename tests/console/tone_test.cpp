@@ -141,6 +141,17 @@ TEST_F(TonePlayerTest, DrainWithNothingQueuedReturnsAtOnce) {
   EXPECT_TRUE(log.events().empty());
 }
 
+// The bounded wait of the end of a run: it gives up while a tone sounds, so
+// that a request to end can be acted on, and reports silence once there.
+TEST_F(TonePlayerTest, DrainForGivesUpWhileAToneSoundsAndSeesTheSilence) {
+  player.enqueue(warningTone);
+  clock.awaitTone(1);
+  EXPECT_FALSE(player.drainFor(std::chrono::milliseconds(20)));
+  clock.release();
+  EXPECT_TRUE(player.drainFor(std::chrono::seconds(10)));
+  EXPECT_EQ(log.events(), (std::vector<std::string>{"on 1492", "off"}));
+}
+
 TEST_F(TonePlayerTest, BeepBlocksOnlyWhile32TonesWait) {
   player.enqueue(warningTone);
   clock.awaitTone(1);  // playing, so no longer waiting

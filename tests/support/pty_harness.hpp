@@ -133,6 +133,11 @@ class PtySession {
   // it cannot be read.
   long cpuTicks() const;
 
+  // The test's own descriptor of the terminal the program has: the same
+  // open file description as the program's standard streams (for tcflow,
+  // or flags such as O_NONBLOCK that the description shares).
+  int terminalDescriptor() const { return slave_; }
+
   // The terminal's modes when the program started, and now.
   const termios& modesBefore() const { return modesBefore_; }
   termios currentModes() const;
