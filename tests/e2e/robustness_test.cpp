@@ -116,7 +116,6 @@ TEST(NonBlockingTerminal, AStallOfOneAndAHalfSecondsIsWaitedOut) {
 struct AfterTheBurst {
   const char* name;
   bool termAfterInterrupt;  // SIGTERM 0.1 s after the interrupt and a key
-  int status;
 
   friend void PrintTo(const AfterTheBurst& c, std::ostream* out) {
     *out << c.name;
@@ -146,15 +145,19 @@ TEST_P(HeldArrowThen, TheRunEndsWithoutWaitingForTheQueuedTones) {
   auto status = session.waitForExit(Millis(500) * timeScale());
   ASSERT_TRUE(status) << "still running half a second after the interrupt";
   EXPECT_LT(Clock::now() - asked, Millis(500) * timeScale());
-  EXPECT_TRUE(status->exited && status->code == GetParam().status)
+  // With SIGTERM the run may end either way first: by the interrupt or by
+  // the signal.
+  EXPECT_TRUE(status->exited &&
+              (status->code == 0 || (GetParam().termAfterInterrupt &&
+                                     status->code == 128 + SIGTERM)))
       << status->describe();
   expectModesRestored(session);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Ends, HeldArrowThen,
-    ::testing::Values(AfterTheBurst{"InterruptAndAKey", false, 0},
-                      AfterTheBurst{"TermWhileTonesWait", true, 0}),
+    ::testing::Values(AfterTheBurst{"InterruptAndAKey", false},
+                      AfterTheBurst{"TermWhileTonesWait", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ----- Signals at any moment -------------------------------------------------
