@@ -1,0 +1,55 @@
+// The fixed key sequences the decoder always knows besides the terminal's
+// own: CSI and SS3 sequences as xterm, the Linux console and VT100 send
+// them, mouse reports, and Esc with a key as Alt. Used by the key decoder
+// only.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+#include "console/terminal.hpp"
+
+namespace diarkes::key_sequences {
+
+inline constexpr unsigned char esc = 0x1B;
+
+// A sequence held longer than this without ending is dropped whole.
+inline constexpr std::size_t maxSequenceLength = 32;
+
+inline constexpr unsigned char bel = 0x07;
+inline constexpr unsigned char cancel = 0x18;  // CAN: ends a control string
+inline constexpr unsigned char substitute =
+    0x1A;  // SUB: ends a control string too
+
+constexpr Key scanKey(unsigned char scanCode) { return Key{0, scanCode}; }
+constexpr Key charKey(unsigned char code) { return Key{code, 0}; }
+inline constexpr Key unknownKey = scanKey(scan::unknown);
+
+constexpr bool isFinalByte(unsigned char byte) {
+  return byte >= 0x40 && byte <= 0x7E;
+}
+constexpr bool isParameterOrIntermediate(unsigned char byte) {
+  return byte >= 0x20 && byte <= 0x3F;
+}
+
+// A sequence at the front of the input: how many bytes it takes (0: not
+// complete yet) and the key it gives, if any.
+struct Sequence {
+  std::size_t length = 0;
+  std::optional<Key> key;
+};
+
+// A CSI sequence whose parameters begin at `start` (after "Esc [" or the
+// 8-bit CSI).
+Sequence decodeCsi(std::string_view bytes, std::size_t start);
+
+// An SS3 sequence whose optional modifier digits begin at `start`.
+Sequence decodeSs3(std::string_view bytes, std::size_t start);
+
+// Esc followed by `c` within the wait, Alt with that key: a letter or a
+// digit gives the PC Alt scan code; other characters have none and give
+// scan::unknown.
+Key altKey(unsigned char c);
+
+}  // namespace diarkes::key_sequences
