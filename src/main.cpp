@@ -1,10 +1,13 @@
 // diarkes: a perpetual Julian and Gregorian calendar for the terminal.
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "cli/command_line.hpp"
+#include "cli/today.hpp"
+#include "console/terminal/reverse_video.hpp"
 #include "console/terminal/text_encoding.hpp"
 #include "console/terminal/tty_terminal.hpp"
 #include "console/tone.hpp"
@@ -30,16 +33,43 @@ void writeText(std::FILE* stream, std::string_view cp737Text,
   std::fwrite(bytes.data(), 1, bytes.size(), stream);
 }
 
+// Writes the answer, its marked stretches in reverse video when standard
+// output is a terminal that has it; plain text otherwise.
+void writeAnswer(const diarkes::CommandOutcome& outcome,
+                 const diarkes::TextEncoding& encoding) {
+  const auto video = outcome.marks.empty()
+                         ? std::nullopt
+                         : diarkes::reverseVideoFor(fileno(stdout));
+  if (!video) {
+    writeText(stdout, outcome.out, encoding);
+    return;
+  }
+  const std::string_view out = outcome.out;
+  std::size_t at = 0;
+  for (const diarkes::Mark& mark : outcome.marks) {
+    writeText(stdout, out.substr(at, mark.offset - at), encoding);
+    std::fputs(video->on.c_str(), stdout);
+    writeText(stdout, out.substr(mark.offset, mark.length), encoding);
+    std::fputs(video->off.c_str(), stdout);
+    at = mark.offset + mark.length;
+  }
+  writeText(stdout, out.substr(at), encoding);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
   // Arguments are answered before any terminal is opened, so that they work
   // in pipes and scripts.
-  if (const auto outcome =
-          diarkes::runCommandLine(arguments, DIARKES_VERSION)) {
+  // The clock is read only for an answer: the interactive program needs
+  // no date.
+  const diarkes::CommandContext context{
+      DIARKES_VERSION,
+      arguments.empty() ? std::nullopt : diarkes::localToday()};
+  if (const auto outcome = diarkes::runCommandLine(arguments, context)) {
     const auto encoding = diarkes::localeEncoding();
-    writeText(stdout, outcome->out, encoding);
+    writeAnswer(*outcome, encoding);
     writeText(stderr, outcome->err, encoding);
     if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
       std::fputs("diarkes: stdout: write error\n", stderr);

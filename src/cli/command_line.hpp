@@ -1,7 +1,7 @@
 // The command line: with no argument the interactive program runs; with
 // arguments the program answers at once and exits: --help, --version, a
-// month printed as the month view draws it, a date converted between the
-// calendars, the dates of Easter.
+// month or a whole year printed as the month view draws them, a date in both
+// calendars, the dates of Easter and of the movable feasts, as text or JSON.
 #pragma once
 
 #include <optional>
@@ -10,6 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "calendar/day_count.hpp"
+#include "cli/printed_calendar.hpp"
+
 namespace diarkes {
 
 // Exit status of an answer given, and of a bad argument or rejected value.
@@ -17,21 +20,24 @@ inline constexpr int exitAnswered = 0;
 inline constexpr int exitBadArgument = 2;
 
 // What the program prints for a command line: texts in code page 737, each
-// line ended by "\n", for standard output and standard error.
+// line ended by "\n", for standard output and standard error; the marks are
+// stretches of the standard output to show in reverse video on a terminal.
 struct CommandOutcome {
   int exitStatus = exitAnswered;
   std::string out;
   std::string err;
+  std::vector<Mark> marks;
+};
+
+// What an answer may depend on besides the arguments.
+struct CommandContext {
+  std::string_view version;
+  std::optional<DayCount> today;  // the local date; nothing when unknown
 };
 
 // The answer to the arguments after the program's name; nothing when there
-// are none, which means the interactive program.
+// are none (or only "--"), which means the interactive program.
 std::optional<CommandOutcome> runCommandLine(
-    std::span<const std::string_view> arguments, std::string_view version);
-
-// Rows 1 to 20 of the month view of month [1, 12], year [1, 2599], drawn by
-// the interactive drawing code into an off-screen Console; code page 737,
-// trailing blanks removed.
-std::vector<std::string> printedMonthRows(int month, int year);
+    std::span<const std::string_view> arguments, const CommandContext& context);
 
 }  // namespace diarkes

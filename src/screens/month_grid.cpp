@@ -9,7 +9,6 @@ namespace {
 
 constexpr auto julianSuffix = cp737(" ΙΟΥΛΙΑΝΟΥ ΗΜΕΡΟΛΟΓΙΟΥ");
 constexpr auto gregorianSuffix = cp737(" ΓΡΗΓΟΡΙΑΝΟΥ ΗΜΕΡΟΛΟΓΙΟΥ");
-constexpr auto weekdayHeader = cp737("Κυ Δε Τρ Τε Πέ Πα Σά");
 static_assert(julianSuffix.size() == 22, "the Julian title fills 1 to 38");
 static_assert(gregorianSuffix.size() == 24,
               "the Gregorian title fills 1 to 40");

@@ -18,6 +18,9 @@ inline constexpr auto separatorLine = cp737(
     "------------------------------------------------------------------------"
     "------");
 
+// The weekday names over the day numbers, Sunday first.
+inline constexpr auto weekdayHeader = cp737("Κυ Δε Τρ Τε Πέ Πα Σά");
+
 // The four things a kind chooses.
 // The title after the month name and year: 22 cells (Julian) or 24.
 std::string_view titleSuffix(CalendarKind kind);

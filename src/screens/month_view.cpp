@@ -10,8 +10,6 @@ namespace diarkes {
 
 namespace {
 
-constexpr auto differenceText = cp737(
-    "Ημερομηνία Γρηγορ. Ημερολογίου = Ημερομηνία Ιουλιανού Ημερολογίου ΣΥΝ ");
 constexpr auto nextMonthKey = cp737("Επόμενος μήνας με +");
 constexpr auto previousMonthKey = cp737("Προηγούμενος   με -");
 constexpr auto otherMonthKey = cp737("Αλλος μήνας με <ΕΝΤΕΡ>");

@@ -13,6 +13,10 @@ namespace diarkes {
 inline constexpr auto reformNotYetMessage =
     cp737("Η Γρηγοριανή μεταρρύθμιση δεν είχε γίνει ακόμη");
 
+// The difference line; the difference follows it in two digits.
+inline constexpr auto differenceText = cp737(
+    "Ημερομηνία Γρηγορ. Ημερολογίου = Ημερομηνία Ιουλιανού Ημερολογίου ΣΥΝ ");
+
 // Clears the screen, computes the 1st of the state's month (month [1, 12],
 // year [1, 2599]) and draws the whole view; the cursor ends in row 23,
 // column 23, after the menu.

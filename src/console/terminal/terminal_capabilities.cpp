@@ -67,8 +67,8 @@ std::string readString(const char* name) {
   return value;
 }
 
-// Removes padding ("$<5>", "$<2/>", "$<1.5*>"): the
-// terminals we meet need no delays, and the text must not reach the screen.
+}  // namespace
+
 std::string withoutPadding(std::string_view text) {
   std::string result;
   std::size_t i = 0;
@@ -90,6 +90,8 @@ std::string withoutPadding(std::string_view text) {
   }
   return result;
 }
+
+namespace {
 
 std::string setupError(int result, const char* terminalType) {
   std::string name = terminalType != nullptr ? terminalType : "";

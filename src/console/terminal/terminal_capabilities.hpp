@@ -64,6 +64,10 @@ struct TerminalCapabilities {
 bool loadCapabilities(const char* terminalType, int fd,
                       TerminalCapabilities& capabilities, std::string& error);
 
+// The text without padding ("$<5>", "$<2/>", "$<1.5*>"): the terminals we
+// meet need no delays, and the text must not reach the screen.
+std::string withoutPadding(std::string_view text);
+
 // A parameterised capability with its parameters filled in, padding removed;
 // the empty string for an absent one.
 std::string parameterized(const std::string& capability, int first,

@@ -1,0 +1,245 @@
+#include "cli/answers.hpp"
+
+#include <array>
+
+#include "calendar/calendar_rules.hpp"
+#include "calendar/date_conversion.hpp"
+#include "calendar/easter.hpp"
+#include "calendar/movable_feasts.hpp"
+#include "screens/month_view.hpp"
+#include "text/cp737.hpp"
+
+namespace diarkes {
+
+namespace {
+
+constexpr auto julianRange = cp737(
+    "η Ιουλιανή ημερομηνία είναι από 01-01-0001 έως 31-12-2599 / a Julian "
+    "date is from 0001-01-01 to 2599-12-31: ");
+constexpr auto gregorianRange = cp737(
+    "η Γρηγοριανή ημερομηνία είναι από 15-10-1582 έως 31-12-2599 / a "
+    "Gregorian date is from 1582-10-15 to 2599-12-31: ");
+constexpr auto gapOf1582 = cp737(
+    "οι ημέρες 05-10-1582 έως 14-10-1582 δεν υπάρχουν στο Γρηγοριανό "
+    "ημερολόγιο / 1582-10-05 to 1582-10-14 are not in the Gregorian "
+    "calendar: ");
+constexpr auto notJulian = cp737(
+    "η ημερομηνία δεν υπάρχει στο Ιουλιανό ημερολόγιο / no such date in the "
+    "Julian calendar: ");
+constexpr auto notGregorian = cp737(
+    "η ημερομηνία δεν υπάρχει στο Γρηγοριανό ημερολόγιο / no such date in "
+    "the Gregorian calendar: ");
+constexpr auto gapOfGreece = cp737(
+    "στην Ελλάδα μετά τις 15-02-1923 ήρθε η 01-03-1923 / in Greece "
+    "1923-02-15 was followed by 1923-03-01: ");
+constexpr auto gapOfChurch = cp737(
+    "στην Εκκλησία της Ελλάδος μετά τις 09-03-1924 ήρθε η 23-03-1924 / in the "
+    "Church of Greece 1924-03-09 was followed by 1924-03-23: ");
+constexpr auto todayOutOfRange = cp737(
+    "η σημερινή ημερομηνία είναι έξω από τα όρια 0001 έως 2599 / today is "
+    "outside the years 0001 to 2599");
+
+constexpr auto julianLabel = cp737("Ιουλιανό ημερολόγιο:   ");
+constexpr auto gregorianLabel = cp737("Γρηγοριανό ημερολόγιο: ");
+constexpr auto givenTag = cp737(" (η ημερομηνία που δόθηκε)");
+constexpr auto todayTag = cp737(" (σήμερα)");
+
+constexpr auto orthodoxEasterLabel = cp737("Ορθόδοξο Πάσχα: ");
+constexpr auto westernEasterLabel = cp737("Δυτικό Πάσχα:   ");
+constexpr auto julianTag = cp737(" (Ιουλιανό)");
+constexpr auto gregorianTag = cp737(" (Γρηγοριανό)");
+
+constexpr auto feastsTitle = cp737("Κινητές εορτές του ");
+constexpr auto orthodoxHeading = cp737("Ορθόδοξες");
+constexpr auto westernHeading = cp737("Δυτικές");
+constexpr auto julianColumn = cp737("Ιουλιανό");
+constexpr auto gregorianColumn = cp737("Γρηγοριανό");
+
+constexpr auto sunday = cp737("Κυριακή");
+constexpr auto monday = cp737("Δευτέρα");
+constexpr auto tuesday = cp737("Τρίτη");
+constexpr auto wednesday = cp737("Τετάρτη");
+constexpr auto thursday = cp737("Πέμπτη");
+constexpr auto friday = cp737("Παρασκευή");
+constexpr auto saturday = cp737("Σάββατο");
+// weekdayNames[weekday - 1] for Weekday [1, 7].
+constexpr std::array<std::string_view, 7> weekdayNames = {
+    sunday, monday, tuesday, wednesday, thursday, friday, saturday};
+
+// The feasts' table: name, weekday, Julian date, Gregorian date.
+constexpr std::size_t nameCells = 20;
+constexpr std::size_t weekdayCells = 11;
+constexpr std::size_t dateCells = 13;
+
+constexpr DayCount lastDay = julianDayCount(2599, 12, 31);
+
+// A number [0, 9999] with at least `width` digits, leading zeros added.
+std::string zeroPadded(int value, int width) {
+  std::string digits = std::to_string(value);
+  if (static_cast<int>(digits.size()) < width) {
+    digits.insert(0, static_cast<std::size_t>(width) - digits.size(), '0');
+  }
+  return digits;
+}
+
+std::string padded(std::string_view text, std::size_t cells) {
+  std::string out(text);
+  if (out.size() < cells) {
+    out.append(cells - out.size(), ' ');
+  }
+  return out;
+}
+
+ArgumentFault dateFault(std::string_view message, const Request& request) {
+  return {std::string(message) + request.dateText};
+}
+
+// Which calendar the reform in force reads a written date in; a fault for
+// the days its change of calendar left out.
+std::variant<bool, ArgumentFault> gregorianByReform(const Request& request) {
+  const CalendarDate date = *request.date;
+  switch (request.reform) {
+    case Reform::Rome1582:
+      return date >= firstGregorianDate;
+    case Reform::Greece:
+      if (date > CalendarDate{1923, 2, 15} && date < CalendarDate{1923, 3, 1}) {
+        return dateFault(gapOfGreece, request);
+      }
+      return date >= CalendarDate{1923, 3, 1};
+    case Reform::Church:
+      if (date > CalendarDate{1924, 3, 9} && date < CalendarDate{1924, 3, 23}) {
+        return dateFault(gapOfChurch, request);
+      }
+      return date >= CalendarDate{1924, 3, 23};
+  }
+  return false;
+}
+
+// Weekday and date, e.g. "Κυριακή 23-03-1924".
+std::string shownDay(DayCount count, CalendarDate date) {
+  return std::string(weekdayName(count)) + " " + shownDate(date);
+}
+
+std::string feastRow(const MovableFeast& feast, DayCount count,
+                     bool withJulian, bool withGregorian) {
+  std::string row = "  " + padded(feast.name, nameCells) +
+                    padded(weekdayName(count), weekdayCells);
+  row += padded(withJulian ? shownDate(julianDateOf(count)) : "", dateCells);
+  if (withGregorian) {
+    row += shownDate(gregorianDateOf(count));
+  }
+  row.erase(row.find_last_not_of(' ') + 1);
+  return row + "\n";
+}
+
+std::string columnHeadings(std::string_view heading, bool withJulian,
+                           bool withGregorian) {
+  std::string row = padded(heading, 2 + nameCells + weekdayCells);
+  row += padded(withJulian ? julianColumn.view() : "", dateCells);
+  if (withGregorian) {
+    row += gregorianColumn.str();
+  }
+  row.erase(row.find_last_not_of(' ') + 1);
+  return row + "\n";
+}
+
+}  // namespace
+
+std::string_view weekdayName(DayCount count) {
+  return weekdayNames[weekdayOf(count) - 1];
+}
+
+std::string shownDate(CalendarDate date) {
+  return zeroPadded(date.day, 2) + "-" + zeroPadded(date.month, 2) + "-" +
+         zeroPadded(date.year, 4);
+}
+
+std::variant<AskedDay, ArgumentFault> askedDay(const Request& request,
+                                               std::optional<DayCount> today) {
+  if (!request.date) {
+    if (!today || *today < firstGregorianDay || *today > lastDay) {
+      return ArgumentFault{todayOutOfRange.str()};
+    }
+    return AskedDay{*today, true, true};
+  }
+  const CalendarDate date = *request.date;
+  bool gregorian = request.calendar == DateCalendar::Gregorian;
+  if (request.calendar == DateCalendar::ByReform) {
+    auto byReform = gregorianByReform(request);
+    if (auto* bad = std::get_if<ArgumentFault>(&byReform)) {
+      return *bad;
+    }
+    gregorian = std::get<bool>(byReform);
+  }
+  if (!gregorian) {
+    if (date < firstJulianDate || date > lastSupportedDate) {
+      return dateFault(julianRange, request);
+    }
+    if (!isJulianDate(date)) {
+      return dateFault(notJulian, request);
+    }
+    return AskedDay{julianDayCount(date.year, date.month, date.day), false,
+                    false};
+  }
+  if (date < firstGapDate || date > lastSupportedDate) {
+    return dateFault(gregorianRange, request);
+  }
+  if (date <= lastGapDate) {
+    return dateFault(gapOf1582, request);
+  }
+  if (!isGregorianDate(date)) {
+    return dateFault(notGregorian, request);
+  }
+  return AskedDay{gregorianDayCount(date), true, false};
+}
+
+std::string dateAnswer(const AskedDay& day) {
+  const std::string tag = day.today ? todayTag.str() : givenTag.str();
+  const std::string julian =
+      julianLabel.str() + shownDay(day.count, julianDateOf(day.count));
+  if (day.count < firstGregorianDay) {
+    return julian + tag + "\n" + reformNotYetMessage.str() + "\n";
+  }
+  const std::string gregorian =
+      gregorianLabel.str() + shownDay(day.count, gregorianDateOf(day.count));
+  if (day.gregorian) {
+    return gregorian + tag + "\n" + julian + "\n";
+  }
+  return julian + tag + "\n" + gregorian + "\n";
+}
+
+std::string easterAnswer(int year) {
+  const DayCount orthodox = orthodoxEasterCount(year);
+  std::string out = orthodoxEasterLabel.str() +
+                    shownDay(orthodox, julianDateOf(orthodox)) +
+                    julianTag.str();
+  if (year >= firstGregorianEasterYear) {
+    out += ", " + shownDate(gregorianDateOf(orthodox)) + gregorianTag.str() +
+           "\n";
+    const DayCount western = westernEasterCount(year);
+    out += westernEasterLabel.str() +
+           shownDay(western, gregorianDateOf(western)) + gregorianTag.str();
+  }
+  return out + "\n";
+}
+
+std::string feastsAnswer(int year) {
+  const bool gregorian = year >= firstGregorianEasterYear;
+  std::string out = feastsTitle.str() + zeroPadded(year, 4) + "\n\n";
+  out += columnHeadings(orthodoxHeading, true, gregorian);
+  const DayCount orthodox = orthodoxEasterCount(year);
+  for (const MovableFeast& feast : orthodoxFeasts) {
+    out += feastRow(feast, orthodox + feast.daysFromEaster, true, gregorian);
+  }
+  if (!gregorian) {
+    return out + "\n" + reformNotYetMessage.str() + "\n";
+  }
+  out += "\n" + columnHeadings(westernHeading, false, true);
+  const DayCount western = westernEasterCount(year);
+  for (const MovableFeast& feast : westernFeasts) {
+    out += feastRow(feast, western + feast.daysFromEaster, false, true);
+  }
+  return out;
+}
+
+}  // namespace diarkes

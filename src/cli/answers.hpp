@@ -1,0 +1,43 @@
+// The answers about days: a date in both calendars, the dates of Easter and
+// of the movable feasts, as text; the same facts as JSON in json_answers.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "calendar/day_count.hpp"
+#include "cli/arguments.hpp"
+
+namespace diarkes {
+
+// The first day the Gregorian calendar has: 15 October 1582.
+inline constexpr DayCount firstGregorianDay = 577737;
+
+// A day asked for with --date, and the calendar its date was taken in.
+struct AskedDay {
+  DayCount count = 0;
+  bool gregorian = false;  // taken in the Gregorian calendar
+  bool today = false;      // the clock's date, not a written one
+};
+
+// The day a --date request names: the written date read in the calendar
+// that --julian, --gregorian or the reform gives it, or today. A date that
+// does not exist in that calendar, or lies outside [0001, 2599], is a fault.
+std::variant<AskedDay, ArgumentFault> askedDay(const Request& request,
+                                               std::optional<DayCount> today);
+
+// "Κυριακή", the weekday's Greek name.
+std::string_view weekdayName(DayCount count);
+// "DD-MM-YYYY", the way the program writes dates.
+std::string shownDate(CalendarDate date);
+
+// The day in both calendars, the calendar it was taken in first.
+std::string dateAnswer(const AskedDay& day);
+// Orthodox Easter of a year [1, 2599] and, from 1583, Western Easter.
+std::string easterAnswer(int year);
+// The movable feasts of a year [1, 2599].
+std::string feastsAnswer(int year);
+
+}  // namespace diarkes

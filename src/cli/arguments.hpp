@@ -1,0 +1,61 @@
+// Reading the command line: options and values checked strictly, so that a
+// slip is an error and never a different answer.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "calendar/date_conversion.hpp"
+
+namespace diarkes {
+
+enum class Form { Interactive, Help, Version, Month, Year, Date, Easter, Feasts };
+
+// Which calendar a written date is read in.
+enum class DateCalendar { ByReform, Julian, Gregorian };
+
+// The change of calendar that decides a date written without --julian or
+// --gregorian: the reform of October 1582, the Greek state's of February
+// 1923, the Church of Greece's of March 1924.
+enum class Reform { Rome1582, Greece, Church };
+
+struct Request {
+  Form form = Form::Interactive;
+  int month = 1;  // Form::Month: [1, 12]
+  int year = 1;   // Form::Month, Year, Easter, Feasts: [1, 2599]
+  // Form::Date: the date as written, nothing for today.
+  std::optional<CalendarDate> date;
+  std::string dateText;  // as typed, made safe to print (code page 737)
+  DateCalendar calendar = DateCalendar::ByReform;
+  Reform reform = Reform::Rome1582;
+  bool json = false;
+};
+
+// The fault of a bad command line, one line in code page 737 without the
+// program's name: "<Greek> / <English>", often ending with the argument.
+struct ArgumentFault {
+  std::string text;
+};
+
+// The arguments after the program's name read into a request, or the first
+// fault found.
+std::variant<Request, ArgumentFault> readArguments(
+    std::span<const std::string_view> arguments);
+
+// A whole number [low, high] written in decimal digits only; nothing for
+// any other text.
+std::optional<int> wholeNumber(std::string_view text, int low, int high);
+
+// A date in one of the written forms: YYYY-MM-DD, DD-MM-YYYY, D/M/YYYY or
+// DD/MM/YYYY (the year always four digits, day and month one or two); the
+// fields as written, not yet checked against any calendar.
+std::optional<CalendarDate> writtenDate(std::string_view text);
+
+// An argument as typed, made safe to print: UTF-8 into code page 737, and
+// anything the code page lacks or any control character shown as "?".
+std::string shownArgument(std::string_view argument);
+
+}  // namespace diarkes

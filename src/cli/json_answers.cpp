@@ -1,0 +1,108 @@
+#include "cli/json_answers.hpp"
+
+#include <array>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <string_view>
+
+#include "calendar/date_conversion.hpp"
+#include "calendar/easter.hpp"
+#include "calendar/movable_feasts.hpp"
+#include "text/cp737.hpp"
+
+namespace diarkes {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// JDN of day 0 of the DayCount, 1 January 0001 (Julian).
+constexpr long jdnOfDayZero = 1721424;
+
+// English names by ISO 8601 weekday number, Monday 1 to Sunday 7.
+constexpr std::array<std::string_view, 7> englishWeekdays = {
+    "Monday", "Tuesday",  "Wednesday", "Thursday",
+    "Friday", "Saturday", "Sunday"};
+
+std::string isoDate(CalendarDate date) {
+  std::array<char, 16> text{};
+  std::snprintf(text.data(), text.size(), "%04d-%02d-%02d", date.year,
+                date.month, date.day);
+  return text.data();
+}
+
+// The fields every day carries: its Julian Day Number, its weekday, and its
+// date in each calendar (null in the Gregorian before 15 October 1582).
+void addDay(Json& object, DayCount count) {
+  // Weekday 1 is Sunday; ISO 8601 counts from Monday.
+  const int iso = weekdayOf(count) == 1 ? 7 : weekdayOf(count) - 1;
+  object["jdn"] = jdnOfDayZero + count;
+  object["weekday"] = {{"iso", iso},
+                       {"name", englishWeekdays[static_cast<std::size_t>(
+                                    iso - 1)]}};
+  object["julian"] = isoDate(julianDateOf(count));
+  if (count >= firstGregorianDay) {
+    object["gregorian"] = isoDate(gregorianDateOf(count));
+  } else {
+    object["gregorian"] = nullptr;
+  }
+}
+
+Json dayObject(DayCount count) {
+  Json object = Json::object();
+  addDay(object, count);
+  return object;
+}
+
+template <std::size_t N>
+Json feastList(const std::array<MovableFeast, N>& feasts, DayCount easter) {
+  Json list = Json::array();
+  for (const MovableFeast& feast : feasts) {
+    Json object = Json::object();
+    object["id"] = feast.id;
+    object["name"] = utf8FromCp737(feast.name);
+    object["english"] = feast.english;
+    object["offset"] = feast.daysFromEaster;
+    addDay(object, easter + feast.daysFromEaster);
+    list.push_back(std::move(object));
+  }
+  return list;
+}
+
+std::string shown(const Json& object) {
+  return object.dump(2, ' ', true) + "\n";
+}
+
+}  // namespace
+
+std::string dateJson(const AskedDay& day, const Request& request) {
+  Json object = Json::object();
+  object["input"] = utf8FromCp737(request.dateText);
+  object["calendar"] = day.gregorian ? "gregorian" : "julian";
+  addDay(object, day.count);
+  return shown(object);
+}
+
+std::string easterJson(int year) {
+  Json object = Json::object();
+  object["year"] = year;
+  object["orthodox"] = dayObject(orthodoxEasterCount(year));
+  if (year >= firstGregorianEasterYear) {
+    object["western"] = dayObject(westernEasterCount(year));
+  } else {
+    object["western"] = nullptr;
+  }
+  return shown(object);
+}
+
+std::string feastsJson(int year) {
+  Json object = Json::object();
+  object["year"] = year;
+  object["orthodox"] = feastList(orthodoxFeasts, orthodoxEasterCount(year));
+  object["western"] = year >= firstGregorianEasterYear
+                          ? feastList(westernFeasts, westernEasterCount(year))
+                          : Json::array();
+  return shown(object);
+}
+
+}  // namespace diarkes

@@ -1,0 +1,19 @@
+// The answers for scripts: one JSON object each, keys always in the same
+// order, dates as ISO 8601 strings, every text escaped to ASCII so that the
+// object reads the same in any locale.
+#pragma once
+
+#include <string>
+
+#include "cli/answers.hpp"
+
+namespace diarkes {
+
+// {"input", "calendar", day fields}: the day of --date.
+std::string dateJson(const AskedDay& day, const Request& request);
+// {"year", "orthodox": day fields, "western": day fields or null}.
+std::string easterJson(int year);
+// {"year", "orthodox": [feasts], "western": [feasts, empty before 1583]}.
+std::string feastsJson(int year);
+
+}  // namespace diarkes
