@@ -67,8 +67,8 @@ constexpr auto usageText = cp737(
     "  diarkes -h | --help          this help\n"
     "  diarkes -V | --version       the version\n"
     "Examples: diarkes 1924; diarkes 3 1924; diarkes --date 10/3/1924 "
-    "--reform church;\n"
-    "  diarkes --feasts 2027 --json\n");
+    "--reform\n"
+    "  church; diarkes --feasts 2027 --json\n");
 
 constexpr auto tryHelp =
     cp737("Δείτε 'diarkes --help'. / Try 'diarkes --help'.\n");

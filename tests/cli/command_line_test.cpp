@@ -18,6 +18,8 @@
 namespace diarkes {
 namespace {
 
+using namespace std::string_literals;
+
 struct RunResult {
   int status = -1;  // the exit status, or -1 when the child did not exit
   std::string out;
@@ -52,21 +54,32 @@ std::string joined(const std::vector<std::string>& arguments) {
 }
 
 const std::string helpText = runProgram({"--help"}).out;
+const std::string tryHelp =
+    "Δείτε 'diarkes --help'. / Try 'diarkes --help'.\n";
 
 TEST(CommandLineTest, HelpAndVersion) {
-  const RunResult help = runProgram({"--help"});
-  EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.err, "");
+  for (const char* option : {"--help", "-h"}) {
+    const RunResult help = runProgram({option});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.err, "");
+    EXPECT_EQ(help.out, helpText);
+  }
+  // Every form is described in both languages.
   for (const char* part :
        {"Χρήση:", "Usage:", "diarkes ΜΗΝΑΣ ΕΤΟΣ", "diarkes MONTH YEAR",
-        "--date YYYY-MM-DD [--julian | --gregorian]", "--easter YEAR",
-        "Ctrl+C"}) {
-    EXPECT_NE(help.out.find(part), std::string::npos) << part;
+        "diarkes ΕΤΟΣ ", "diarkes YEAR ", "--date [ΗΜΕΡΟΜΗΝΙΑ]", "--date [DATE]",
+        "YYYY-MM-DD, DD-MM-YYYY, D/M/YYYY or DD/MM/YYYY", "--julian | --gregorian",
+        "--reform 1582|greece|church", "--easter YEAR", "--feasts YEAR",
+        "--json", "-V | --version", "-h | --help", "today", "Ctrl+C",
+        "Examples:", "Παραδείγματα:"}) {
+    EXPECT_NE(helpText.find(part), std::string::npos) << part;
   }
-  const RunResult version = runProgram({"--version"});
-  EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, "diarkes " DIARKES_EXPECTED_VERSION "\n");
-  EXPECT_EQ(version.err, "");
+  for (const char* option : {"--version", "-V"}) {
+    const RunResult version = runProgram({option});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "diarkes " DIARKES_EXPECTED_VERSION "\n");
+    EXPECT_EQ(version.err, "");
+  }
 }
 
 // Help works without a terminal and in any locale; its lines fit 80
@@ -87,134 +100,151 @@ TEST(CommandLineTest, HelpFitsTheScreenWidth) {
 
 // Without arguments the program is the interactive one: with no terminal
 // it refuses with one line, exactly as it does when started from a pipe.
+// "--" alone ends the options and leaves no argument.
 TEST(CommandLineTest, NoArgumentMeansTheInteractiveProgram) {
-  const RunResult run = runProgram({}, {"LC_ALL=C.UTF-8", "TERM=xterm"});
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.out, "");
-  EXPECT_TRUE(run.err.starts_with("diarkes: ")) << run.err;
-  EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{}, std::vector<std::string>{"--"}}) {
+    const RunResult run =
+        runProgram(arguments, {"LC_ALL=C.UTF-8", "TERM=xterm"});
+    EXPECT_EQ(run.status, 1) << joined(arguments);
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(run.err.starts_with("diarkes: ")) << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+  }
 }
 
 struct BadArgument {
   std::vector<std::string> arguments;
-  std::string fault;  // the first line on standard error; the usage follows
+  std::string fault;  // the first line on standard error, after "diarkes: "
 };
+
+const std::string unknown = "άγνωστη επιλογή / unknown option: ";
+const std::string badMonth =
+    "ο μήνας είναι ακέραιος από 1 έως 12 / the month is a whole number from 1 "
+    "to 12: ";
+const std::string badYear =
+    "το έτος είναι ακέραιος από 1 έως 2599 / the year is a whole number from "
+    "1 to 2599: ";
+const std::string dateForm =
+    "η ημερομηνία γράφεται ΕΕΕΕ-ΜΜ-ΗΗ, ΗΗ-ΜΜ-ΕΕΕΕ ή Η/Μ/ΕΕΕΕ / write the date "
+    "as YYYY-MM-DD, DD-MM-YYYY or D/M/YYYY: ";
+const std::string julianRange =
+    "η Ιουλιανή ημερομηνία είναι από 01-01-0001 έως 31-12-2599 / a Julian "
+    "date is from 0001-01-01 to 2599-12-31: ";
+const std::string gregorianRange =
+    "η Γρηγοριανή ημερομηνία είναι από 15-10-1582 έως 31-12-2599 / a "
+    "Gregorian date is from 1582-10-15 to 2599-12-31: ";
+const std::string gap =
+    "οι ημέρες 05-10-1582 έως 14-10-1582 δεν υπάρχουν στο Γρηγοριανό "
+    "ημερολόγιο / 1582-10-05 to 1582-10-14 are not in the Gregorian calendar: ";
+const std::string notJulian =
+    "η ημερομηνία δεν υπάρχει στο Ιουλιανό ημερολόγιο / no such date in the "
+    "Julian calendar: ";
+const std::string notGregorian =
+    "η ημερομηνία δεν υπάρχει στο Γρηγοριανό ημερολόγιο / no such date in the "
+    "Gregorian calendar: ";
+const std::string greeceGap =
+    "στην Ελλάδα μετά τις 15-02-1923 ήρθε η 01-03-1923 / in Greece 1923-02-15 "
+    "was followed by 1923-03-01: ";
+const std::string churchGap =
+    "στην Εκκλησία της Ελλάδος μετά τις 09-03-1924 ήρθε η 23-03-1924 / in the "
+    "Church of Greece 1924-03-09 was followed by 1924-03-23: ";
+const std::string onlyWithDate =
+    " ισχύει μόνο με --date ΗΜΕΡΟΜΗΝΙΑ / goes only with --date DATE";
+const std::string oneForm = "μία μορφή τη φορά / one form at a time";
 
 const BadArgument badArguments[] = {
-    {{"--foo"}, "diarkes: άγνωστη επιλογή / unknown option: --foo"},
-    {{"-h"}, "diarkes: άγνωστη επιλογή / unknown option: -h"},
-    {{"3", "--verbose", "1924"},
-     "diarkes: άγνωστη επιλογή / unknown option: --verbose"},
-    // Control characters of an argument are never written back.
-    {{"--\x1b[2J\x07"}, "diarkes: άγνωστη επιλογή / unknown option: --?[2J?"},
-    {{"--help", "3"},
-     "diarkes: --help δεν παίρνει άλλα ορίσματα / takes no other argument"},
+    // Slips that a lenient reading would turn into another answer.
+    {{"--easter", "2O27"}, badYear + "2O27"},
+    {{"1O", "1924"}, badMonth + "1O"},
+    {{"12", "192four"}, badYear + "192four"},
+    {{"3,5", "1924"}, badMonth + "3,5"},
+    {{"3.5", "1924"}, badMonth + "3.5"},
+    {{"--easter", "20 27"}, badYear + "20 27"},
+    {{"&HC", "2599"}, badMonth + "&HC"},
+    {{"1e1", "1582"}, badMonth + "1e1"},
+    {{"+3", "1924"}, badMonth + "+3"},
+    {{"", "1924"}, badMonth},
+    {{"13", "1924"}, badMonth + "13"},
+    {{"0", "1924"}, badMonth + "0"},
+    {{"3", "2600"}, badYear + "2600"},
+    {{"3", "0"}, badYear + "0"},
+    {{"3", "99999999999999999999"}, badYear + "99999999999999999999"},
+    {{"2600"}, badYear + "2600"},
+    {{"--feasts", "1924.0"}, badYear + "1924.0"},
+    {{"--feasts=0"}, badYear + "0"},
+    // Options.
+    {{"--foo"}, unknown + "--foo"},
+    {{"-x"}, unknown + "-x"},
+    {{"-3", "1924"}, unknown + "-3"},
+    {{"--ea", "2027"}, unknown + "--ea"},  // no abbreviations
+    {{"3", "--verbose", "1924"}, unknown + "--verbose"},
+    {{"--\x1b[2J\x07"}, unknown + "--?[2J?"},  // no control byte echoed
+    {{"--date"s + "=1924-03-10\x1b"}, dateForm + "1924-03-10?"},
+    {{"--easter"}, "--easter θέλει τιμή / needs a value"},
+    {{"--feasts", "--json"}, "--feasts θέλει τιμή / needs a value"},
+    {{"--reform"}, "--reform θέλει τιμή / needs a value"},
+    {{"--json=yes"}, "--json δεν παίρνει τιμή / takes no value"},
+    {{"-h", "3"}, "-h δεν παίρνει άλλα ορίσματα / takes no other argument"},
     {{"1", "--version"},
-     "diarkes: --version δεν παίρνει άλλα ορίσματα / takes no other argument"},
-    {{"3"}, "diarkes: δώστε ΜΗΝΑ και ΕΤΟΣ / give MONTH and YEAR"},
-    {{"3", "1924", "5"}, "diarkes: δώστε ΜΗΝΑ και ΕΤΟΣ / give MONTH and YEAR"},
-    {{""}, "diarkes: δώστε ΜΗΝΑ και ΕΤΟΣ / give MONTH and YEAR"},
-    {{"--date"}, "diarkes: --date θέλει τιμή / needs a value"},
-    {{"--easter"}, "diarkes: --easter θέλει τιμή / needs a value"},
-    {{"--julian"},
-     "diarkes: --julian ισχύει μόνο με --date / goes only with --date"},
-    {{"--gregorian", "3", "1924"},
-     "diarkes: --gregorian ισχύει μόνο με --date / goes only with --date"},
+     "--version δεν παίρνει άλλα ορίσματα / takes no other argument"},
+    {{"3", "1924", "5"}, "δώστε ΕΤΟΣ ή ΜΗΝΑ ΕΤΟΣ / give YEAR or MONTH YEAR: 5"},
+    {{"--julian"}, "--julian" + onlyWithDate},
+    {{"--gregorian", "3", "1924"}, "--gregorian" + onlyWithDate},
+    {{"--date", "--julian"}, "--julian" + onlyWithDate},
+    {{"--reform", "greece", "1924"}, "--reform" + onlyWithDate},
+    {{"--date", "1924-03-10", "--reform", "greece", "--julian"},
+     "--reform --julian δεν πάνε μαζί / do not go together"},
+    {{"--reform", "Greece", "--date", "1924-03-10"},
+     "η μεταρρύθμιση είναι 1582, greece ή church / the reform is 1582, greece "
+     "or church: Greece"},
     {{"--date", "2000-01-01", "--julian", "--gregorian"},
-     "diarkes: --julian ή --gregorian, όχι και τα δύο / not both"},
-    {{"--date", "2000-01-01", "--easter", "2000"},
-     "diarkes: μία μορφή τη φορά / one form at a time"},
-    {{"3", "1924", "--easter", "2000"},
-     "diarkes: μία μορφή τη φορά / one form at a time"},
-    {{"--date", "2000-01-01", "--date", "2000-01-02"},
-     "diarkes: μία μορφή τη φορά / one form at a time"},
+     "--julian ή --gregorian, όχι και τα δύο / not both"},
+    {{"--json", "3", "1924"},
+     "--json ισχύει μόνο με --date, --easter ή --feasts / goes only with "
+     "--date, --easter or --feasts"},
+    {{"--date", "2000-01-01", "--easter", "2000"}, oneForm},
+    {{"3", "1924", "--easter", "2000"}, oneForm},
+    {{"--date", "--date", "2000-01-02"}, oneForm},
+    // Dates that are not written in one of the forms.
+    {{"--date", "1924-03-10x"}, dateForm + "1924-03-10x"},
+    {{"--date", "1924-3"}, dateForm + "1924-3"},
+    {{"--date", "1924/03/10"}, dateForm + "1924/03/10"},
+    {{"--date", "10-03/1924"}, dateForm + "10-03/1924"},
+    {{"--date", "924-03-10"}, dateForm + "924-03-10"},
+    {{"--date", "12345-01-01"}, dateForm + "12345-01-01"},
+    {{"--date", "1924-003-01"}, dateForm + "1924-003-01"},
+    {{"--date", "+924-03-10"}, dateForm + "+924-03-10"},
+    {{"--date", "10.3.1924"}, dateForm + "10.3.1924"},
+    {{"--date", "Today"}, dateForm + "Today"},
+    {{"--date="}, dateForm},
+    // Dates that the calendar they are read in does not have.
+    {{"--date", "0000-01-01"}, julianRange + "0000-01-01"},
+    {{"--date", "2600-01-01", "--julian"}, julianRange + "2600-01-01"},
+    {{"--date", "2600-01-01"}, gregorianRange + "2600-01-01"},
+    {{"--date", "4/10/1582", "--gregorian"}, gregorianRange + "4/10/1582"},
+    {{"--date", "1582-10-05", "--gregorian"}, gap + "1582-10-05"},
+    {{"--date", "14-10-1582", "--gregorian"}, gap + "14-10-1582"},
+    {{"--date", "1900-02-29"}, notGregorian + "1900-02-29"},
+    {{"--date", "31/4/2023"}, notGregorian + "31/4/2023"},
+    {{"--date", "2023-13-01"}, notGregorian + "2023-13-01"},
+    {{"--date", "00-01-2023"}, notGregorian + "00-01-2023"},
+    {{"--date", "1001-02-29"}, notJulian + "1001-02-29"},
+    // The days that the Greek changes of calendar left out.
+    {{"--date", "1923-02-16", "--reform", "greece"}, greeceGap + "1923-02-16"},
+    {{"--reform=greece", "--date", "28/2/1923"}, greeceGap + "28/2/1923"},
+    {{"--date", "1923-02-29", "--reform", "greece"}, greeceGap + "1923-02-29"},
+    {{"--date", "10-03-1924", "--reform", "church"}, churchGap + "10-03-1924"},
+    {{"--date", "1924-03-22", "--reform", "church"}, churchGap + "1924-03-22"},
 };
 
-TEST(CommandLineTest, BadArgumentsGiveOneLineAndTheUsage) {
-  ASSERT_FALSE(helpText.empty());
+TEST(CommandLineTest, BadArgumentsGiveOneLineAndPointAtTheHelp) {
   for (const BadArgument& bad : badArguments) {
     const RunResult run = runProgram(bad.arguments);
     EXPECT_EQ(run.status, 2) << joined(bad.arguments);
     EXPECT_EQ(run.out, "") << joined(bad.arguments);
-    EXPECT_EQ(run.err, bad.fault + "\n" + helpText) << joined(bad.arguments);
-  }
-}
-
-struct RejectedValue {
-  std::vector<std::string> arguments;
-  std::string message;  // alone on standard error
-};
-
-const std::string monthNotWhole = "Ο μήνας πρέπει να είναι ακέραιος αριθμός";
-const std::string monthOutOfRange =
-    "Ο μήνας πρέπει να είναι στο διάστημα [ 1 , 12 ]";
-const std::string yearNotWhole = "Το έτος πρέπει να είναι ακέραιος αριθμός";
-const std::string yearOutOfRange =
-    "Το έτος πρέπει να είναι στο διάστημα [ 1 , 2599 ]";
-const std::string dateForm =
-    "Η ημερομηνία γράφεται ΕΕΕΕ-ΜΜ-ΗΗ, για παράδειγμα 1924-03-23";
-const std::string julianRange =
-    "Η Ιουλιανή ημερομηνία πρέπει να είναι από 01-01-0001 μέχρι 31-12-2599";
-const std::string gregorianRange =
-    "Η Γρηγοριανή ημερομηνία πρέπει να είναι από 15-10-1582 μέχρι 31-12-2599";
-const std::string gap =
-    "Οι ημέρες 05-10-1582 έως 14-10-1582 δεν υπάρχουν στο Γρηγοριανό "
-    "ημερολόγιο";
-const std::string notJulian =
-    "Η ημερομηνία αυτή δεν υπάρχει στο Ιουλιανό ημερολόγιο";
-const std::string notGregorian =
-    "Η ημερομηνία αυτή δεν υπάρχει στο Γρηγοριανό ημερολόγιο";
-
-const RejectedValue rejectedValues[] = {
-    // Month and year by the rules of the interactive entry.
-    {{"13", "1924"}, monthOutOfRange},
-    {{"0", "1924"}, monthOutOfRange},
-    {{"-3", "1924"}, monthOutOfRange},
-    {{"abc", "1924"}, monthOutOfRange},
-    {{"2.5", "1924"}, monthNotWhole},
-    {{"-2.5", "1924"}, monthNotWhole},
-    {{"12.000001", "1924"}, monthNotWhole},
-    {{"1e39", "1924"}, monthOutOfRange},
-    {{"13", "2.5"}, monthOutOfRange},  // the month is judged first
-    {{"3", "2600"}, yearOutOfRange},
-    {{"3", "0"}, yearOutOfRange},
-    {{"3", ""}, yearOutOfRange},
-    {{"3", "2.5"}, yearNotWhole},
-    {{"3", "2000.0001"}, yearNotWhole},
-    {{"--easter", "2600"}, yearOutOfRange},
-    {{"--easter", "abc"}, yearOutOfRange},
-    {{"--easter", "1582.5"}, yearNotWhole},
-    // Dates.
-    {{"--date", "1924-3"}, dateForm},
-    {{"--date", "1924/03/10"}, dateForm},
-    {{"--date", "12345-01-01"}, dateForm},
-    {{"--date", "1924-003-01"}, dateForm},
-    {{"--date", "1924-03-10x"}, dateForm},
-    {{"--date", "+924-03-10"}, dateForm},
-    {{"--date", ""}, dateForm},
-    {{"--date", "0000-01-01"}, julianRange},
-    {{"--date", "2600-01-01", "--julian"}, julianRange},
-    {{"--date", "2600-01-01"}, gregorianRange},
-    {{"--date", "1582-10-04", "--gregorian"}, gregorianRange},
-    {{"--date", "1000-01-01", "--gregorian"}, gregorianRange},
-    {{"--date", "1582-10-05", "--gregorian"}, gap},
-    {{"--date", "1582-10-14", "--gregorian"}, gap},
-    {{"--date", "1900-02-29"}, notGregorian},
-    {{"--date", "2023-02-30"}, notGregorian},
-    {{"--date", "2023-04-31"}, notGregorian},
-    {{"--date", "2023-13-01"}, notGregorian},
-    {{"--date", "2023-00-10"}, notGregorian},
-    {{"--date", "2023-01-00"}, notGregorian},
-    {{"--date", "1000-02-30"}, notJulian},
-    {{"--date", "1001-02-29"}, notJulian},
-};
-
-TEST(CommandLineTest, RejectedValuesGiveTheirMessageAlone) {
-  for (const RejectedValue& rejected : rejectedValues) {
-    const RunResult run = runProgram(rejected.arguments);
-    EXPECT_EQ(run.status, 2) << joined(rejected.arguments);
-    EXPECT_EQ(run.out, "") << joined(rejected.arguments);
-    EXPECT_EQ(run.err, rejected.message + "\n") << joined(rejected.arguments);
+    EXPECT_EQ(run.err, "diarkes: " + bad.fault + "\n" + tryHelp)
+        << joined(bad.arguments);
   }
 }
 
@@ -223,40 +253,81 @@ struct Answer {
   std::string out;
 };
 
+const std::string given = " (η ημερομηνία που δόθηκε)";
+
 const Answer answers[] = {
     {{"--date", "1924-03-10", "--julian"},
-     "Ιουλιανό ημερολόγιο:   Κυριακή 10-03-1924\n"
-     "Γρηγοριανό ημερολόγιο: Κυριακή 23-03-1924\n"},
+     "Ιουλιανό ημερολόγιο:   Κυριακή 10-03-1924" + given +
+         "\n"
+         "Γρηγοριανό ημερολόγιο: Κυριακή 23-03-1924\n"},
     {{"--date", "1924-03-23"},
-     "Γρηγοριανό ημερολόγιο: Κυριακή 23-03-1924\n"
-     "Ιουλιανό ημερολόγιο:   Κυριακή 10-03-1924\n"},
+     "Γρηγοριανό ημερολόγιο: Κυριακή 23-03-1924" + given +
+         "\n"
+         "Ιουλιανό ημερολόγιο:   Κυριακή 10-03-1924\n"},
     {{"--date=1924-03-23", "--gregorian"},
-     "Γρηγοριανό ημερολόγιο: Κυριακή 23-03-1924\n"
-     "Ιουλιανό ημερολόγιο:   Κυριακή 10-03-1924\n"},
+     "Γρηγοριανό ημερολόγιο: Κυριακή 23-03-1924" + given +
+         "\n"
+         "Ιουλιανό ημερολόγιο:   Κυριακή 10-03-1924\n"},
     {{"--julian", "--date", "1923-2-15"},
-     "Ιουλιανό ημερολόγιο:   Τετάρτη 15-02-1923\n"
-     "Γρηγοριανό ημερολόγιο: Τετάρτη 28-02-1923\n"},
+     "Ιουλιανό ημερολόγιο:   Τετάρτη 15-02-1923" + given +
+         "\n"
+         "Γρηγοριανό ημερολόγιο: Τετάρτη 28-02-1923\n"},
     {{"--date", "1582-10-15"},
-     "Γρηγοριανό ημερολόγιο: Παρασκευή 15-10-1582\n"
-     "Ιουλιανό ημερολόγιο:   Παρασκευή 05-10-1582\n"},
+     "Γρηγοριανό ημερολόγιο: Παρασκευή 15-10-1582" + given +
+         "\n"
+         "Ιουλιανό ημερολόγιο:   Παρασκευή 05-10-1582\n"},
+    // Before 15 October 1582 a date is Julian by default, the ten days the
+    // reform removed included.
     {{"--date", "1582-10-10"},
-     "Ιουλιανό ημερολόγιο:   Τετάρτη 10-10-1582\n"
-     "Γρηγοριανό ημερολόγιο: Τετάρτη 20-10-1582\n"},
-    {{"--date", "1582-10-04"},
-     "Ιουλιανό ημερολόγιο:   Πέμπτη 04-10-1582\n"
-     "Η Γρηγοριανή μεταρρύθμιση δεν είχε γίνει ακόμη\n"},
-    {{"--date", "0001-01-01"},
-     "Ιουλιανό ημερολόγιο:   Σάββατο 01-01-0001\n"
-     "Η Γρηγοριανή μεταρρύθμιση δεν είχε γίνει ακόμη\n"},
-    {{"--date", "1900-02-29", "--julian"},
-     "Ιουλιανό ημερολόγιο:   Τρίτη 29-02-1900\n"
-     "Γρηγοριανό ημερολόγιο: Τρίτη 13-03-1900\n"},
+     "Ιουλιανό ημερολόγιο:   Τετάρτη 10-10-1582" + given +
+         "\n"
+         "Γρηγοριανό ημερολόγιο: Τετάρτη 20-10-1582\n"},
+    {{"--date", "04-10-1582"},
+     "Ιουλιανό ημερολόγιο:   Πέμπτη 04-10-1582" + given +
+         "\n"
+         "Η Γρηγοριανή μεταρρύθμιση δεν είχε γίνει ακόμη\n"},
+    {{"--date", "1/1/0001"},
+     "Ιουλιανό ημερολόγιο:   Σάββατο 01-01-0001" + given +
+         "\n"
+         "Η Γρηγοριανή μεταρρύθμιση δεν είχε γίνει ακόμη\n"},
     {{"--date", "2599-12-31", "--julian"},
-     "Ιουλιανό ημερολόγιο:   Παρασκευή 31-12-2599\n"
-     "Γρηγοριανό ημερολόγιο: Παρασκευή 17-01-2600\n"},
-    {{"--date", "2599-12-31"},
-     "Γρηγοριανό ημερολόγιο: Τρίτη 31-12-2599\n"
-     "Ιουλιανό ημερολόγιο:   Τρίτη 14-12-2599\n"},
+     "Ιουλιανό ημερολόγιο:   Παρασκευή 31-12-2599" + given +
+         "\n"
+         "Γρηγοριανό ημερολόγιο: Παρασκευή 17-01-2600\n"},
+    // The reforms of Greece: the last Julian day and the first Gregorian
+    // one of each.
+    {{"--date", "15/2/1923", "--reform", "greece"},
+     "Ιουλιανό ημερολόγιο:   Τετάρτη 15-02-1923" + given +
+         "\n"
+         "Γρηγοριανό ημερολόγιο: Τετάρτη 28-02-1923\n"},
+    {{"--date", "1923-03-01", "--reform", "greece"},
+     "Γρηγοριανό ημερολόγιο: Πέμπτη 01-03-1923" + given +
+         "\n"
+         "Ιουλιανό ημερολόγιο:   Πέμπτη 16-02-1923\n"},
+    {{"--date", "1900-02-29", "--reform", "greece"},
+     "Ιουλιανό ημερολόγιο:   Τρίτη 29-02-1900" + given +
+         "\n"
+         "Γρηγοριανό ημερολόγιο: Τρίτη 13-03-1900\n"},
+    {{"--date", "1924-03-09", "--reform", "greece"},
+     "Γρηγοριανό ημερολόγιο: Κυριακή 09-03-1924" + given +
+         "\n"
+         "Ιουλιανό ημερολόγιο:   Κυριακή 25-02-1924\n"},
+    {{"--date", "09-03-1924", "--reform", "church"},
+     "Ιουλιανό ημερολόγιο:   Σάββατο 09-03-1924" + given +
+         "\n"
+         "Γρηγοριανό ημερολόγιο: Σάββατο 22-03-1924\n"},
+    {{"--date", "23/03/1924", "--reform=church"},
+     "Γρηγοριανό ημερολόγιο: Κυριακή 23-03-1924" + given +
+         "\n"
+         "Ιουλιανό ημερολόγιο:   Κυριακή 10-03-1924\n"},
+    {{"--date", "1923-03-01", "--reform", "church"},
+     "Ιουλιανό ημερολόγιο:   Τετάρτη 01-03-1923" + given +
+         "\n"
+         "Γρηγοριανό ημερολόγιο: Τετάρτη 14-03-1923\n"},
+    {{"--date", "1582-10-14", "--reform", "1582"},
+     "Ιουλιανό ημερολόγιο:   Κυριακή 14-10-1582" + given +
+         "\n"
+         "Γρηγοριανό ημερολόγιο: Κυριακή 24-10-1582\n"},
     {{"--easter", "2027"},
      "Ορθόδοξο Πάσχα: Κυριακή 19-04-2027 (Ιουλιανό), 02-05-2027 "
      "(Γρηγοριανό)\n"
@@ -266,7 +337,7 @@ const Answer answers[] = {
      "(Γρηγοριανό)\n"
      "Δυτικό Πάσχα:   Κυριακή 10-04-1583 (Γρηγοριανό)\n"},
     {{"--easter", "1582"}, "Ορθόδοξο Πάσχα: Κυριακή 15-04-1582 (Ιουλιανό)\n"},
-    {{"--easter", "1"}, "Ορθόδοξο Πάσχα: Κυριακή 27-03-0001 (Ιουλιανό)\n"},
+    {{"--easter", "0001"}, "Ορθόδοξο Πάσχα: Κυριακή 27-03-0001 (Ιουλιανό)\n"},
 };
 
 TEST(CommandLineTest, DatesAndEaster) {
@@ -276,6 +347,34 @@ TEST(CommandLineTest, DatesAndEaster) {
     EXPECT_EQ(run.out, answer.out) << joined(answer.arguments);
     EXPECT_EQ(run.err, "") << joined(answer.arguments);
   }
+}
+
+// Today is the clock's date in the local time zone: 1700000000 seconds is
+// 22:13 UTC on Tuesday 14 November 2023, already Wednesday 15 November
+// three hours east of Greenwich.
+TEST(CommandLineTest, TodayIsTheLocalDate) {
+  const std::string now = "DIARKES_TEST_NOW=1700000000";
+  const std::string inUtc =
+      "Γρηγοριανό ημερολόγιο: Τρίτη 14-11-2023 (σήμερα)\n"
+      "Ιουλιανό ημερολόγιο:   Τρίτη 01-11-2023\n";
+  const std::string eastOfUtc =
+      "Γρηγοριανό ημερολόγιο: Τετάρτη 15-11-2023 (σήμερα)\n"
+      "Ιουλιανό ημερολόγιο:   Τετάρτη 02-11-2023\n";
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--date"}, {"--date", "today"},
+        {"--date=today"}}) {
+    const RunResult utc =
+        runProgram(arguments, {"LC_ALL=C.UTF-8", "TZ=UTC0", now});
+    EXPECT_EQ(utc.status, 0) << joined(arguments);
+    EXPECT_EQ(utc.out, inUtc) << joined(arguments);
+    const RunResult east =
+        runProgram(arguments, {"LC_ALL=C.UTF-8", "TZ=EAST-3", now});
+    EXPECT_EQ(east.out, eastOfUtc) << joined(arguments);
+  }
+  // Without the stand-in the clock itself answers.
+  const RunResult clock = runProgram({"--date"});
+  EXPECT_EQ(clock.status, 0);
+  EXPECT_NE(clock.out.find(" (σήμερα)\n"), std::string::npos) << clock.out;
 }
 
 // Rows 1 to 20 of the interactive month view, drawn here on a scripted
@@ -311,8 +410,8 @@ const PrintedMonth printedMonths[] = {
     {{"3", "1924"}, 3, 1924},
     {{"12", "2599"}, 12, 2599},
     {{"2", "1700"}, 2, 1700},
-    {{"&HC", "2599.0001"}, 12, 2599},  // read as the entry reads replies
-    {{"1e1", "1582abc"}, 10, 1582},
+    {{"03", "1924"}, 3, 1924},
+    {{"--", "12", "02599"}, 12, 2599},
 };
 
 TEST(CommandLineTest, PrintedMonthIsTheInteractiveView) {
@@ -367,7 +466,10 @@ TEST(CommandLineTest, LocaleWithoutGreekShowsQuestionMarks) {
     EXPECT_TRUE(c == '\n' || (c >= 32 && c < 127)) << static_cast<int>(c);
   }
   const RunResult bad = runProgram({"0", "1"}, {"LC_ALL=en_US.ISO-8859-1"});
-  EXPECT_EQ(bad.err, "? ????? ?????? ?? ????? ??? ???????? [ 1 , 12 ]\n");
+  EXPECT_EQ(bad.err,
+            "diarkes: ? ????? ????? ???????? ??? 1 ??? 12 / the month is a "
+            "whole number from 1 to 12: 0\n"
+            "????? 'diarkes --help'. / Try 'diarkes --help'.\n");
 }
 
 // A printed answer that cannot be written out is a failure, not a silent

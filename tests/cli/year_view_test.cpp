@@ -1,0 +1,202 @@
+// The printed year: every month of both calendars, within 80 columns, and
+// each month's weeks exactly those of the interactive month view.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calendar/calendar_rules.hpp"
+#include "calendar/day_count.hpp"
+#include "cli/command_line.hpp"
+#include "console/console.hpp"
+#include "console/tone.hpp"
+#include "screens/month_view.hpp"
+#include "support/scripted_terminal.hpp"
+#include "text/cp737.hpp"
+
+namespace diarkes {
+namespace {
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find('\n', start);
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+std::string trimmed(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+// Columns 29 to 48 of the week rows of one block of the interactive month
+// view, code page 737: the Julian block's rows from row 3, the Gregorian
+// block's from row 12, up to the separator.
+std::vector<std::string> interactiveWeeks(int month, int year,
+                                          bool gregorian) {
+  testing::ScriptedTerminal terminal;
+  TonePlayer tones(terminal, terminal);
+  Console console{terminal, tones};
+  CalendarState state;
+  state.month = month;
+  state.year = year;
+  drawMonthView(console, state);
+  std::vector<std::string> weeks;
+  for (int row = gregorian ? 12 : 3;; ++row) {
+    const auto& cells = console.screen.cells[row - 1];
+    const std::string line(cells.begin(), cells.end());
+    if (line.starts_with("---")) {
+      return weeks;
+    }
+    weeks.push_back(trimmed(line.substr(28, 20)));
+  }
+}
+
+// One month found in the printed year.
+struct PrintedBlock {
+  bool gregorian = false;
+  int month = 0;
+  std::string title;
+  std::vector<std::string> weeks;  // trailing blank rows dropped
+};
+
+int monthNamed(const std::string& title) {
+  for (int month = 1; month <= 12; ++month) {
+    if (title.starts_with(trimmed(std::string(monthTable[month - 1].monthName)) +
+                          " ") ||
+        title == trimmed(std::string(monthTable[month - 1].monthName))) {
+      return month;
+    }
+  }
+  return 0;
+}
+
+// The blocks of the printed year, read from its lines: a weekday header
+// line has a title line above it and the week rows below it, three blocks
+// side by side 23 columns apart; the separator line divides the calendars.
+std::vector<PrintedBlock> blocksOf(const std::vector<std::string>& lines) {
+  const std::string header = cp737("Κυ Δε Τρ Τε Πέ Πα Σά").str();
+  std::vector<PrintedBlock> blocks;
+  bool gregorian = false;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].starts_with("---")) {
+      gregorian = true;
+    }
+    if (!lines[i].starts_with(header)) {
+      continue;
+    }
+    for (std::size_t column = 0; column < lines[i].size(); column += 23) {
+      PrintedBlock block;
+      block.gregorian = gregorian;
+      block.title = trimmed(lines[i - 1].substr(column, 20));
+      block.month = monthNamed(block.title);
+      for (std::size_t w = i + 1; w < lines.size() && !lines[w].empty() &&
+                                  !lines[w].starts_with("---");
+           ++w) {
+        const std::string cells =
+            lines[w].size() > column ? lines[w].substr(column, 20) : "";
+        block.weeks.push_back(trimmed(cells));
+      }
+      while (!block.weeks.empty() && block.weeks.back().empty()) {
+        block.weeks.pop_back();
+      }
+      blocks.push_back(std::move(block));
+    }
+  }
+  return blocks;
+}
+
+std::string printedYear(int year, std::optional<DayCount> today = {}) {
+  const std::string argument = std::to_string(year);
+  const std::string_view arguments[] = {argument};
+  const auto outcome = runCommandLine(arguments, {"test", today});
+  EXPECT_TRUE(outcome.has_value());
+  EXPECT_EQ(outcome->exitStatus, 0);
+  EXPECT_TRUE(outcome->marks.empty() || today);
+  return outcome->out;
+}
+
+TEST(YearViewTest, EveryMonthWithTheWeeksOfTheMonthView) {
+  struct Case {
+    int year;
+    int firstGregorianMonth;  // 13: none
+  };
+  for (const Case c : {Case{1924, 1}, Case{1500, 13}, Case{1582, 10},
+                       Case{2599, 1}, Case{1700, 1}}) {
+    const std::vector<std::string> lines = linesOf(printedYear(c.year));
+    for (const std::string& line : lines) {
+      EXPECT_LE(line.size(), 80U) << c.year << ": " << utf8FromCp737(line);
+      EXPECT_EQ(line, trimmed(line)) << c.year;
+    }
+    const std::vector<PrintedBlock> blocks = blocksOf(lines);
+    ASSERT_EQ(blocks.size(), 12U + 13U - c.firstGregorianMonth) << c.year;
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+      const PrintedBlock& block = blocks[b];
+      const int expectedMonth =
+          b < 12 ? static_cast<int>(b) + 1
+                 : c.firstGregorianMonth + static_cast<int>(b) - 12;
+      SCOPED_TRACE(std::to_string(c.year) + " block " + std::to_string(b) +
+                   " " + utf8FromCp737(block.title));
+      EXPECT_EQ(block.gregorian, b >= 12);
+      EXPECT_EQ(block.month, expectedMonth);
+      EXPECT_EQ(block.weeks,
+                interactiveWeeks(expectedMonth, c.year, block.gregorian));
+      if (block.gregorian) {
+        EXPECT_TRUE(block.title.ends_with(
+            " " + std::to_string(gregorianDifference(c.year, expectedMonth))))
+            << utf8FromCp737(block.title);
+      }
+    }
+    const std::string reformNotYet(reformNotYetMessage.view());
+    const auto said = std::count(lines.begin(), lines.end(), reformNotYet);
+    EXPECT_EQ(said, c.firstGregorianMonth == 13 ? 1 : 0) << c.year;
+  }
+}
+
+// The year before the reform says so once, after the Julian months; 1700
+// shows the difference growing from 10 in February to 11 in March.
+TEST(YearViewTest, GoldenParts) {
+  const std::string year1500 = utf8FromCp737(printedYear(1500));
+  EXPECT_TRUE(year1500.starts_with(
+      "ΕΤΟΣ 1500 ΙΟΥΛΙΑΝΟΥ ΗΜΕΡΟΛΟΓΙΟΥ\n"
+      "\n"
+      "ΙΑΝΟΥΑΡΙΟΣ             ΦΕΒΡΟΥΑΡΙΟΣ            ΜΑΡΤΙΟΣ\n"
+      "Κυ Δε Τρ Τε Πέ Πα Σά   Κυ Δε Τρ Τε Πέ Πα Σά   Κυ Δε Τρ Τε Πέ Πα Σά\n"
+      "          1  2  3  4                      1    1  2  3  4  5  6  7\n"))
+      << year1500;
+  EXPECT_TRUE(year1500.ends_with(
+      std::string(78, '-') + "\nΗ Γρηγοριανή μεταρρύθμιση δεν είχε γίνει ακόμη\n"))
+      << year1500;
+
+  const std::string year1582 = utf8FromCp737(printedYear(1582));
+  EXPECT_TRUE(year1582.ends_with(
+      std::string(78, '-') +
+      "\n"
+      "ΕΤΟΣ 1582 ΓΡΗΓΟΡΙΑΝΟΥ ΗΜΕΡΟΛΟΓΙΟΥ\n"
+      "Ημερομηνία Γρηγορ. Ημερολογίου = Ημερομηνία Ιουλιανού Ημερολογίου ΣΥΝ\n"
+      "\n"
+      "ΟΚΤΩΒΡΙΟΣ     ΣΥΝ 10   ΝΟΕΜΒΡΙΟΣ     ΣΥΝ 10   ΔΕΚΕΜΒΡΙΟΣ    ΣΥΝ 10\n"
+      "Κυ Δε Τρ Τε Πέ Πα Σά   Κυ Δε Τρ Τε Πέ Πα Σά   Κυ Δε Τρ Τε Πέ Πα Σά\n"
+      "    1  2  3  4 15 16       1  2  3  4  5  6             1  2  3  4\n"
+      "17 18 19 20 21 22 23    7  8  9 10 11 12 13    5  6  7  8  9 10 11\n"
+      "24 25 26 27 28 29 30   14 15 16 17 18 19 20   12 13 14 15 16 17 18\n"
+      "31                     21 22 23 24 25 26 27   19 20 21 22 23 24 25\n"
+      "                       28 29 30               26 27 28 29 30 31\n"))
+      << year1582;
+
+  const std::string year1700 = utf8FromCp737(printedYear(1700));
+  EXPECT_NE(year1700.find("ΙΑΝΟΥΑΡΙΟΣ    ΣΥΝ 10   ΦΕΒΡΟΥΑΡΙΟΣ   ΣΥΝ 10   "
+                          "ΜΑΡΤΙΟΣ       ΣΥΝ 11\n"),
+            std::string::npos)
+      << year1700;
+}
+
+}  // namespace
+}  // namespace diarkes
