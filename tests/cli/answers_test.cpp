@@ -1,0 +1,481 @@
+// The answers about days, checked in the program's own process against
+// independent computations: a Julian Day Number formula of the literature
+// and <chrono> for the dates, the classic computus formulas for Easter, and
+// the JSON answers read back with the library that wrote them.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/command_line.hpp"
+#include "support/calendar_oracle.hpp"
+#include "text/cp737.hpp"
+
+namespace diarkes {
+namespace {
+
+// Parsed keeping the order of the keys, which is part of the answer.
+using json = nlohmann::ordered_json;
+using testing::oracledetail::gregorianCalendarJdn;
+using testing::oracledetail::julianCalendarJdn;
+using testing::oracledetail::weekdayOfJdn;
+
+struct Ymd {
+  int year = 0;
+  int month = 0;
+  int day = 0;
+  bool operator==(const Ymd&) const = default;
+};
+
+// The Julian calendar date of a Julian Day Number, by the inverse of the
+// oracle's formula (the Calendar FAQ's integer form).
+Ymd julianOfJdn(long jdn) {
+  const long c = jdn + 32082;
+  const long d = (4 * c + 3) / 1461;
+  const long e = c - 1461 * d / 4;
+  const long m = (5 * e + 2) / 153;
+  return {static_cast<int>(d - 4800 + m / 10),
+          static_cast<int>(m + 3 - 12 * (m / 10)),
+          static_cast<int>(e - (153 * m + 2) / 5 + 1)};
+}
+
+// The proleptic Gregorian date of a Julian Day Number, through <chrono>.
+Ymd gregorianOfJdn(long jdn) {
+  const std::chrono::year_month_day date{
+      std::chrono::sys_days{std::chrono::days{jdn - 2440588L}}};
+  return {static_cast<int>(date.year()),
+          static_cast<int>(static_cast<unsigned>(date.month())),
+          static_cast<int>(static_cast<unsigned>(date.day()))};
+}
+
+std::string iso(Ymd date) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month,
+                date.day);
+  return text;
+}
+
+std::string shown(Ymd date) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d-%02d-%04d", date.day, date.month,
+                date.year);
+  return text;
+}
+
+// Greek and English weekday names, by weekdayOfJdn (1 = Sunday).
+const std::array<std::string, 7> greekWeekdays = {
+    "Κυριακή", "Δευτέρα", "Τρίτη", "Τετάρτη", "Πέμπτη", "Παρασκευή", "Σάββατο"};
+const std::array<std::string, 7> englishWeekdays = {
+    "Sunday",   "Monday", "Tuesday", "Wednesday",
+    "Thursday", "Friday", "Saturday"};
+
+struct Outcome {
+  int status = -1;
+  std::string out;  // UTF-8
+  std::string err;
+};
+
+Outcome answer(const std::vector<std::string>& arguments,
+               std::optional<DayCount> today = std::nullopt) {
+  const std::vector<std::string_view> views(arguments.begin(),
+                                            arguments.end());
+  const auto outcome = runCommandLine(views, {"test", today});
+  if (!outcome) {
+    ADD_FAILURE() << "no answer";
+    return {};
+  }
+  return {outcome->exitStatus, utf8FromCp737(outcome->out),
+          utf8FromCp737(outcome->err)};
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find('\n', start);
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+const std::string julianLabel = "Ιουλιανό ημερολόγιο:   ";
+const std::string gregorianLabel = "Γρηγοριανό ημερολόγιο: ";
+const std::string givenTag = " (η ημερομηνία που δόθηκε)";
+const std::string reformNotYet = "Η Γρηγοριανή μεταρρύθμιση δεν είχε γίνει ακόμη";
+
+// The answer the program must give for the day of this Julian Day Number
+// taken in one calendar, built from the oracle alone.
+std::string expectedDateAnswer(long jdn, bool gregorian,
+                               const std::string& tag) {
+  const std::string weekday = greekWeekdays[weekdayOfJdn(jdn) - 1];
+  const std::string julian =
+      julianLabel + weekday + " " + shown(julianOfJdn(jdn));
+  if (jdn < gregorianCalendarJdn(1582, 10, 15)) {
+    return julian + tag + "\n" + reformNotYet + "\n";
+  }
+  const std::string other =
+      gregorianLabel + weekday + " " + shown(gregorianOfJdn(jdn));
+  return gregorian ? other + tag + "\n" + julian + "\n"
+                   : julian + tag + "\n" + other + "\n";
+}
+
+// Every written form of the date.
+std::vector<std::string> writtenForms(Ymd date) {
+  char ymd[16], dmy[16], slashed[16], slashedPadded[16];
+  std::snprintf(ymd, sizeof ymd, "%04d-%02d-%02d", date.year, date.month,
+                date.day);
+  std::snprintf(dmy, sizeof dmy, "%02d-%02d-%04d", date.day, date.month,
+                date.year);
+  std::snprintf(slashed, sizeof slashed, "%d/%d/%04d", date.day, date.month,
+                date.year);
+  std::snprintf(slashedPadded, sizeof slashedPadded, "%02d/%02d/%04d",
+                date.day, date.month, date.year);
+  return {ymd, dmy, slashed, slashedPadded};
+}
+
+// Days spread over the whole range, every written form of each, read in
+// the calendar asked for: the weekday and the other calendar's date as the
+// oracle has them.
+TEST(DateAnswerTest, EveryFormAgreesWithTheOracle) {
+  const long firstJdn = julianCalendarJdn(1, 1, 1);
+  const long lastJdn = julianCalendarJdn(2599, 12, 31);
+  const long firstGregorianJdn = gregorianCalendarJdn(1582, 10, 15);
+  int checked = 0;
+  for (long jdn = firstJdn; jdn <= lastJdn; jdn += 97) {
+    const Ymd julian = julianOfJdn(jdn);
+    for (const std::string& form : writtenForms(julian)) {
+      const Outcome got = answer({"--date", form, "--julian"});
+      ASSERT_EQ(got.out, expectedDateAnswer(jdn, false, givenTag)) << form;
+    }
+    if (jdn >= firstGregorianJdn && gregorianOfJdn(jdn).year <= 2599) {
+      for (const std::string& form : writtenForms(gregorianOfJdn(jdn))) {
+        const Outcome got = answer({"--date", form, "--gregorian"});
+        ASSERT_EQ(got.out, expectedDateAnswer(jdn, true, givenTag)) << form;
+      }
+    }
+    ++checked;
+  }
+  EXPECT_GT(checked, 9000);
+}
+
+// Without --julian or --gregorian the reform in force decides, and the
+// first line of the answer names the calendar the date was taken in.
+TEST(DateAnswerTest, TheReformDecidesTheCalendar) {
+  struct Case {
+    const char* reform;
+    Ymd lastJulian;
+    Ymd firstGregorian;
+  };
+  for (const Case c : {Case{"1582", {1582, 10, 14}, {1582, 10, 15}},
+                       Case{"greece", {1923, 2, 15}, {1923, 3, 1}},
+                       Case{"church", {1924, 3, 9}, {1924, 3, 23}}}) {
+    for (int back = 0; back < 40; back += 13) {
+      const long jdn = julianCalendarJdn(c.lastJulian.year,
+                                         c.lastJulian.month,
+                                         c.lastJulian.day) - back;
+      const std::string form = iso(julianOfJdn(jdn));
+      EXPECT_EQ(answer({"--date", form, "--reform", c.reform}).out,
+                expectedDateAnswer(jdn, false, givenTag))
+          << c.reform << " " << form;
+    }
+    for (int on = 0; on < 40; on += 13) {
+      const long jdn = gregorianCalendarJdn(c.firstGregorian.year,
+                                            c.firstGregorian.month,
+                                            c.firstGregorian.day) + on;
+      const std::string form = iso(gregorianOfJdn(jdn));
+      EXPECT_EQ(answer({"--date", form, "--reform", c.reform}).out,
+                expectedDateAnswer(jdn, true, givenTag))
+          << c.reform << " " << form;
+    }
+  }
+  // The default is the reform of 1582.
+  EXPECT_EQ(answer({"--date", "1900-02-28"}).out,
+            answer({"--date", "1900-02-28", "--reform", "1582"}).out);
+}
+
+// Every day that each Greek change of calendar skipped is refused, and the
+// days on either side are answered.
+TEST(DateAnswerTest, TheSkippedDaysOfGreeceAreRefused) {
+  for (int day = 14; day <= 28; ++day) {
+    const std::string form = iso({1923, 2, day});
+    const Outcome got = answer({"--date", form, "--reform", "greece"});
+    EXPECT_EQ(got.status, day >= 16 ? 2 : 0) << form;
+  }
+  for (int day = 8; day <= 24; ++day) {
+    const std::string form = iso({1924, 3, day});
+    const Outcome got = answer({"--date", form, "--reform", "church"});
+    EXPECT_EQ(got.status, day >= 10 && day <= 22 ? 2 : 0) << form;
+    EXPECT_EQ(got.out.empty(), got.status == 2) << form;
+  }
+}
+
+// Orthodox Easter as a Julian date (the Julian computus in Meeus's form).
+Ymd julianComputus(int year) {
+  const int a = year % 4;
+  const int b = year % 7;
+  const int c = year % 19;
+  const int d = (19 * c + 15) % 30;
+  const int e = (2 * a + 4 * b - d + 34) % 7;
+  return {year, (d + e + 114) / 31, (d + e + 114) % 31 + 1};
+}
+
+// Western Easter as a Gregorian date (the anonymous Gregorian computus).
+Ymd gregorianComputus(int year) {
+  const int a = year % 19;
+  const int b = year / 100;
+  const int c = year % 100;
+  const int d = b / 4;
+  const int e = b % 4;
+  const int f = (b + 8) / 25;
+  const int g = (b - f + 1) / 3;
+  const int h = (19 * a + b - d - g + 15) % 30;
+  const int i = c / 4;
+  const int k = c % 4;
+  const int l = (32 + 2 * e + 2 * i - h - k) % 7;
+  const int m = (a + 11 * h + 22 * l) / 451;
+  return {year, (h + l - 7 * m + 114) / 31, (h + l - 7 * m + 114) % 31 + 1};
+}
+
+struct ExpectedFeast {
+  std::string id;
+  std::string name;
+  int offset;
+};
+const std::vector<ExpectedFeast> orthodoxTable = {
+    {"triodion", "Τριώδιο", -70},
+    {"clean-monday", "Καθαρά Δευτέρα", -48},
+    {"palm-sunday", "Κυριακή των Βαϊων", -7},
+    {"good-friday", "Μεγάλη Παρασκευή", -2},
+    {"easter", "Πάσχα", 0},
+    {"ascension", "Αναλήψεως", 39},
+    {"pentecost", "Πεντηκοστή", 49},
+    {"holy-spirit", "Αγίου Πνεύματος", 50},
+    {"all-saints", "Αγίων Πάντων", 56},
+};
+const std::vector<ExpectedFeast> westernTable = {
+    {"ash-wednesday", "Τετάρτη της Τέφρας", -46},
+    {"good-friday", "Μεγάλη Παρασκευή", -2},
+    {"easter", "Πάσχα", 0},
+    {"ascension", "Αναλήψεως", 39},
+    {"pentecost", "Πεντηκοστή", 49},
+};
+
+const std::vector<std::string> dayKeys = {"jdn", "weekday", "julian",
+                                          "gregorian"};
+const std::vector<std::string> feastKeys = {
+    "id", "name", "english", "offset", "jdn", "weekday", "julian",
+    "gregorian"};
+
+std::vector<std::string> keysOf(const json& object) {
+  std::vector<std::string> keys;
+  for (auto it = object.begin(); it != object.end(); ++it) {
+    keys.push_back(it.key());
+  }
+  return keys;
+}
+
+// The fields of one day, as the oracle has them.
+void expectDay(const json& day, long jdn, const std::string& what) {
+  EXPECT_EQ(day["jdn"], jdn) << what;
+  const int weekday = weekdayOfJdn(jdn);  // 1 = Sunday
+  EXPECT_EQ(day["weekday"]["iso"], weekday == 1 ? 7 : weekday - 1) << what;
+  EXPECT_EQ(day["weekday"]["name"], englishWeekdays[weekday - 1]) << what;
+  EXPECT_EQ(day["julian"], iso(julianOfJdn(jdn))) << what;
+  if (jdn >= gregorianCalendarJdn(1582, 10, 15)) {
+    EXPECT_EQ(day["gregorian"], iso(gregorianOfJdn(jdn))) << what;
+  } else {
+    EXPECT_TRUE(day["gregorian"].is_null()) << what;
+  }
+}
+
+void expectFeasts(const json& list, const std::vector<ExpectedFeast>& table,
+                  long easterJdn, int year) {
+  ASSERT_EQ(list.size(), table.size()) << year;
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const json& feast = list[i];
+    const std::string what = std::to_string(year) + " " + table[i].id;
+    ASSERT_EQ(keysOf(feast), feastKeys) << what;
+    EXPECT_EQ(feast["id"], table[i].id) << what;
+    EXPECT_EQ(feast["name"], table[i].name) << what;
+    EXPECT_EQ(feast["offset"], table[i].offset) << what;
+    expectDay(feast, easterJdn + table[i].offset, what);
+  }
+}
+
+// Every year of the Gregorian computus: both cycles of feasts as the two
+// computuses and the offsets give them, in JSON; and the text answer shows
+// the same dates.
+TEST(FeastsTest, EveryYearAgreesWithTheComputus) {
+  for (int year = 1583; year <= 2599; ++year) {
+    const Outcome got = answer({"--feasts", std::to_string(year), "--json"});
+    ASSERT_EQ(got.status, 0);
+    const json feasts = json::parse(got.out);
+    ASSERT_EQ(keysOf(feasts),
+              (std::vector<std::string>{"year", "orthodox", "western"}));
+    EXPECT_EQ(feasts["year"], year);
+    const Ymd orthodox = julianComputus(year);
+    const Ymd western = gregorianComputus(year);
+    expectFeasts(feasts["orthodox"], orthodoxTable,
+                 julianCalendarJdn(year, orthodox.month, orthodox.day), year);
+    expectFeasts(feasts["western"], westernTable,
+                 gregorianCalendarJdn(year, western.month, western.day), year);
+
+    // Each text row: the name, the weekday, the Julian and the Gregorian
+    // date of the same feast (the Western rows without the Julian date).
+    const std::string text = answer({"--feasts", std::to_string(year)}).out;
+    for (const char* cycle : {"orthodox", "western"}) {
+      const std::size_t section =
+          std::string(cycle) == "orthodox" ? 0 : text.find("\nΔυτικές");
+      ASSERT_NE(section, std::string::npos) << text;
+      for (const json& feast : feasts[cycle]) {
+        const long jdn = feast["jdn"];
+        std::string row = "  " + feast["name"].get<std::string>();
+        const std::string weekday = greekWeekdays[weekdayOfJdn(jdn) - 1];
+        const std::size_t at = text.find(row + " ", section);
+        ASSERT_NE(at, std::string::npos) << year << row;
+        const std::string line = text.substr(at, text.find('\n', at) - at);
+        EXPECT_NE(line.find(" " + weekday + " "), std::string::npos) << line;
+        EXPECT_TRUE(line.ends_with(shown(gregorianOfJdn(jdn)))) << line;
+        if (std::string(cycle) == "orthodox") {
+          EXPECT_NE(line.find(" " + shown(julianOfJdn(jdn)) + " "),
+                    std::string::npos)
+              << line;
+        }
+      }
+    }
+  }
+}
+
+TEST(FeastsTest, Golden2027And1582) {
+  EXPECT_EQ(answer({"--feasts", "2027"}).out,
+            "Κινητές εορτές του 2027\n"
+            "\n"
+            "Ορθόδοξες                        Ιουλιανό     Γρηγοριανό\n"
+            "  Τριώδιο             Κυριακή    08-02-2027   21-02-2027\n"
+            "  Καθαρά Δευτέρα      Δευτέρα    02-03-2027   15-03-2027\n"
+            "  Κυριακή των Βαϊων   Κυριακή    12-04-2027   25-04-2027\n"
+            "  Μεγάλη Παρασκευή    Παρασκευή  17-04-2027   30-04-2027\n"
+            "  Πάσχα               Κυριακή    19-04-2027   02-05-2027\n"
+            "  Αναλήψεως           Πέμπτη     28-05-2027   10-06-2027\n"
+            "  Πεντηκοστή          Κυριακή    07-06-2027   20-06-2027\n"
+            "  Αγίου Πνεύματος     Δευτέρα    08-06-2027   21-06-2027\n"
+            "  Αγίων Πάντων        Κυριακή    14-06-2027   27-06-2027\n"
+            "\n"
+            "Δυτικές                                       Γρηγοριανό\n"
+            "  Τετάρτη της Τέφρας  Τετάρτη                 10-02-2027\n"
+            "  Μεγάλη Παρασκευή    Παρασκευή               26-03-2027\n"
+            "  Πάσχα               Κυριακή                 28-03-2027\n"
+            "  Αναλήψεως           Πέμπτη                  06-05-2027\n"
+            "  Πεντηκοστή          Κυριακή                 16-05-2027\n");
+  // Before the Gregorian computus: the Julian dates alone, and no Western
+  // cycle.
+  const std::string before = answer({"--feasts", "1582"}).out;
+  EXPECT_TRUE(before.starts_with("Κινητές εορτές του 1582\n\n"
+                                 "Ορθόδοξες                        Ιουλιανό\n"
+                                 "  Τριώδιο             Κυριακή    04-02-1582\n"))
+      << before;
+  EXPECT_TRUE(before.ends_with("\n\n" + reformNotYet + "\n")) << before;
+  const json early = json::parse(answer({"--feasts", "1", "--json"}).out);
+  expectFeasts(early["orthodox"], orthodoxTable,
+               julianCalendarJdn(1, julianComputus(1).month,
+                                 julianComputus(1).day),
+               1);
+  EXPECT_EQ(early["western"], json::array());
+}
+
+// --date and --easter in JSON: the keys in their fixed order, the same
+// facts as the text answer.
+TEST(JsonTest, DateAndEasterAgreeWithTheText) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string input;
+    std::string calendar;
+    long jdn;
+  };
+  const DayCount today = 737000;  // a day of 2018 (Gregorian)
+  const Case cases[] = {
+      {{"--date", "10-03-1924", "--julian"}, "10-03-1924", "julian",
+       julianCalendarJdn(1924, 3, 10)},
+      {{"--date", "1924-03-23"}, "1924-03-23", "gregorian",
+       gregorianCalendarJdn(1924, 3, 23)},
+      {{"--date", "1/1/0001"}, "1/1/0001", "julian", julianCalendarJdn(1, 1, 1)},
+      {{"--date", "15/2/1923", "--reform", "greece"}, "15/2/1923", "julian",
+       julianCalendarJdn(1923, 2, 15)},
+      {{"--date"}, "today", "gregorian", 1721424L + today},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> withJson = c.arguments;
+    withJson.push_back("--json");
+    const Outcome got = answer(withJson, today);
+    ASSERT_EQ(got.status, 0) << got.err;
+    EXPECT_EQ(got.err, "");
+    for (const char ch : got.out) {
+      EXPECT_TRUE(ch == '\n' || (ch >= 32 && ch < 127)) << int(ch);
+    }
+    const json day = json::parse(got.out);
+    std::vector<std::string> keys = {"input", "calendar"};
+    keys.insert(keys.end(), dayKeys.begin(), dayKeys.end());
+    EXPECT_EQ(keysOf(day), keys);
+    EXPECT_EQ(day["input"], c.input);
+    EXPECT_EQ(day["calendar"], c.calendar);
+    expectDay(day, c.jdn, c.input);
+    const std::string tag = c.input == "today" ? " (σήμερα)" : givenTag;
+    EXPECT_EQ(answer(c.arguments, today).out,
+              expectedDateAnswer(c.jdn, c.calendar == "gregorian", tag));
+  }
+
+  for (const int year : {1, 1582, 1583, 1924, 2027, 2599}) {
+    const json easter =
+        json::parse(answer({"--easter", std::to_string(year), "--json"}).out);
+    EXPECT_EQ(keysOf(easter),
+              (std::vector<std::string>{"year", "orthodox", "western"}));
+    EXPECT_EQ(keysOf(easter["orthodox"]), dayKeys);
+    const Ymd orthodox = julianComputus(year);
+    const long orthodoxJdn =
+        julianCalendarJdn(year, orthodox.month, orthodox.day);
+    expectDay(easter["orthodox"], orthodoxJdn, std::to_string(year));
+    const std::string text = answer({"--easter", std::to_string(year)}).out;
+    EXPECT_NE(text.find(shown(julianOfJdn(orthodoxJdn)) + " (Ιουλιανό)"),
+              std::string::npos)
+        << text;
+    if (year < 1583) {
+      EXPECT_TRUE(easter["western"].is_null());
+      EXPECT_EQ(linesOf(text).size(), 1U) << text;
+      continue;
+    }
+    const Ymd western = gregorianComputus(year);
+    const long westernJdn = gregorianCalendarJdn(year, western.month,
+                                                 western.day);
+    expectDay(easter["western"], westernJdn, std::to_string(year));
+    EXPECT_NE(text.find(shown(gregorianOfJdn(orthodoxJdn)) + " (Γρηγοριανό)"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("Δυτικό Πάσχα:   Κυριακή " +
+                        shown(gregorianOfJdn(westernJdn))),
+              std::string::npos)
+        << text;
+  }
+}
+
+// A refused value gives no JSON at all: the fault alone, on standard error.
+TEST(JsonTest, RefusedValuesGiveNoObject) {
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--date", "1924-02-30", "--json"},
+        {"--json", "--feasts", "2600"},
+        {"--easter", "x", "--json"}}) {
+    const Outcome got = answer(arguments);
+    EXPECT_EQ(got.status, 2);
+    EXPECT_EQ(got.out, "");
+    EXPECT_TRUE(got.err.starts_with("diarkes: ")) << got.err;
+  }
+}
+
+}  // namespace
+}  // namespace diarkes
