@@ -120,8 +120,8 @@ std::string shownDay(DayCount count, CalendarDate date) {
   return std::string(weekdayName(count)) + " " + shownDate(date);
 }
 
-std::string feastRow(const MovableFeast& feast, DayCount count,
-                     bool withJulian, bool withGregorian) {
+std::string feastRow(const MovableFeast& feast, DayCount count, bool withJulian,
+                     bool withGregorian) {
   std::string row = "  " + padded(feast.name, nameCells) +
                     padded(weekdayName(count), weekdayCells);
   row += padded(withJulian ? shownDate(julianDateOf(count)) : "", dateCells);
@@ -214,8 +214,8 @@ std::string easterAnswer(int year) {
                     shownDay(orthodox, julianDateOf(orthodox)) +
                     julianTag.str();
   if (year >= firstGregorianEasterYear) {
-    out += ", " + shownDate(gregorianDateOf(orthodox)) + gregorianTag.str() +
-           "\n";
+    out +=
+        ", " + shownDate(gregorianDateOf(orthodox)) + gregorianTag.str() + "\n";
     const DayCount western = westernEasterCount(year);
     out += westernEasterLabel.str() +
            shownDay(western, gregorianDateOf(western)) + gregorianTag.str();

@@ -19,11 +19,11 @@ constexpr auto oneFormOnly = cp737("μία μορφή τη φορά / one form a
 constexpr auto oneCalendarOnly =
     cp737("--julian ή --gregorian, όχι και τα δύο / not both");
 constexpr auto notTogether = cp737(" δεν πάνε μαζί / do not go together");
-constexpr auto onlyWithWrittenDate = cp737(
-    " ισχύει μόνο με --date ΗΜΕΡΟΜΗΝΙΑ / goes only with --date DATE");
-constexpr auto jsonOnlyWith =
-    cp737("--json ισχύει μόνο με --date, --easter ή --feasts / goes only "
-          "with --date, --easter or --feasts");
+constexpr auto onlyWithWrittenDate =
+    cp737(" ισχύει μόνο με --date ΗΜΕΡΟΜΗΝΙΑ / goes only with --date DATE");
+constexpr auto jsonOnlyWith = cp737(
+    "--json ισχύει μόνο με --date, --easter ή --feasts / goes only "
+    "with --date, --easter or --feasts");
 constexpr auto tooManyValues =
     cp737("δώστε ΕΤΟΣ ή ΜΗΝΑ ΕΤΟΣ / give YEAR or MONTH YEAR: ");
 constexpr auto badMonth = cp737(
@@ -176,9 +176,9 @@ std::optional<ArgumentFault> takeOption(Seen& seen, std::string_view name,
 // The options and values read together into one request.
 std::variant<Request, ArgumentFault> combined(Seen& seen) {
   Request& request = seen.request;
-  if (seen.standalone && (seen.forms > 1 || !seen.values.empty() ||
-                          seen.calendarOption || seen.reformGiven ||
-                          request.json)) {
+  if (seen.standalone &&
+      (seen.forms > 1 || !seen.values.empty() || seen.calendarOption ||
+       seen.reformGiven || request.json)) {
     return fault(std::string(*seen.standalone) + standsAlone.str());
   }
   if (!seen.values.empty()) {
@@ -212,8 +212,7 @@ std::variant<Request, ArgumentFault> combined(Seen& seen) {
   }
   const bool writtenDateForm = request.form == Form::Date && !seen.todayAsked;
   if (seen.calendarOption && !writtenDateForm) {
-    return fault(std::string(*seen.calendarOption) +
-                 onlyWithWrittenDate.str());
+    return fault(std::string(*seen.calendarOption) + onlyWithWrittenDate.str());
   }
   if (seen.reformGiven && !writtenDateForm) {
     return fault("--reform" + onlyWithWrittenDate.str());
@@ -322,8 +321,9 @@ std::variant<Request, ArgumentFault> readArguments(
       continue;
     }
     // "--name=value" carries its value; "-h" and "-V" never do.
-    const std::size_t equals =
-        argument.starts_with("--") ? argument.find('=') : std::string_view::npos;
+    const std::size_t equals = argument.starts_with("--")
+                                   ? argument.find('=')
+                                   : std::string_view::npos;
     const std::string_view name = argument.substr(0, equals);
     std::optional<std::string_view> value;
     if (equals != std::string_view::npos) {

@@ -12,7 +12,16 @@
 
 namespace diarkes {
 
-enum class Form { Interactive, Help, Version, Month, Year, Date, Easter, Feasts };
+enum class Form {
+  Interactive,
+  Help,
+  Version,
+  Month,
+  Year,
+  Date,
+  Easter,
+  Feasts
+};
 
 // Which calendar a written date is read in.
 enum class DateCalendar { ByReform, Julian, Gregorian };

@@ -83,8 +83,8 @@ CommandOutcome answered(PrintedText printed) {
 
 // A bad command line: one line naming the fault, one pointing at the help.
 CommandOutcome badArgument(const ArgumentFault& fault) {
-  return {exitBadArgument, {}, "diarkes: " + fault.text + "\n" + tryHelp.str(),
-          {}};
+  return {
+      exitBadArgument, {}, "diarkes: " + fault.text + "\n" + tryHelp.str(), {}};
 }
 
 CommandOutcome answerDate(const Request& request,

@@ -37,9 +37,9 @@ void addDay(Json& object, DayCount count) {
   // Weekday 1 is Sunday; ISO 8601 counts from Monday.
   const int iso = weekdayOf(count) == 1 ? 7 : weekdayOf(count) - 1;
   object["jdn"] = jdnOfDayZero + count;
-  object["weekday"] = {{"iso", iso},
-                       {"name", englishWeekdays[static_cast<std::size_t>(
-                                    iso - 1)]}};
+  object["weekday"] = {
+      {"iso", iso},
+      {"name", englishWeekdays[static_cast<std::size_t>(iso - 1)]}};
   object["julian"] = isoDate(julianDateOf(count));
   if (count >= firstGregorianDay) {
     object["gregorian"] = isoDate(gregorianDateOf(count));

@@ -38,8 +38,8 @@ constexpr auto differenceWord = cp737("ΣΥΝ ");
 
 // Where a day stands among a block's week rows.
 struct DayPlace {
-  int week = 0;             // 0-based
-  std::size_t column = 0;   // 0-based within the block
+  int week = 0;            // 0-based
+  std::size_t column = 0;  // 0-based within the block
 };
 
 // Place of the day at index i of the month's day numbers: the weeks begin
@@ -140,8 +140,7 @@ MonthBlock monthBlock(CalendarKind kind, int month, int year,
   block.title = name;
   if (kind == CalendarKind::Gregorian) {
     const std::string difference =
-        differenceWord.str() +
-        std::to_string(gregorianDifference(year, month));
+        differenceWord.str() + std::to_string(gregorianDifference(year, month));
     block.title.append(blockWidth - name.size() - difference.size(), ' ');
     block.title += difference;
   }
@@ -164,8 +163,8 @@ void appendMonths(PrintedText& out, CalendarKind kind, int year,
                   std::optional<DayCount> today) {
   for (std::size_t first = 0; first < months.size(); first += monthsAcross) {
     std::vector<MonthBlock> blocks;
-    for (std::size_t m = first;
-         m < months.size() && m < first + monthsAcross; ++m) {
+    for (std::size_t m = first; m < months.size() && m < first + monthsAcross;
+         ++m) {
       blocks.push_back(monthBlock(kind, months[m], year, today));
     }
     std::size_t weeks = 0;
@@ -231,9 +230,8 @@ PrintedText printedMonth(int month, int year, std::optional<DayCount> today) {
   const auto markToday = [&](CalendarKind kind, int firstWeekRow) {
     const MonthDays days = monthDays(kind, state);
     if (const auto place = todayPlace(kind, days, month, year, today)) {
-      marks.push_back(
-          {static_cast<std::size_t>(firstWeekRow - 1 + place->week),
-           sundayColumn + place->column});
+      marks.push_back({static_cast<std::size_t>(firstWeekRow - 1 + place->week),
+                       sundayColumn + place->column});
     }
   };
   markToday(CalendarKind::Julian, julianWeekRow);
@@ -262,10 +260,10 @@ PrintedText printedYear(int year, std::optional<DayCount> today) {
     appendLines(out, {reformNotYetMessage.str()}, {});
     return out;
   }
-  appendLines(out,
-              {yearHeading(CalendarKind::Gregorian, year),
-               differenceText.str(), ""},
-              {});
+  appendLines(
+      out,
+      {yearHeading(CalendarKind::Gregorian, year), differenceText.str(), ""},
+      {});
   appendMonths(out, CalendarKind::Gregorian, year, gregorianMonths, today);
   return out;
 }

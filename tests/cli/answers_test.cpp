@@ -83,8 +83,7 @@ struct Outcome {
 
 Outcome answer(const std::vector<std::string>& arguments,
                std::optional<DayCount> today = std::nullopt) {
-  const std::vector<std::string_view> views(arguments.begin(),
-                                            arguments.end());
+  const std::vector<std::string_view> views(arguments.begin(), arguments.end());
   const auto outcome = runCommandLine(views, {"test", today});
   if (!outcome) {
     ADD_FAILURE() << "no answer";
@@ -108,7 +107,8 @@ std::vector<std::string> linesOf(const std::string& text) {
 const std::string julianLabel = "Ιουλιανό ημερολόγιο:   ";
 const std::string gregorianLabel = "Γρηγοριανό ημερολόγιο: ";
 const std::string givenTag = " (η ημερομηνία που δόθηκε)";
-const std::string reformNotYet = "Η Γρηγοριανή μεταρρύθμιση δεν είχε γίνει ακόμη";
+const std::string reformNotYet =
+    "Η Γρηγοριανή μεταρρύθμιση δεν είχε γίνει ακόμη";
 
 // The answer the program must give for the day of this Julian Day Number
 // taken in one calendar, built from the oracle alone.
@@ -135,8 +135,8 @@ std::vector<std::string> writtenForms(Ymd date) {
                 date.year);
   std::snprintf(slashed, sizeof slashed, "%d/%d/%04d", date.day, date.month,
                 date.year);
-  std::snprintf(slashedPadded, sizeof slashedPadded, "%02d/%02d/%04d",
-                date.day, date.month, date.year);
+  std::snprintf(slashedPadded, sizeof slashedPadded, "%02d/%02d/%04d", date.day,
+                date.month, date.year);
   return {ymd, dmy, slashed, slashedPadded};
 }
 
@@ -177,18 +177,19 @@ TEST(DateAnswerTest, TheReformDecidesTheCalendar) {
                        Case{"greece", {1923, 2, 15}, {1923, 3, 1}},
                        Case{"church", {1924, 3, 9}, {1924, 3, 23}}}) {
     for (int back = 0; back < 40; back += 13) {
-      const long jdn = julianCalendarJdn(c.lastJulian.year,
-                                         c.lastJulian.month,
-                                         c.lastJulian.day) - back;
+      const long jdn = julianCalendarJdn(c.lastJulian.year, c.lastJulian.month,
+                                         c.lastJulian.day) -
+                       back;
       const std::string form = iso(julianOfJdn(jdn));
       EXPECT_EQ(answer({"--date", form, "--reform", c.reform}).out,
                 expectedDateAnswer(jdn, false, givenTag))
           << c.reform << " " << form;
     }
     for (int on = 0; on < 40; on += 13) {
-      const long jdn = gregorianCalendarJdn(c.firstGregorian.year,
-                                            c.firstGregorian.month,
-                                            c.firstGregorian.day) + on;
+      const long jdn =
+          gregorianCalendarJdn(c.firstGregorian.year, c.firstGregorian.month,
+                               c.firstGregorian.day) +
+          on;
       const std::string form = iso(gregorianOfJdn(jdn));
       EXPECT_EQ(answer({"--date", form, "--reform", c.reform}).out,
                 expectedDateAnswer(jdn, true, givenTag))
@@ -270,8 +271,7 @@ const std::vector<ExpectedFeast> westernTable = {
 const std::vector<std::string> dayKeys = {"jdn", "weekday", "julian",
                                           "gregorian"};
 const std::vector<std::string> feastKeys = {
-    "id", "name", "english", "offset", "jdn", "weekday", "julian",
-    "gregorian"};
+    "id", "name", "english", "offset", "jdn", "weekday", "julian", "gregorian"};
 
 std::vector<std::string> keysOf(const json& object) {
   std::vector<std::string> keys;
@@ -377,16 +377,16 @@ TEST(FeastsTest, Golden2027And1582) {
   // Before the Gregorian computus: the Julian dates alone, and no Western
   // cycle.
   const std::string before = answer({"--feasts", "1582"}).out;
-  EXPECT_TRUE(before.starts_with("Κινητές εορτές του 1582\n\n"
-                                 "Ορθόδοξες                        Ιουλιανό\n"
-                                 "  Τριώδιο             Κυριακή    04-02-1582\n"))
+  EXPECT_TRUE(
+      before.starts_with("Κινητές εορτές του 1582\n\n"
+                         "Ορθόδοξες                        Ιουλιανό\n"
+                         "  Τριώδιο             Κυριακή    04-02-1582\n"))
       << before;
   EXPECT_TRUE(before.ends_with("\n\n" + reformNotYet + "\n")) << before;
   const json early = json::parse(answer({"--feasts", "1", "--json"}).out);
-  expectFeasts(early["orthodox"], orthodoxTable,
-               julianCalendarJdn(1, julianComputus(1).month,
-                                 julianComputus(1).day),
-               1);
+  expectFeasts(
+      early["orthodox"], orthodoxTable,
+      julianCalendarJdn(1, julianComputus(1).month, julianComputus(1).day), 1);
   EXPECT_EQ(early["western"], json::array());
 }
 
@@ -401,12 +401,21 @@ TEST(JsonTest, DateAndEasterAgreeWithTheText) {
   };
   const DayCount today = 737000;  // a day of 2018 (Gregorian)
   const Case cases[] = {
-      {{"--date", "10-03-1924", "--julian"}, "10-03-1924", "julian",
+      {{"--date", "10-03-1924", "--julian"},
+       "10-03-1924",
+       "julian",
        julianCalendarJdn(1924, 3, 10)},
-      {{"--date", "1924-03-23"}, "1924-03-23", "gregorian",
+      {{"--date", "1924-03-23"},
+       "1924-03-23",
+       "gregorian",
        gregorianCalendarJdn(1924, 3, 23)},
-      {{"--date", "1/1/0001"}, "1/1/0001", "julian", julianCalendarJdn(1, 1, 1)},
-      {{"--date", "15/2/1923", "--reform", "greece"}, "15/2/1923", "julian",
+      {{"--date", "1/1/0001"},
+       "1/1/0001",
+       "julian",
+       julianCalendarJdn(1, 1, 1)},
+      {{"--date", "15/2/1923", "--reform", "greece"},
+       "15/2/1923",
+       "julian",
        julianCalendarJdn(1923, 2, 15)},
       {{"--date"}, "today", "gregorian", 1721424L + today},
   };
@@ -451,8 +460,8 @@ TEST(JsonTest, DateAndEasterAgreeWithTheText) {
       continue;
     }
     const Ymd western = gregorianComputus(year);
-    const long westernJdn = gregorianCalendarJdn(year, western.month,
-                                                 western.day);
+    const long westernJdn =
+        gregorianCalendarJdn(year, western.month, western.day);
     expectDay(easter["western"], westernJdn, std::to_string(year));
     EXPECT_NE(text.find(shown(gregorianOfJdn(orthodoxJdn)) + " (Γρηγοριανό)"),
               std::string::npos)

@@ -54,8 +54,7 @@ std::string joined(const std::vector<std::string>& arguments) {
 }
 
 const std::string helpText = runProgram({"--help"}).out;
-const std::string tryHelp =
-    "Δείτε 'diarkes --help'. / Try 'diarkes --help'.\n";
+const std::string tryHelp = "Δείτε 'diarkes --help'. / Try 'diarkes --help'.\n";
 
 TEST(CommandLineTest, HelpAndVersion) {
   for (const char* option : {"--help", "-h"}) {
@@ -65,13 +64,26 @@ TEST(CommandLineTest, HelpAndVersion) {
     EXPECT_EQ(help.out, helpText);
   }
   // Every form is described in both languages.
-  for (const char* part :
-       {"Χρήση:", "Usage:", "diarkes ΜΗΝΑΣ ΕΤΟΣ", "diarkes MONTH YEAR",
-        "diarkes ΕΤΟΣ ", "diarkes YEAR ", "--date [ΗΜΕΡΟΜΗΝΙΑ]", "--date [DATE]",
-        "YYYY-MM-DD, DD-MM-YYYY, D/M/YYYY or DD/MM/YYYY", "--julian | --gregorian",
-        "--reform 1582|greece|church", "--easter YEAR", "--feasts YEAR",
-        "--json", "-V | --version", "-h | --help", "today", "Ctrl+C",
-        "Examples:", "Παραδείγματα:"}) {
+  for (const char* part : {"Χρήση:",
+                           "Usage:",
+                           "diarkes ΜΗΝΑΣ ΕΤΟΣ",
+                           "diarkes MONTH YEAR",
+                           "diarkes ΕΤΟΣ ",
+                           "diarkes YEAR ",
+                           "--date [ΗΜΕΡΟΜΗΝΙΑ]",
+                           "--date [DATE]",
+                           "YYYY-MM-DD, DD-MM-YYYY, D/M/YYYY or DD/MM/YYYY",
+                           "--julian | --gregorian",
+                           "--reform 1582|greece|church",
+                           "--easter YEAR",
+                           "--feasts YEAR",
+                           "--json",
+                           "-V | --version",
+                           "-h | --help",
+                           "today",
+                           "Ctrl+C",
+                           "Examples:",
+                           "Παραδείγματα:"}) {
     EXPECT_NE(helpText.find(part), std::string::npos) << part;
   }
   for (const char* option : {"--version", "-V"}) {
@@ -361,7 +373,8 @@ TEST(CommandLineTest, TodayIsTheLocalDate) {
       "Γρηγοριανό ημερολόγιο: Τετάρτη 15-11-2023 (σήμερα)\n"
       "Ιουλιανό ημερολόγιο:   Τετάρτη 02-11-2023\n";
   for (const std::vector<std::string>& arguments :
-       {std::vector<std::string>{"--date"}, {"--date", "today"},
+       {std::vector<std::string>{"--date"},
+        {"--date", "today"},
         {"--date=today"}}) {
     const RunResult utc =
         runProgram(arguments, {"LC_ALL=C.UTF-8", "TZ=UTC0", now});
@@ -404,14 +417,10 @@ struct PrintedMonth {
 };
 
 const PrintedMonth printedMonths[] = {
-    {{"1", "1"}, 1, 1},
-    {{"9", "1582"}, 9, 1582},
-    {{"10", "1582"}, 10, 1582},
-    {{"3", "1924"}, 3, 1924},
-    {{"12", "2599"}, 12, 2599},
-    {{"2", "1700"}, 2, 1700},
-    {{"03", "1924"}, 3, 1924},
-    {{"--", "12", "02599"}, 12, 2599},
+    {{"1", "1"}, 1, 1},         {{"9", "1582"}, 9, 1582},
+    {{"10", "1582"}, 10, 1582}, {{"3", "1924"}, 3, 1924},
+    {{"12", "2599"}, 12, 2599}, {{"2", "1700"}, 2, 1700},
+    {{"03", "1924"}, 3, 1924},  {{"--", "12", "02599"}, 12, 2599},
 };
 
 TEST(CommandLineTest, PrintedMonthIsTheInteractiveView) {
@@ -452,6 +461,22 @@ TEST(CommandLineTest, March1924Golden) {
                 "Ημερομηνία Γρηγορ. Ημερολογίου = Ημερομηνία Ιουλιανού "
                 "Ημερολογίου ΣΥΝ 13\n" +
                 std::string(78, '-') + "\n");
+}
+
+// In a pipe today's date is never marked: the output is the plain text,
+// byte for byte, with no escape sequence.
+TEST(CommandLineTest, TodayIsNotMarkedInAPipe) {
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"11", "2023"}, {"2023"}}) {
+    const RunResult marked =
+        runProgram(arguments, {"LC_ALL=C.UTF-8", "TERM=xterm-256color",
+                               "TZ=UTC0", "DIARKES_TEST_NOW=1700000000"});
+    EXPECT_EQ(marked.status, 0);
+    EXPECT_EQ(marked.out.find('\x1b'), std::string::npos) << marked.out;
+    const RunResult otherDay = runProgram(
+        arguments, {"LC_ALL=C.UTF-8", "TZ=UTC0", "DIARKES_TEST_NOW=0"});
+    EXPECT_EQ(marked.out, otherDay.out);
+  }
 }
 
 // A locale whose encoding has no Greek letters gets "?" for them, never

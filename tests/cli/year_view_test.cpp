@@ -39,8 +39,7 @@ std::string trimmed(std::string text) {
 // Columns 29 to 48 of the week rows of one block of the interactive month
 // view, code page 737: the Julian block's rows from row 3, the Gregorian
 // block's from row 12, up to the separator.
-std::vector<std::string> interactiveWeeks(int month, int year,
-                                          bool gregorian) {
+std::vector<std::string> interactiveWeeks(int month, int year, bool gregorian) {
   testing::ScriptedTerminal terminal;
   TonePlayer tones(terminal, terminal);
   Console console{terminal, tones};
@@ -69,8 +68,8 @@ struct PrintedBlock {
 
 int monthNamed(const std::string& title) {
   for (int month = 1; month <= 12; ++month) {
-    if (title.starts_with(trimmed(std::string(monthTable[month - 1].monthName)) +
-                          " ") ||
+    if (title.starts_with(
+            trimmed(std::string(monthTable[month - 1].monthName)) + " ") ||
         title == trimmed(std::string(monthTable[month - 1].monthName))) {
       return month;
     }
@@ -171,8 +170,9 @@ TEST(YearViewTest, GoldenParts) {
       "Κυ Δε Τρ Τε Πέ Πα Σά   Κυ Δε Τρ Τε Πέ Πα Σά   Κυ Δε Τρ Τε Πέ Πα Σά\n"
       "          1  2  3  4                      1    1  2  3  4  5  6  7\n"))
       << year1500;
-  EXPECT_TRUE(year1500.ends_with(
-      std::string(78, '-') + "\nΗ Γρηγοριανή μεταρρύθμιση δεν είχε γίνει ακόμη\n"))
+  EXPECT_TRUE(
+      year1500.ends_with(std::string(78, '-') +
+                         "\nΗ Γρηγοριανή μεταρρύθμιση δεν είχε γίνει ακόμη\n"))
       << year1500;
 
   const std::string year1582 = utf8FromCp737(printedYear(1582));
