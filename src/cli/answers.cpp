@@ -149,6 +149,11 @@ std::string_view weekdayName(DayCount count) {
   return weekdayNames[weekdayOf(count) - 1];
 }
 
+std::string isoDate(CalendarDate date) {
+  return zeroPadded(date.year, 4) + "-" + zeroPadded(date.month, 2) + "-" +
+         zeroPadded(date.day, 2);
+}
+
 std::string shownDate(CalendarDate date) {
   return zeroPadded(date.day, 2) + "-" + zeroPadded(date.month, 2) + "-" +
          zeroPadded(date.year, 4);
@@ -234,7 +239,8 @@ std::string feastsAnswer(int year) {
   if (!gregorian) {
     return out + "\n" + reformNotYetMessage.str() + "\n";
   }
-  out += "\n" + columnHeadings(westernHeading, false, true);
+  out += '\n';
+  out += columnHeadings(westernHeading, false, true);
   const DayCount western = westernEasterCount(year);
   for (const MovableFeast& feast : westernFeasts) {
     out += feastRow(feast, western + feast.daysFromEaster, false, true);

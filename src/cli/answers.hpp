@@ -30,6 +30,8 @@ std::variant<AskedDay, ArgumentFault> askedDay(const Request& request,
 
 // "Κυριακή", the weekday's Greek name.
 std::string_view weekdayName(DayCount count);
+// "YYYY-MM-DD", the ISO 8601 form.
+std::string isoDate(CalendarDate date);
 // "DD-MM-YYYY", the way the program writes dates.
 std::string shownDate(CalendarDate date);
 

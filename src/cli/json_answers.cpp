@@ -1,7 +1,6 @@
 #include "cli/json_answers.hpp"
 
 #include <array>
-#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string_view>
 
@@ -23,13 +22,6 @@ constexpr long jdnOfDayZero = 1721424;
 constexpr std::array<std::string_view, 7> englishWeekdays = {
     "Monday", "Tuesday",  "Wednesday", "Thursday",
     "Friday", "Saturday", "Sunday"};
-
-std::string isoDate(CalendarDate date) {
-  std::array<char, 16> text{};
-  std::snprintf(text.data(), text.size(), "%04d-%02d-%02d", date.year,
-                date.month, date.day);
-  return text.data();
-}
 
 // The fields every day carries: its Julian Day Number, its weekday, and its
 // date in each calendar (null in the Gregorian before 15 October 1582).

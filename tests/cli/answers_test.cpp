@@ -337,16 +337,16 @@ TEST(FeastsTest, EveryYearAgreesWithTheComputus) {
       for (const json& feast : feasts[cycle]) {
         const long jdn = feast["jdn"];
         std::string row = "  " + feast["name"].get<std::string>();
-        const std::string weekday = greekWeekdays[weekdayOfJdn(jdn) - 1];
+        const std::string weekday =
+            std::string(" ") + greekWeekdays[weekdayOfJdn(jdn) - 1] + " ";
         const std::size_t at = text.find(row + " ", section);
         ASSERT_NE(at, std::string::npos) << year << row;
         const std::string line = text.substr(at, text.find('\n', at) - at);
-        EXPECT_NE(line.find(" " + weekday + " "), std::string::npos) << line;
+        EXPECT_NE(line.find(weekday), std::string::npos) << line;
         EXPECT_TRUE(line.ends_with(shown(gregorianOfJdn(jdn)))) << line;
         if (std::string(cycle) == "orthodox") {
-          EXPECT_NE(line.find(" " + shown(julianOfJdn(jdn)) + " "),
-                    std::string::npos)
-              << line;
+          const std::string julian = shown(julianOfJdn(jdn));
+          EXPECT_NE(line.find(julian + "   "), std::string::npos) << line;
         }
       }
     }

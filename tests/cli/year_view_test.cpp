@@ -148,8 +148,11 @@ TEST(YearViewTest, EveryMonthWithTheWeeksOfTheMonthView) {
       EXPECT_EQ(block.weeks,
                 interactiveWeeks(expectedMonth, c.year, block.gregorian));
       if (block.gregorian) {
-        EXPECT_TRUE(block.title.ends_with(
-            " " + std::to_string(gregorianDifference(c.year, expectedMonth))))
+        const std::string difference =
+            std::to_string(gregorianDifference(c.year, expectedMonth));
+        EXPECT_TRUE(block.title.ends_with(difference))
+            << utf8FromCp737(block.title);
+        EXPECT_EQ(block.title[block.title.size() - difference.size() - 1], ' ')
             << utf8FromCp737(block.title);
       }
     }
