@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "e2e_config.hpp"
 #include "pty_harness.hpp"
+#include "pty_harness_config.hpp"
 
 namespace diarkes::e2e {
 namespace {
@@ -47,7 +47,7 @@ TEST(TodayMarkTest, ReverseVideoOnATerminalInBothCalendars) {
        {Printed{{"11", "2023"}, 25}, Printed{{"2023"}, 100}}) {
     SpawnOptions options;
     options.program = "/usr/bin/env";
-    options.arguments = {"TZ=UTC0", fixedNow, config::diarkesBinary};
+    options.arguments = {"TZ=UTC0", fixedNow, harnessConfig::diarkesBinary};
     options.arguments.insert(options.arguments.end(), printed.arguments.begin(),
                              printed.arguments.end());
     options.rows = printed.rows;
@@ -73,7 +73,7 @@ TEST(TodayMarkTest, NoEscapeWithoutAnAbleTerminal) {
   // A terminal without reverse video gets the plain text.
   SpawnOptions options;
   options.program = "/usr/bin/env";
-  options.arguments = {"TZ=UTC0", fixedNow, config::diarkesBinary, "11",
+  options.arguments = {"TZ=UTC0", fixedNow, harnessConfig::diarkesBinary, "11",
                        "2023"};
   options.term = "dumb";
   PtySession session(options);
