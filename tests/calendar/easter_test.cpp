@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "calendar/date_conversion.hpp"
+#include "support/calendar_oracle.hpp"
 
 namespace diarkes {
 
@@ -15,33 +16,15 @@ void PrintTo(const CalendarDate& date, std::ostream* out) {
 
 namespace {
 
-// Meeus's Julian algorithm, in closed form, as a second computation.
+// The oracle's two computuses, as a second computation.
 CalendarDate meeusJulianEaster(int year) {
-  const int a = year % 4;
-  const int b = year % 7;
-  const int c = year % 19;
-  const int d = (19 * c + 15) % 30;
-  const int e = (2 * a + 4 * b - d + 34) % 7;
-  const int f = d + e + 114;
-  return {year, f / 31, f % 31 + 1};
+  const testing::OracleDate date = testing::oracleJulianEaster(year);
+  return {date.year, date.month, date.day};
 }
 
-// Meeus's Gregorian algorithm (the anonymous one of 1876), in closed form.
 CalendarDate meeusGregorianEaster(int year) {
-  const int a = year % 19;
-  const int b = year / 100;
-  const int c = year % 100;
-  const int d = b / 4;
-  const int e = b % 4;
-  const int f = (b + 8) / 25;
-  const int g = (b - f + 1) / 3;
-  const int h = (19 * a + b - d - g + 15) % 30;
-  const int i = c / 4;
-  const int k = c % 4;
-  const int l = (32 + 2 * e + 2 * i - h - k) % 7;
-  const int m = (a + 11 * h + 22 * l) / 451;
-  const int n = h + l - 7 * m + 114;
-  return {year, n / 31, n % 31 + 1};
+  const testing::OracleDate date = testing::oracleGregorianEaster(year);
+  return {date.year, date.month, date.day};
 }
 
 TEST(EasterTest, OrthodoxAgreesWithMeeusForEveryYear) {

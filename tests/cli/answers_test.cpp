@@ -26,33 +26,12 @@ using testing::oracledetail::gregorianCalendarJdn;
 using testing::oracledetail::julianCalendarJdn;
 using testing::oracledetail::weekdayOfJdn;
 
-struct Ymd {
-  int year = 0;
-  int month = 0;
-  int day = 0;
-  bool operator==(const Ymd&) const = default;
-};
+using Ymd = testing::OracleDate;
+using testing::oracleGregorianEaster;
+using testing::oracleJulianEaster;
 
-// The Julian calendar date of a Julian Day Number, by the inverse of the
-// oracle's formula (the Calendar FAQ's integer form).
-Ymd julianOfJdn(long jdn) {
-  const long c = jdn + 32082;
-  const long d = (4 * c + 3) / 1461;
-  const long e = c - 1461 * d / 4;
-  const long m = (5 * e + 2) / 153;
-  return {static_cast<int>(d - 4800 + m / 10),
-          static_cast<int>(m + 3 - 12 * (m / 10)),
-          static_cast<int>(e - (153 * m + 2) / 5 + 1)};
-}
-
-// The proleptic Gregorian date of a Julian Day Number, through <chrono>.
-Ymd gregorianOfJdn(long jdn) {
-  const std::chrono::year_month_day date{
-      std::chrono::sys_days{std::chrono::days{jdn - 2440588L}}};
-  return {static_cast<int>(date.year()),
-          static_cast<int>(static_cast<unsigned>(date.month())),
-          static_cast<int>(static_cast<unsigned>(date.day()))};
-}
+Ymd julianOfJdn(long jdn) { return testing::oracleJulianDateOfJdn(jdn); }
+Ymd gregorianOfJdn(long jdn) { return testing::oracleGregorianDateOfJdn(jdn); }
 
 std::string iso(Ymd date) {
   char text[16];
@@ -217,33 +196,6 @@ TEST(DateAnswerTest, TheSkippedDaysOfGreeceAreRefused) {
   }
 }
 
-// Orthodox Easter as a Julian date (the Julian computus in Meeus's form).
-Ymd julianComputus(int year) {
-  const int a = year % 4;
-  const int b = year % 7;
-  const int c = year % 19;
-  const int d = (19 * c + 15) % 30;
-  const int e = (2 * a + 4 * b - d + 34) % 7;
-  return {year, (d + e + 114) / 31, (d + e + 114) % 31 + 1};
-}
-
-// Western Easter as a Gregorian date (the anonymous Gregorian computus).
-Ymd gregorianComputus(int year) {
-  const int a = year % 19;
-  const int b = year / 100;
-  const int c = year % 100;
-  const int d = b / 4;
-  const int e = b % 4;
-  const int f = (b + 8) / 25;
-  const int g = (b - f + 1) / 3;
-  const int h = (19 * a + b - d - g + 15) % 30;
-  const int i = c / 4;
-  const int k = c % 4;
-  const int l = (32 + 2 * e + 2 * i - h - k) % 7;
-  const int m = (a + 11 * h + 22 * l) / 451;
-  return {year, (h + l - 7 * m + 114) / 31, (h + l - 7 * m + 114) % 31 + 1};
-}
-
 struct ExpectedFeast {
   std::string id;
   std::string name;
@@ -320,8 +272,8 @@ TEST(FeastsTest, EveryYearAgreesWithTheComputus) {
     ASSERT_EQ(keysOf(feasts),
               (std::vector<std::string>{"year", "orthodox", "western"}));
     EXPECT_EQ(feasts["year"], year);
-    const Ymd orthodox = julianComputus(year);
-    const Ymd western = gregorianComputus(year);
+    const Ymd orthodox = oracleJulianEaster(year);
+    const Ymd western = oracleGregorianEaster(year);
     expectFeasts(feasts["orthodox"], orthodoxTable,
                  julianCalendarJdn(year, orthodox.month, orthodox.day), year);
     expectFeasts(feasts["western"], westernTable,
@@ -384,9 +336,10 @@ TEST(FeastsTest, Golden2027And1582) {
       << before;
   EXPECT_TRUE(before.ends_with("\n\n" + reformNotYet + "\n")) << before;
   const json early = json::parse(answer({"--feasts", "1", "--json"}).out);
-  expectFeasts(
-      early["orthodox"], orthodoxTable,
-      julianCalendarJdn(1, julianComputus(1).month, julianComputus(1).day), 1);
+  expectFeasts(early["orthodox"], orthodoxTable,
+               julianCalendarJdn(1, oracleJulianEaster(1).month,
+                                 oracleJulianEaster(1).day),
+               1);
   EXPECT_EQ(early["western"], json::array());
 }
 
@@ -446,7 +399,7 @@ TEST(JsonTest, DateAndEasterAgreeWithTheText) {
     EXPECT_EQ(keysOf(easter),
               (std::vector<std::string>{"year", "orthodox", "western"}));
     EXPECT_EQ(keysOf(easter["orthodox"]), dayKeys);
-    const Ymd orthodox = julianComputus(year);
+    const Ymd orthodox = oracleJulianEaster(year);
     const long orthodoxJdn =
         julianCalendarJdn(year, orthodox.month, orthodox.day);
     expectDay(easter["orthodox"], orthodoxJdn, std::to_string(year));
@@ -459,7 +412,7 @@ TEST(JsonTest, DateAndEasterAgreeWithTheText) {
       EXPECT_EQ(linesOf(text).size(), 1U) << text;
       continue;
     }
-    const Ymd western = gregorianComputus(year);
+    const Ymd western = oracleGregorianEaster(year);
     const long westernJdn =
         gregorianCalendarJdn(year, western.month, western.day);
     expectDay(easter["western"], westernJdn, std::to_string(year));

@@ -76,4 +76,64 @@ inline int oracleDifferenceOn1st(int year, int month) {
                           oracledetail::gregorianCalendarJdn(year, month, 1));
 }
 
+// A date of either calendar, as the oracle gives it.
+struct OracleDate {
+  int year = 0;
+  int month = 0;
+  int day = 0;
+  bool operator==(const OracleDate&) const = default;
+};
+
+// The Julian calendar date of a Julian day number, by the inverse of the
+// formula above (the Calendar FAQ's integer form).
+inline OracleDate oracleJulianDateOfJdn(long jdn) {
+  const long c = jdn + 32082;
+  const long d = (4 * c + 3) / 1461;
+  const long e = c - 1461 * d / 4;
+  const long m = (5 * e + 2) / 153;
+  return {static_cast<int>(d - 4800 + m / 10),
+          static_cast<int>(m + 3 - 12 * (m / 10)),
+          static_cast<int>(e - (153 * m + 2) / 5 + 1)};
+}
+
+// The proleptic Gregorian date of a Julian day number, through <chrono>.
+inline OracleDate oracleGregorianDateOfJdn(long jdn) {
+  const std::chrono::year_month_day date{
+      std::chrono::sys_days{std::chrono::days{jdn - 2440588L}}};
+  return {static_cast<int>(date.year()),
+          static_cast<int>(static_cast<unsigned>(date.month())),
+          static_cast<int>(static_cast<unsigned>(date.day()))};
+}
+
+// Orthodox Easter Sunday as a Julian date: Meeus's Julian algorithm, in
+// closed form.
+inline OracleDate oracleJulianEaster(int year) {
+  const int a = year % 4;
+  const int b = year % 7;
+  const int c = year % 19;
+  const int d = (19 * c + 15) % 30;
+  const int e = (2 * a + 4 * b - d + 34) % 7;
+  const int f = d + e + 114;
+  return {year, f / 31, f % 31 + 1};
+}
+
+// Western Easter Sunday as a Gregorian date: Meeus's Gregorian algorithm
+// (the anonymous one of 1876), in closed form.
+inline OracleDate oracleGregorianEaster(int year) {
+  const int a = year % 19;
+  const int b = year / 100;
+  const int c = year % 100;
+  const int d = b / 4;
+  const int e = b % 4;
+  const int f = (b + 8) / 25;
+  const int g = (b - f + 1) / 3;
+  const int h = (19 * a + b - d - g + 15) % 30;
+  const int i = c / 4;
+  const int k = c % 4;
+  const int l = (32 + 2 * e + 2 * i - h - k) % 7;
+  const int m = (a + 11 * h + 22 * l) / 451;
+  const int n = h + l - 7 * m + 114;
+  return {year, n / 31, n % 31 + 1};
+}
+
 }  // namespace diarkes::testing
