@@ -1,6 +1,6 @@
 // The program's command line, run as users run it: the built binary in a
 // child process, its standard output, standard error and exit status read
-// back.
+// back. The bad arguments have a table of their own.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -10,8 +10,8 @@
 #include "calendar/day_count.hpp"
 #include "console/console.hpp"
 #include "console/tone.hpp"
+#include "run_program.hpp"
 #include "screens/month_view.hpp"
-#include "support/child_process.hpp"
 #include "support/screen_text.hpp"
 #include "support/scripted_terminal.hpp"
 
@@ -19,39 +19,6 @@ namespace diarkes {
 namespace {
 
 using namespace std::string_literals;
-
-struct RunResult {
-  int status = -1;  // the exit status, or -1 when the child did not exit
-  std::string out;
-  std::string err;
-};
-
-// Runs the program with these arguments, no terminal (standard input from
-// /dev/null) and only the given environment; standard output goes to a pipe
-// or, when stdoutPath is given, to that file.
-RunResult runProgram(const std::vector<std::string>& arguments,
-                     std::vector<std::string> environment = {"LC_ALL=C.UTF-8"},
-                     const char* stdoutPath = nullptr) {
-  harness::ChildOptions options;
-  options.command = {DIARKES_BINARY};
-  options.command.insert(options.command.end(), arguments.begin(),
-                         arguments.end());
-  options.environment = std::move(environment);
-  if (stdoutPath != nullptr) {
-    options.stdoutPath = stdoutPath;
-  }
-  const harness::ChildRun run = harness::runChild(options);
-  EXPECT_TRUE(run.finished) << "the program did not end";
-  return RunResult{run.status.exited ? run.status.code : -1, run.out, run.err};
-}
-
-std::string joined(const std::vector<std::string>& arguments) {
-  std::string text;
-  for (const std::string& a : arguments) {
-    text += " '" + a + "'";
-  }
-  return text;
-}
 
 const std::string helpText = runProgram({"--help"}).out;
 const std::string tryHelp = "Δείτε 'diarkes --help'. / Try 'diarkes --help'.\n";
@@ -122,141 +89,6 @@ TEST(CommandLineTest, NoArgumentMeansTheInteractiveProgram) {
     EXPECT_EQ(run.out, "");
     EXPECT_TRUE(run.err.starts_with("diarkes: ")) << run.err;
     EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
-  }
-}
-
-struct BadArgument {
-  std::vector<std::string> arguments;
-  std::string fault;  // the first line on standard error, after "diarkes: "
-};
-
-const std::string unknown = "άγνωστη επιλογή / unknown option: ";
-const std::string badMonth =
-    "ο μήνας είναι ακέραιος από 1 έως 12 / the month is a whole number from 1 "
-    "to 12: ";
-const std::string badYear =
-    "το έτος είναι ακέραιος από 1 έως 2599 / the year is a whole number from "
-    "1 to 2599: ";
-const std::string dateForm =
-    "η ημερομηνία γράφεται ΕΕΕΕ-ΜΜ-ΗΗ, ΗΗ-ΜΜ-ΕΕΕΕ ή Η/Μ/ΕΕΕΕ / write the date "
-    "as YYYY-MM-DD, DD-MM-YYYY or D/M/YYYY: ";
-const std::string julianRange =
-    "η Ιουλιανή ημερομηνία είναι από 01-01-0001 έως 31-12-2599 / a Julian "
-    "date is from 0001-01-01 to 2599-12-31: ";
-const std::string gregorianRange =
-    "η Γρηγοριανή ημερομηνία είναι από 15-10-1582 έως 31-12-2599 / a "
-    "Gregorian date is from 1582-10-15 to 2599-12-31: ";
-const std::string gap =
-    "οι ημέρες 05-10-1582 έως 14-10-1582 δεν υπάρχουν στο Γρηγοριανό "
-    "ημερολόγιο / 1582-10-05 to 1582-10-14 are not in the Gregorian calendar: ";
-const std::string notJulian =
-    "η ημερομηνία δεν υπάρχει στο Ιουλιανό ημερολόγιο / no such date in the "
-    "Julian calendar: ";
-const std::string notGregorian =
-    "η ημερομηνία δεν υπάρχει στο Γρηγοριανό ημερολόγιο / no such date in the "
-    "Gregorian calendar: ";
-const std::string greeceGap =
-    "στην Ελλάδα μετά τις 15-02-1923 ήρθε η 01-03-1923 / in Greece 1923-02-15 "
-    "was followed by 1923-03-01: ";
-const std::string churchGap =
-    "στην Εκκλησία της Ελλάδος μετά τις 09-03-1924 ήρθε η 23-03-1924 / in the "
-    "Church of Greece 1924-03-09 was followed by 1924-03-23: ";
-const std::string onlyWithDate =
-    " ισχύει μόνο με --date ΗΜΕΡΟΜΗΝΙΑ / goes only with --date DATE";
-const std::string oneForm = "μία μορφή τη φορά / one form at a time";
-
-const BadArgument badArguments[] = {
-    // Slips that a lenient reading would turn into another answer.
-    {{"--easter", "2O27"}, badYear + "2O27"},
-    {{"1O", "1924"}, badMonth + "1O"},
-    {{"12", "192four"}, badYear + "192four"},
-    {{"3,5", "1924"}, badMonth + "3,5"},
-    {{"3.5", "1924"}, badMonth + "3.5"},
-    {{"--easter", "20 27"}, badYear + "20 27"},
-    {{"&HC", "2599"}, badMonth + "&HC"},
-    {{"1e1", "1582"}, badMonth + "1e1"},
-    {{"+3", "1924"}, badMonth + "+3"},
-    {{"", "1924"}, badMonth},
-    {{"13", "1924"}, badMonth + "13"},
-    {{"0", "1924"}, badMonth + "0"},
-    {{"3", "2600"}, badYear + "2600"},
-    {{"3", "0"}, badYear + "0"},
-    {{"3", "99999999999999999999"}, badYear + "99999999999999999999"},
-    {{"2600"}, badYear + "2600"},
-    {{"--feasts", "1924.0"}, badYear + "1924.0"},
-    {{"--feasts=0"}, badYear + "0"},
-    // Options.
-    {{"--foo"}, unknown + "--foo"},
-    {{"-x"}, unknown + "-x"},
-    {{"-3", "1924"}, unknown + "-3"},
-    {{"--ea", "2027"}, unknown + "--ea"},  // no abbreviations
-    {{"3", "--verbose", "1924"}, unknown + "--verbose"},
-    {{"--\x1b[2J\x07"}, unknown + "--?[2J?"},  // no control byte echoed
-    {{"--date"s + "=1924-03-10\x1b"}, dateForm + "1924-03-10?"},
-    {{"--easter"}, "--easter θέλει τιμή / needs a value"},
-    {{"--feasts", "--json"}, "--feasts θέλει τιμή / needs a value"},
-    {{"--reform"}, "--reform θέλει τιμή / needs a value"},
-    {{"--json=yes"}, "--json δεν παίρνει τιμή / takes no value"},
-    {{"-h", "3"}, "-h δεν παίρνει άλλα ορίσματα / takes no other argument"},
-    {{"1", "--version"},
-     "--version δεν παίρνει άλλα ορίσματα / takes no other argument"},
-    {{"3", "1924", "5"}, "δώστε ΕΤΟΣ ή ΜΗΝΑ ΕΤΟΣ / give YEAR or MONTH YEAR: 5"},
-    {{"--julian"}, "--julian" + onlyWithDate},
-    {{"--gregorian", "3", "1924"}, "--gregorian" + onlyWithDate},
-    {{"--date", "--julian"}, "--julian" + onlyWithDate},
-    {{"--reform", "greece", "1924"}, "--reform" + onlyWithDate},
-    {{"--date", "1924-03-10", "--reform", "greece", "--julian"},
-     "--reform --julian δεν πάνε μαζί / do not go together"},
-    {{"--reform", "Greece", "--date", "1924-03-10"},
-     "η μεταρρύθμιση είναι 1582, greece ή church / the reform is 1582, greece "
-     "or church: Greece"},
-    {{"--date", "2000-01-01", "--julian", "--gregorian"},
-     "--julian ή --gregorian, όχι και τα δύο / not both"},
-    {{"--json", "3", "1924"},
-     "--json ισχύει μόνο με --date, --easter ή --feasts / goes only with "
-     "--date, --easter or --feasts"},
-    {{"--date", "2000-01-01", "--easter", "2000"}, oneForm},
-    {{"3", "1924", "--easter", "2000"}, oneForm},
-    {{"--date", "--date", "2000-01-02"}, oneForm},
-    // Dates that are not written in one of the forms.
-    {{"--date", "1924-03-10x"}, dateForm + "1924-03-10x"},
-    {{"--date", "1924-3"}, dateForm + "1924-3"},
-    {{"--date", "1924/03/10"}, dateForm + "1924/03/10"},
-    {{"--date", "10-03/1924"}, dateForm + "10-03/1924"},
-    {{"--date", "924-03-10"}, dateForm + "924-03-10"},
-    {{"--date", "12345-01-01"}, dateForm + "12345-01-01"},
-    {{"--date", "1924-003-01"}, dateForm + "1924-003-01"},
-    {{"--date", "+924-03-10"}, dateForm + "+924-03-10"},
-    {{"--date", "10.3.1924"}, dateForm + "10.3.1924"},
-    {{"--date", "Today"}, dateForm + "Today"},
-    {{"--date="}, dateForm},
-    // Dates that the calendar they are read in does not have.
-    {{"--date", "0000-01-01"}, julianRange + "0000-01-01"},
-    {{"--date", "2600-01-01", "--julian"}, julianRange + "2600-01-01"},
-    {{"--date", "2600-01-01"}, gregorianRange + "2600-01-01"},
-    {{"--date", "4/10/1582", "--gregorian"}, gregorianRange + "4/10/1582"},
-    {{"--date", "1582-10-05", "--gregorian"}, gap + "1582-10-05"},
-    {{"--date", "14-10-1582", "--gregorian"}, gap + "14-10-1582"},
-    {{"--date", "1900-02-29"}, notGregorian + "1900-02-29"},
-    {{"--date", "31/4/2023"}, notGregorian + "31/4/2023"},
-    {{"--date", "2023-13-01"}, notGregorian + "2023-13-01"},
-    {{"--date", "00-01-2023"}, notGregorian + "00-01-2023"},
-    {{"--date", "1001-02-29"}, notJulian + "1001-02-29"},
-    // The days that the Greek changes of calendar left out.
-    {{"--date", "1923-02-16", "--reform", "greece"}, greeceGap + "1923-02-16"},
-    {{"--reform=greece", "--date", "28/2/1923"}, greeceGap + "28/2/1923"},
-    {{"--date", "1923-02-29", "--reform", "greece"}, greeceGap + "1923-02-29"},
-    {{"--date", "10-03-1924", "--reform", "church"}, churchGap + "10-03-1924"},
-    {{"--date", "1924-03-22", "--reform", "church"}, churchGap + "1924-03-22"},
-};
-
-TEST(CommandLineTest, BadArgumentsGiveOneLineAndPointAtTheHelp) {
-  for (const BadArgument& bad : badArguments) {
-    const RunResult run = runProgram(bad.arguments);
-    EXPECT_EQ(run.status, 2) << joined(bad.arguments);
-    EXPECT_EQ(run.out, "") << joined(bad.arguments);
-    EXPECT_EQ(run.err, "diarkes: " + bad.fault + "\n" + tryHelp)
-        << joined(bad.arguments);
   }
 }
 
