@@ -28,6 +28,8 @@ for page in "$english" "$greek"; do
   [[ $header == 1f8b080000000000 ]] ||
     fail "${page#"$work/prefix/"} is not compressed with gzip -n: header $header"
 done
+[[ -f $work/prefix/share/bash-completion/completions/diarkes ]] ||
+  fail "no share/bash-completion/completions/diarkes"
 for file in copyright changelog.gz; do
   [[ -f $work/prefix/share/doc/diarkes/$file ]] || fail "no share/doc/diarkes/$file"
 done
