@@ -68,8 +68,7 @@ std::optional<int> todayInMonth(CalendarKind kind, int month, int year,
     return std::nullopt;
   }
   if (kind == CalendarKind::Gregorian &&
-      *today < julianDayCount(firstGapDate.year, firstGapDate.month,
-                              firstGapDate.day)) {
+      *today < gregorianDayCount(firstGregorianDate)) {
     return std::nullopt;
   }
   const CalendarDate date = kind == CalendarKind::Julian
@@ -104,12 +103,15 @@ CalendarState stateOf(int month, int year) {
   return state;
 }
 
-// Appends the lines to the text, each trimmed and ended by "\n", and marks
-// the cells (line, column, length) given.
+// A day number to mark: its line among those appended and its first column
+// (0-based); it takes two cells.
 struct LineMark {
   std::size_t line = 0;
   std::size_t column = 0;
 };
+
+// Appends the lines to the text, each trimmed and ended by "\n", and marks
+// the day numbers given.
 void appendLines(PrintedText& out, const std::vector<std::string>& lines,
                  const std::vector<LineMark>& marks) {
   std::vector<std::size_t> starts;
