@@ -95,16 +95,23 @@ long changedCellBytes(const Frame& previous, const Frame& next) {
   return bytes;
 }
 
+// Called after every read while a frame comes in, with its time counted in
+// the latency of the next read: the cursor is looked at first and the rows
+// from the bottom up, since a frame is drawn from the top down and one still
+// coming differs at its end.
 bool shows(const harness::VtermScreen& screen, const Frame& frame) {
-  for (int row = 0; row < frameRows; ++row) {
+  if (frame.cursorVisible && (screen.cursorRow() != frame.cursorRow ||
+                              screen.cursorColumn() != frame.cursorColumn)) {
+    return false;
+  }
+  for (int row = frameRows - 1; row >= 0; --row) {
     for (int column = 0; column < frameColumns; ++column) {
       if (screen.character(row + 1, column + 1) != frame.cells[row][column]) {
         return false;
       }
     }
   }
-  return !frame.cursorVisible || (screen.cursorRow() == frame.cursorRow &&
-                                  screen.cursorColumn() == frame.cursorColumn);
+  return true;
 }
 
 std::string rowsDiffering(const harness::VtermScreen& screen,

@@ -62,7 +62,9 @@ harness::SpawnOptions programOptions(const std::string& program,
 }
 
 // Reads output until the emulator shows the frame; the time the read that
-// completed it returned. Throws when the frame does not come in time.
+// completed it returned. Throws when the frame does not come in time. The
+// first read comes before any look at the screen, which cannot show a frame
+// that follows a key before the output it sends: see awaitStartScreen.
 Clock::time_point awaitFrame(PtySession& session, const Frame& frame,
                              const std::string& what) {
   auto deadline = Clock::now() + seconds(10);
@@ -78,6 +80,15 @@ Clock::time_point awaitFrame(PtySession& session, const Frame& frame,
       return session.lastOutputAt();
     }
   }
+}
+
+// The start screen may be complete already when the session has started,
+// since the harness reads output while it waits for the program to start.
+Clock::time_point awaitStartScreen(PtySession& session, const Frame& frame) {
+  if (shows(session.screen(), frame)) {
+    return session.lastOutputAt();
+  }
+  return awaitFrame(session, frame, "the start screen");
 }
 
 // One round trip of a byte through `cat` in raw mode on a pty: the floor of
@@ -127,7 +138,7 @@ StepFigures runSteps(const Options& options, const std::vector<Frame>& frames) {
   long long catRunBefore = 0;
   long long catRunAfter = 0;
   PtySession session(programOptions(options.diarkes));
-  awaitFrame(session, frames[0], "the start screen");
+  awaitStartScreen(session, frames[0]);
   std::vector<double> latencies;
   long stepBytesBefore = 0;
   for (std::size_t key = 0; key < keys.size(); ++key) {
@@ -195,7 +206,7 @@ StepFigures runSteps(const Options& options, const std::vector<Frame>& frames) {
 long calendarPeakKib(const Options& options, const std::vector<Frame>& frames) {
   auto keys = stepScript(options.memorySteps);
   PtySession session(programOptions(options.diarkes));
-  awaitFrame(session, frames[0], "the start screen");
+  awaitStartScreen(session, frames[0]);
   for (std::size_t key = 0; key < keys.size(); ++key) {
     session.send(keys[key]);
     awaitFrame(session, frames[key + 1], "screen " + std::to_string(key + 1));
