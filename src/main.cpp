@@ -11,6 +11,7 @@
 #include "console/terminal/text_encoding.hpp"
 #include "console/terminal/tty_terminal.hpp"
 #include "console/tone.hpp"
+#include "screens/fixed_screens.hpp"
 #include "screens/flow.hpp"
 
 namespace {
@@ -78,7 +79,7 @@ int main(int argc, char** argv) {
     return outcome->exitStatus;
   }
   std::string error;
-  auto terminal = diarkes::openTerminal(error);
+  auto terminal = diarkes::openTerminal(diarkes::smallWindowNotice, error);
   if (!terminal) {
     std::fprintf(stderr, "diarkes: %s\n", error.c_str());
     return diarkes::exitNoTerminal;

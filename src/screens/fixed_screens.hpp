@@ -5,8 +5,14 @@
 #include "calendar/day_count.hpp"
 #include "console/console.hpp"
 #include "screens/flow.hpp"
+#include "text/cp737.hpp"
 
 namespace diarkes {
+
+// Shown instead of the screen while the window is smaller than the screen;
+// the terminal wraps it at blanks to the window's width.
+inline constexpr auto smallWindowNotice =
+    cp737("Το παράθυρο είναι μικρό: χρειάζονται 80 στήλες και 25 γραμμές");
 
 // Draws the start screen with the given credit and contact lines and waits
 // for a line ended by Enter, which is dropped; returns NotesScreen.

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "console/terminal.hpp"
 
@@ -24,7 +25,9 @@ inline constexpr int exitTerminalLost = 129;
 
 // Opens the terminal on standard input and output; nullptr and a one-line
 // reason in error when there is none or it cannot be used. At most one
-// terminal is open at a time.
-std::unique_ptr<Terminal> openTerminal(std::string& error);
+// terminal is open at a time. While the window is smaller than the screen it
+// shows the code page 737 notice (a text of the screens) instead.
+std::unique_ptr<Terminal> openTerminal(std::string_view smallWindowNotice,
+                                       std::string& error);
 
 }  // namespace diarkes

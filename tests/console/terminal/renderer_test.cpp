@@ -667,7 +667,7 @@ TEST(OpenTerminal, RefusesWhenStandardInputIsNoTerminal) {
   ASSERT_EQ(dup2(null, STDIN_FILENO), STDIN_FILENO);
   close(null);
   std::string error;
-  auto terminal = openTerminal(error);
+  auto terminal = openTerminal("", error);
   dup2(savedInput, STDIN_FILENO);
   close(savedInput);
   EXPECT_EQ(terminal, nullptr);

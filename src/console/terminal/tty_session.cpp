@@ -1,0 +1,200 @@
+#include "console/terminal/tty_session.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#ifdef __linux__
+#include <linux/kd.h>
+#endif
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <iterator>
+
+#include "console/terminal/tty_signals.hpp"
+
+namespace diarkes {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Two sets of modes agree in everything a program or a shell sets.
+bool sameModes(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag &&
+         a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag &&
+         std::equal(std::begin(a.c_cc), std::end(a.c_cc), std::begin(b.c_cc));
+}
+
+}  // namespace
+
+int millisecondsUntil(Deadline deadline) {
+  if (!deadline) {
+    return -1;
+  }
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        *deadline - Clock::now())
+                        .count();
+  return left <= 0 ? 0 : static_cast<int>(std::min<long long>(left, 60000));
+}
+
+Written writeAll(int fd, std::string_view bytes, Deadline deadline,
+                 bool cutOnRequest) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(fd, bytes.data(), bytes.size());
+    if (written > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(written));
+      if (bytes.empty()) {
+        break;
+      }
+    } else if (written == 0 ||
+               (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) {
+      return Written::lost;
+    }
+    // The write took less than everything: the terminal is slow or stopped.
+    if (cutOnRequest && endRequested()) {
+      return Written::cut;
+    }
+    const int timeout = millisecondsUntil(deadline);
+    if (deadline && timeout == 0) {
+      return Written::cut;
+    }
+    pollfd ready[2] = {{fd, POLLOUT, 0}, {wakeDescriptor(), POLLIN, 0}};
+    const int result = poll(ready, cutOnRequest ? 2 : 1, timeout);
+    if (result < 0 && errno != EINTR) {
+      return Written::lost;
+    }
+    if (result > 0) {
+      if ((ready[0].revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) {
+        return Written::lost;
+      }
+      if (cutOnRequest && (ready[1].revents & POLLIN) != 0) {
+        drainWakePipe();
+      }
+    }
+  }
+  return Written::all;
+}
+
+int openOwnOutput(int fd) {
+  const char* name = ttyname(fd);
+  if (name == nullptr) {
+    return fd;
+  }
+  const int own = open(name, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (own < 0) {
+    return fd;
+  }
+  struct stat ownStatus {};
+  struct stat status {};
+  if (fstat(own, &ownStatus) != 0 || fstat(fd, &status) != 0 ||
+      ownStatus.st_rdev != status.st_rdev) {
+    close(own);
+    return fd;
+  }
+  return own;
+}
+
+TtySession::TtySession(int inFd, int outFd, bool linuxConsole, Strings strings)
+    : inFd_(inFd),
+      outFd_(outFd),
+      linuxConsole_(linuxConsole),
+      strings_(std::move(strings)) {}
+
+bool TtySession::readModes(std::string& error) {
+  if (tcgetattr(inFd_, &savedModes_) != 0) {
+    error = std::string("cannot read the terminal's modes: ") +
+            std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
+TypedAhead TtySession::apply() {
+  termios modes{};
+  if (tcgetattr(inFd_, &modes) == 0) {
+    savedModes_ = modes;
+  }
+  termios raw = savedModes_;
+  raw.c_lflag &= ~static_cast<tcflag_t>(ICANON);  // keys one by one
+  raw.c_lflag &= ~static_cast<tcflag_t>(ECHO);    // the program echoes
+  raw.c_lflag &= ~static_cast<tcflag_t>(IEXTEN);  // Ctrl+V, Ctrl+O ordinary
+  // ISIG stays: the interrupt character raises SIGINT, Ctrl+Z SIGTSTP.
+  raw.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY);   // Ctrl+S/Q
+  raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR);  // Enter 13
+  raw.c_iflag &= ~static_cast<tcflag_t>(ISTRIP);  // all eight bits
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  tcsetattr(inFd_, TCSANOW, &raw);
+  undoSteps_.push_back({{}, true, false});
+  sessionModes_ = raw;
+  tcgetattr(inFd_, &sessionModes_);
+  // What waits now was typed under the modes before; with ICANON off even
+  // an unfinished line can be read.
+  TypedAhead typedAhead;
+  int waiting = 0;
+  if (ioctl(inFd_, FIONREAD, &waiting) == 0 && waiting > 0) {
+    typedAhead = {static_cast<std::size_t>(waiting), savedModes_};
+  }
+
+  if (linuxConsole_) {
+    undoSteps_.push_back({{}, false, true});
+  }
+  // The cursor mark and the attribute are the renderer's; their inverses are
+  // pushed up front, since any frame may change them.
+  undoSteps_.push_back({strings_.cursorShow});
+  undoSteps_.push_back({strings_.attributesOff});
+  if (!strings_.keypadOn.empty()) {
+    undoSteps_.push_back({strings_.keypadOff});
+  }
+
+  std::string restore;
+  for (auto step = undoSteps_.rbegin(); step != undoSteps_.rend(); ++step) {
+    restore += step->bytes;
+  }
+  armCrashRestore(inFd_, savedModes_, outFd_, restore);
+  // A request to end met here is acted on at the next event check.
+  if (!strings_.keypadOn.empty() &&
+      writeAll(outFd_, strings_.keypadOn, std::nullopt, true) ==
+          Written::lost) {
+    noteTerminalLost();
+  }
+  return typedAhead;
+}
+
+void TtySession::undo(Deadline deadline) {
+  disarmCrashRestore();
+  std::string bytes;
+  bool restoreModes = false;
+  for (auto step = undoSteps_.rbegin(); step != undoSteps_.rend(); ++step) {
+    bytes += step->bytes;
+    restoreModes = restoreModes || step->restoreModes;
+#ifdef __linux__
+    if (step->speakerOff) {
+      ioctl(outFd_, KIOCSOUND, 0);
+    }
+#endif
+  }
+  undoSteps_.clear();
+  if (!bytes.empty()) {
+    writeAll(outFd_, bytes, deadline, false);
+  }
+  if (restoreModes) {
+    tcsetattr(inFd_, TCSANOW, &savedModes_);
+  }
+}
+
+void TtySession::forgetBytes() {
+  for (auto& step : undoSteps_) {
+    step.bytes.clear();
+  }
+}
+
+bool TtySession::modesChanged() const {
+  termios current{};
+  return tcgetattr(inFd_, &current) == 0 && !sameModes(current, sessionModes_);
+}
+
+}  // namespace diarkes

@@ -1,0 +1,107 @@
+// The program's session on the terminal: its modes for key-by-key input and
+// the other changes it makes (cursor mark, attributes, keypad mode, the
+// speaker), each with its undo; and the writes to the terminal, which wait
+// while it takes nothing but never for ever.
+#pragma once
+
+#include <termios.h>
+
+#include <chrono>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace diarkes {
+
+using Deadline = std::optional<std::chrono::steady_clock::time_point>;
+
+// How long the last frame and the restore at the end of a run are each
+// tried on a terminal that takes nothing: together well under a second.
+inline constexpr auto lastWriteTime = std::chrono::milliseconds(300);
+
+// The milliseconds until the deadline, for poll: -1 without one, 0 once
+// passed.
+int millisecondsUntil(Deadline deadline);
+
+enum class Written {
+  all,
+  lost,  // the terminal has gone (EIO, a hangup)
+  cut,   // stopped before the end: a request to end, or the deadline
+};
+
+// Writes all the bytes. Whenever the terminal takes no more (output
+// suspended, a link that stopped reading, EAGAIN on a description left
+// non-blocking) it waits in poll on the terminal and the wake-up pipe: until
+// the deadline, if one is given, and, when cutOnRequest is set, until a
+// request to end the run.
+Written writeAll(int fd, std::string_view bytes, Deadline deadline,
+                 bool cutOnRequest);
+
+// The terminal of fd through a description of the program's own, opened
+// non-blocking: standard output's description is shared with the shell, so
+// its flags are not ours to change, and a write on it would block while the
+// terminal takes nothing. fd itself when the terminal cannot be opened again
+// (a signal still ends a blocked write then, as no handler restarts it).
+int openOwnOutput(int fd);
+
+// Bytes that waited in the terminal when the session set its modes, and the
+// modes they were typed under.
+struct TypedAhead {
+  std::size_t count = 0;
+  termios modes{};
+};
+
+class TtySession {
+ public:
+  // The capability strings of the changes besides the modes; empty ones are
+  // left out.
+  struct Strings {
+    std::string cursorShow;
+    std::string attributesOff;
+    std::string keypadOn;
+    std::string keypadOff;
+  };
+
+  TtySession(int inFd, int outFd, bool linuxConsole, Strings strings);
+
+  int output() const { return outFd_; }
+
+  // Reads the modes the session starts from; false and the reason when the
+  // terminal has none.
+  bool readModes(std::string& error);
+
+  // Puts the terminal into key-by-key mode: no canonical mode, no echo, no
+  // flow control, Enter as 13, ISIG kept; the keypad in application mode.
+  // Every change pushes its inverse, and the crash handlers get a copy.
+  TypedAhead apply();
+  // Runs the undo steps, newest first: the bytes, tried until the deadline
+  // (a dead terminal makes them fail, which changes nothing), then the
+  // modes, which tcsetattr restores without any output.
+  void undo(Deadline deadline);
+  // The terminal has gone: the undo writes nothing more.
+  void forgetBytes();
+
+  // The terminal's modes are no longer those the session set (a shell set
+  // its own while the program was stopped).
+  bool modesChanged() const;
+
+ private:
+  struct UndoStep {
+    std::string bytes;  // sent to the terminal
+    bool restoreModes = false;
+    bool speakerOff = false;
+  };
+
+  const int inFd_;
+  const int outFd_;
+  const bool linuxConsole_;
+  const Strings strings_;
+  termios savedModes_{};
+  // The modes as the session set them, read back from the terminal.
+  termios sessionModes_{};
+  std::vector<UndoStep> undoSteps_;
+};
+
+}  // namespace diarkes

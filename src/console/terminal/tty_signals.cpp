@@ -1,0 +1,227 @@
+#include "console/terminal/tty_signals.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+
+namespace diarkes {
+namespace {
+
+// Everything the handlers reach.
+struct SignalState {
+  std::atomic<bool> breakRequested{false};
+  std::atomic<int> endSignal{0};
+  std::atomic<bool> resized{false};
+  std::atomic<bool> suspend{false};
+  std::atomic<bool> resumed{false};
+  std::atomic<bool> lost{false};
+  int wakeRead = -1;
+  int wakeWrite = -1;
+
+  // For the crash handlers, valid while armed.
+  std::atomic<bool> armed{false};
+  int modesFd = -1;
+  int outputFd = -1;
+  termios savedModes{};
+  char restoreBytes[256]{};
+  std::size_t restoreLength = 0;
+};
+
+SignalState signalState;
+
+static_assert(std::atomic<bool>::is_always_lock_free);
+static_assert(std::atomic<int>::is_always_lock_free);
+
+void wake() {
+  const int savedErrno = errno;
+  const char byte = 0;
+  [[maybe_unused]] const ssize_t written =
+      write(signalState.wakeWrite, &byte, 1);
+  errno = savedErrno;
+}
+
+extern "C" void onInterrupt(int) {
+  signalState.breakRequested.store(true);
+  wake();
+}
+
+extern "C" void onEndSignal(int number) {
+  signalState.endSignal.store(number);
+  wake();
+}
+
+extern "C" void onResize(int) {
+  signalState.resized.store(true);
+  wake();
+}
+
+extern "C" void onSuspend(int) {
+  signalState.suspend.store(true);
+  wake();
+}
+
+extern "C" void onContinue(int) {
+  signalState.resumed.store(true);
+  wake();
+}
+
+// Installed with SA_RESETHAND: after the restore the signal is raised again
+// with its default action (a core dump where the system makes one).
+extern "C" void onCrash(int number) {
+  if (signalState.armed.load()) {
+    tcsetattr(signalState.modesFd, TCSANOW, &signalState.savedModes);
+    [[maybe_unused]] const ssize_t written =
+        write(signalState.outputFd, signalState.restoreBytes,
+              signalState.restoreLength);
+  }
+  raise(number);
+}
+
+// Every signal whose default action ends the process, besides the crash
+// signals: each ends the run as SIGTERM does, with 128 + its number.
+std::vector<int> endingSignals() {
+  std::vector<int> numbers = {SIGTERM, SIGHUP,  SIGQUIT,   SIGUSR1, SIGUSR2,
+                              SIGALRM, SIGPIPE, SIGVTALRM, SIGPROF};
+#ifdef SIGPWR
+  numbers.push_back(SIGPWR);
+#endif
+#ifdef SIGSTKFLT
+  numbers.push_back(SIGSTKFLT);
+#endif
+#ifdef SIGPOLL
+  numbers.push_back(SIGPOLL);
+#endif
+#if defined(SIGRTMIN) && defined(SIGRTMAX)
+  for (int number = SIGRTMIN; number <= SIGRTMAX; ++number) {
+    numbers.push_back(number);
+  }
+#endif
+  return numbers;
+}
+
+// The ways out that the program has always taken over, even when the shell
+// started it with them ignored; the others of endingSignals stay ignored
+// then, as the shell asked.
+bool alwaysCaught(int number) {
+  return number == SIGTERM || number == SIGHUP || number == SIGQUIT;
+}
+
+constexpr int crashSignals[] = {SIGSEGV, SIGABRT, SIGBUS,  SIGFPE, SIGILL,
+                                SIGTRAP, SIGSYS,  SIGXCPU, SIGXFSZ};
+
+bool ignored(int number) {
+  struct sigaction current {};
+  return sigaction(number, nullptr, &current) == 0 &&
+         current.sa_handler == SIG_IGN;
+}
+
+}  // namespace
+
+bool breakRequested() { return signalState.breakRequested.load(); }
+int endSignal() { return signalState.endSignal.load(); }
+bool terminalLost() { return signalState.lost.load(); }
+bool takeResized() { return signalState.resized.exchange(false); }
+bool takeSuspend() { return signalState.suspend.exchange(false); }
+bool takeResumed() { return signalState.resumed.exchange(false); }
+
+bool endRequested() {
+  return breakRequested() || endSignal() != 0 || terminalLost();
+}
+
+void noteTerminalLost() {
+  signalState.lost.store(true);
+  wake();
+}
+
+bool openWakePipe(std::string& error) {
+  int ends[2];
+  if (pipe(ends) != 0) {
+    error = std::string("cannot create a pipe: ") + std::strerror(errno);
+    return false;
+  }
+  for (const int end : ends) {
+    fcntl(end, F_SETFL, fcntl(end, F_GETFL) | O_NONBLOCK);
+    fcntl(end, F_SETFD, FD_CLOEXEC);
+  }
+  signalState.wakeRead = ends[0];
+  signalState.wakeWrite = ends[1];
+  return true;
+}
+
+bool wakePipeOpen() { return signalState.wakeRead >= 0; }
+
+int wakeDescriptor() { return signalState.wakeRead; }
+
+void drainWakePipe() {
+  char bytes[64];
+  while (read(signalState.wakeRead, bytes, sizeof bytes) > 0) {
+  }
+}
+
+void armCrashRestore(int modesFd, const termios& modes, int outputFd,
+                     std::string_view bytes) {
+  signalState.armed.store(false);
+  signalState.modesFd = modesFd;
+  signalState.outputFd = outputFd;
+  signalState.savedModes = modes;
+  signalState.restoreLength =
+      std::min(bytes.size(), sizeof signalState.restoreBytes);
+  std::memcpy(signalState.restoreBytes, bytes.data(),
+              signalState.restoreLength);
+  signalState.armed.store(true);
+}
+
+void disarmCrashRestore() { signalState.armed.store(false); }
+
+void stopProcess() {
+  struct sigaction defaultAction {};
+  defaultAction.sa_handler = SIG_DFL;
+  sigemptyset(&defaultAction.sa_mask);
+  struct sigaction ours {};
+  sigaction(SIGTSTP, &defaultAction, &ours);
+  raise(SIGTSTP);
+  // Running again: the SIGCONT of this resume is no news.
+  sigaction(SIGTSTP, &ours, nullptr);
+  signalState.resumed.store(false);
+}
+
+void SignalHandlers::install() {
+  auto install = [this](int number, void (*handler)(int), int flags) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = flags;
+    struct sigaction previous {};
+    if (sigaction(number, &action, &previous) == 0) {
+      previous_.emplace_back(number, previous);
+    }
+  };
+  install(SIGINT, onInterrupt, 0);
+  for (const int number : endingSignals()) {
+    if (alwaysCaught(number) || !ignored(number)) {
+      install(number, onEndSignal, 0);
+    }
+  }
+  install(SIGWINCH, onResize, 0);
+  install(SIGCONT, onContinue, 0);
+  // A shell without job control starts us with SIGTSTP ignored; it stays so.
+  if (!ignored(SIGTSTP)) {
+    install(SIGTSTP, onSuspend, 0);
+  }
+  for (const int number : crashSignals) {
+    install(number, onCrash, SA_RESETHAND | SA_NODEFER);
+  }
+}
+
+void SignalHandlers::restore() {
+  for (auto entry = previous_.rbegin(); entry != previous_.rend(); ++entry) {
+    sigaction(entry->first, &entry->second, nullptr);
+  }
+  previous_.clear();
+}
+
+}  // namespace diarkes
