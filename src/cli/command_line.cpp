@@ -22,7 +22,7 @@ constexpr auto usageText = cp737(
     "  diarkes ΕΤΟΣ                 όλο το έτος και στα δύο ημερολόγια\n"
     "  diarkes --date [ΗΜΕΡΟΜΗΝΙΑ]  η ημέρα της εβδομάδας και η ίδια ημέρα "
     "στο\n"
-    "                               άλλο ημερολόγιο; χωρίς ΗΜΕΡΟΜΗΝΙΑ ή με "
+    "                               άλλο ημερολόγιο· χωρίς ΗΜΕΡΟΜΗΝΙΑ ή με "
     "today,\n"
     "                               σήμερα\n"
     "      ΗΜΕΡΟΜΗΝΙΑ: ΕΕΕΕ-ΜΜ-ΗΗ, ΗΗ-ΜΜ-ΕΕΕΕ, Η/Μ/ΕΕΕΕ ή ΗΗ/ΜΜ/ΕΕΕΕ\n"
@@ -39,7 +39,7 @@ constexpr auto usageText = cp737(
     "απάντηση JSON\n"
     "  diarkes -h | --help          αυτή η βοήθεια\n"
     "  diarkes -V | --version       η έκδοση\n"
-    "Παραδείγματα: diarkes 1924; diarkes 3 1924; diarkes --date 10/3/1924 "
+    "Παραδείγματα: diarkes 1924; diarkes 3 1924; diarkes --date 8/3/1924 "
     "--reform\n"
     "  church; diarkes --feasts 2027 --json\n"
     "\n"
@@ -66,7 +66,7 @@ constexpr auto usageText = cp737(
     "answer\n"
     "  diarkes -h | --help          this help\n"
     "  diarkes -V | --version       the version\n"
-    "Examples: diarkes 1924; diarkes 3 1924; diarkes --date 10/3/1924 "
+    "Examples: diarkes 1924; diarkes 3 1924; diarkes --date 8/3/1924 "
     "--reform\n"
     "  church; diarkes --feasts 2027 --json\n");
 
