@@ -34,7 +34,8 @@ done
 contents=$(dpkg-deb -c "$deb")
 for path in ./usr/bin/diarkes ./usr/share/man/man1/diarkes.1.gz \
     ./usr/share/man/el/man1/diarkes.1.gz ./usr/share/doc/diarkes/copyright \
-    ./usr/share/doc/diarkes/changelog.gz; do
+    ./usr/share/doc/diarkes/changelog.gz \
+    ./usr/share/bash-completion/completions/diarkes; do
   grep -qF " $path" <<<"$contents" || fail "the package lacks $path"
 done
 

@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
 # The options that --help lists are the options both manual pages describe,
-# and the README's example commands use no option the program lacks.
+# the README's example commands use no option the program lacks, and every
+# example command of the README, of the manual pages and of --help is
+# answered with status 0.
 #   options_documented_test.sh DIARKES ENGLISH_PAGE GREEK_PAGE README
 set -euo pipefail
 diarkes=$1 english=$2 greek=$3 readme=$4
+
+work_err=$(mktemp)
+trap 'rm -f "$work_err"' EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
@@ -21,3 +26,18 @@ examples=$(grep -E '^diarkes( |$)' "$readme" || true)
 [[ -n $examples ]] || fail "the README shows no diarkes command"
 unknown=$(comm -23 <(options <<<"$examples") <(echo "$help"))
 [[ -z $unknown ]] || fail "the README's commands use options that --help does not list: $unknown"
+
+# Each example is run as written, without a shell; the bare "diarkes" is the
+# interactive calendar and is left out.
+pageExamples=$(sed -n '/^\.nf/,/^\.fi/p' "$english" | sed 's/\\-/-/g' | grep -E '^diarkes ' || true)
+# The English part of --help ends with its examples, separated by ";".
+helpExamples=$(LC_ALL=C.UTF-8 "$diarkes" --help | sed -n '/^Examples:/,$p' |
+  sed 's/^Examples://' | tr '\n;' ' \n' | sed 's/^ *//')
+[[ -n $helpExamples ]] || fail "--help shows no examples"
+while read -r command; do
+  command=${command%%#*}
+  read -ra words <<<"$command"
+  [[ ${#words[@]} -gt 1 ]] || continue
+  LC_ALL=C.UTF-8 "$diarkes" "${words[@]:1}" >/dev/null 2>"$work_err" ||
+    fail "the documented command \"${words[*]}\" fails: $(cat "$work_err")"
+done <<<"$examples"$'\n'"$pageExamples"$'\n'"$helpExamples"
