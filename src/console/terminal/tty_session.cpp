@@ -40,8 +40,37 @@ int millisecondsUntil(Deadline deadline) {
   return left <= 0 ? 0 : static_cast<int>(std::min<long long>(left, 60000));
 }
 
+namespace {
+
+// A write with a deadline must keep it even on a blocking description
+// (standard output, when the terminal could not be opened again): the
+// description is non-blocking for that write and put back afterwards.
+class NonBlockingFor {
+ public:
+  NonBlockingFor(int fd, bool wanted)
+      : fd_(fd), flags_(wanted ? fcntl(fd, F_GETFL) : -1) {
+    changed_ = flags_ >= 0 && (flags_ & O_NONBLOCK) == 0 &&
+               fcntl(fd_, F_SETFL, flags_ | O_NONBLOCK) == 0;
+  }
+  ~NonBlockingFor() {
+    if (changed_) {
+      fcntl(fd_, F_SETFL, flags_);
+    }
+  }
+  NonBlockingFor(const NonBlockingFor&) = delete;
+  NonBlockingFor& operator=(const NonBlockingFor&) = delete;
+
+ private:
+  int fd_;
+  int flags_;
+  bool changed_ = false;
+};
+
+}  // namespace
+
 Written writeAll(int fd, std::string_view bytes, Deadline deadline,
                  bool cutOnRequest) {
+  const NonBlockingFor nonBlocking(fd, deadline.has_value());
   while (!bytes.empty()) {
     const ssize_t written = write(fd, bytes.data(), bytes.size());
     if (written > 0) {
@@ -164,7 +193,7 @@ TypedAhead TtySession::apply() {
   return typedAhead;
 }
 
-void TtySession::undo(Deadline deadline) {
+void TtySession::undo(Deadline deadline, bool cutOnRequest) {
   disarmCrashRestore();
   std::string bytes;
   bool restoreModes = false;
@@ -179,7 +208,7 @@ void TtySession::undo(Deadline deadline) {
   }
   undoSteps_.clear();
   if (!bytes.empty()) {
-    writeAll(outFd_, bytes, deadline, false);
+    writeAll(outFd_, bytes, deadline, cutOnRequest);
   }
   if (restoreModes) {
     tcsetattr(inFd_, TCSANOW, &savedModes_);

@@ -77,9 +77,10 @@ class TtySession {
   // Every change pushes its inverse, and the crash handlers get a copy.
   TypedAhead apply();
   // Runs the undo steps, newest first: the bytes, tried until the deadline
-  // (a dead terminal makes them fail, which changes nothing), then the
-  // modes, which tcsetattr restores without any output.
-  void undo(Deadline deadline);
+  // and, with cutOnRequest, until a request to end the run (a dead terminal
+  // makes them fail, which changes nothing); then the modes, which tcsetattr
+  // restores without any output.
+  void undo(Deadline deadline, bool cutOnRequest = false);
   // The terminal has gone: the undo writes nothing more.
   void forgetBytes();
 

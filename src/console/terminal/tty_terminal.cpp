@@ -218,7 +218,12 @@ void TtyTerminal::suspend() {
   }
   {
     std::lock_guard lock(writeMutex_);
-    session_.undo(std::nullopt);
+    session_.undo(std::nullopt, true);
+  }
+  // A request to end met while the terminal took nothing ends the run now,
+  // not after a stop.
+  if (terminalLost() || endSignal() != 0) {
+    endOnRequest();
   }
   stopProcess();
   {
@@ -236,7 +241,7 @@ void TtyTerminal::suspend() {
 void TtyTerminal::resume() {
   if (session_.modesChanged()) {
     std::lock_guard lock(writeMutex_);
-    session_.undo(std::nullopt);
+    session_.undo(std::nullopt, true);
     apply();
   }
   window_ = windowSizeOf(session_.output());
