@@ -10,9 +10,8 @@ using Row = std::array<unsigned char, screenColumns>;
 constexpr int lightGrey = 7;
 constexpr int black = 0;
 
-// The code whose character a cell shows: the PC shows code 0 as a blank;
-// any other control code gets a visible stand-in, so no byte below 32 or
-// 127 ever leaves a cell.
+// The code whose character a cell shows: code 0 a blank, as on the PC; any
+// other control code a stand-in, so no byte below 32 or 127 leaves a cell.
 constexpr unsigned char displayCode(unsigned char code) {
   return code == 0 ? ' ' : code < 0x20 || code == 0x7F ? '?' : code;
 }
@@ -40,9 +39,6 @@ struct Context {
   WindowSize window;
   ShownFrame& shown;
 
-  std::string_view string(Capability capability) const {
-    return caps.get(capability);
-  }
   // The bytes of a cell showing code, which is no control code.
   std::string_view text(unsigned char code) const {
     return encoding.cellBytes(code);
@@ -69,9 +65,8 @@ Cursor afterWriting(const Context& context, int row, int column) {
   return inside ? Cursor{row, column + 1} : Cursor{};
 }
 
-// The shortest of the moves offered; of equally long ones the first. No
-// move is empty, so none yet (or a cup tiparm could not fill in) loses to
-// any.
+// The shortest of the moves offered, of equally long ones the first. No move
+// is empty, so none yet (or a cup tiparm could not fill in) loses to any.
 struct Shortest {
   std::string bytes;
 
@@ -109,7 +104,7 @@ void offerRight(const Context& context, const Row& next, const Row& shown,
     move.assign(prefix).append(by);
     best.offer(move);
   }
-  const std::string_view right = context.string(Capability::cursorRight);
+  const std::string_view right = context.caps.get(Capability::cursorRight);
   if (!right.empty() && to - from <= 8) {
     move.assign(prefix);
     for (int k = from; k < to; ++k) {
@@ -129,7 +124,7 @@ void moveCursor(const Context& context, Cursor from, int row, int column,
   }
   Shortest best;
   best.offer(context.cup(row - 1, column - 1));
-  const std::string_view home = context.string(Capability::cursorHome);
+  const std::string_view home = context.caps.get(Capability::cursorHome);
   if (row == 1 && column == 1 && !home.empty()) {
     best.offer(home);
   }
@@ -137,8 +132,8 @@ void moveCursor(const Context& context, Cursor from, int row, int column,
     offerRight(context, next, shown, from.column, column, "", best);
   }
   // A return, and a line feed or two, then rightward from column 1.
-  const std::string_view cr = context.string(Capability::carriageReturn);
-  const std::string_view down = context.string(Capability::cursorDown);
+  const std::string_view cr = context.caps.get(Capability::carriageReturn);
+  const std::string_view down = context.caps.get(Capability::cursorDown);
   const int downs = row - from.row;
   if (from.known() && !cr.empty() && downs >= 0 && downs <= 2 &&
       (downs > 0 || column < from.column) && (downs == 0 || !down.empty())) {
@@ -151,16 +146,27 @@ void moveCursor(const Context& context, Cursor from, int row, int column,
   out += best.bytes;
 }
 
+// Where writing a row stood when it first came to a change from a column
+// on (or to the row's end): the length of out and the cursor.
+struct Split {
+  int column;
+  std::size_t at = std::string::npos;
+  Cursor cursor;
+};
+
 // Appends the cells of one row that differ from what is shown, from the
 // cursor on; columns from `limit` on are left alone. Updates shown and the
-// cursor.
+// cursor, and takes split.
 void writeChanges(const Context& context, int row, const Row& next, Row& shown,
-                  Cursor& cursor, int limit, FrameBytes& out) {
+                  Cursor& cursor, int limit, FrameBytes& out, Split& split) {
   for (int column = 1; column < limit; ++column) {
     const int i = column - 1;
     const unsigned char code = next[i];
     if (shown[i] == code) {
       continue;
+    }
+    if (split.at == std::string::npos && column >= split.column) {
+      split = {split.column, out.size(), cursor};
     }
     moveCursor(context, cursor, row, column, next, shown, out);
 
@@ -198,13 +204,17 @@ void writeChanges(const Context& context, int row, const Row& next, Row& shown,
       cursor = {};
     }
   }
+  if (split.at == std::string::npos) {
+    split = {split.column, out.size(), cursor};
+  }
 }
 
 // One row brought up to date, appended to out: the changed cells written
 // one by one, or, where the row ends in blanks, its changes before the blank
 // tail written and the tail erased to the end of the line, whichever is
-// shorter. The second way is written after the first, and one of them then
-// taken out again.
+// shorter. Both ways write the same bytes up to the tail's first change, as
+// nothing before it looks at the tail (a run that starts before the tail
+// ends there): the second way is those bytes, a move and the erase.
 void renderRow(const Context& context, int row, const Row& next, Row& shown,
                Cursor& cursor, FrameBytes& out) {
   const bool bottomRightScrolls =
@@ -221,30 +231,24 @@ void renderRow(const Context& context, int row, const Row& next, Row& shown,
          shown[firstChange - 1] == next[firstChange - 1]) {
     ++firstChange;
   }
-  const Row before = shown;
-  const Cursor cursorBefore = cursor;
-  const std::size_t start = out.size();
-  writeChanges(context, row, next, shown, cursor, limit, out);
+  Split split{firstChange, std::string::npos, {}};
+  writeChanges(context, row, next, shown, cursor, limit, out, split);
 
-  const std::string_view erase = context.string(Capability::clearToLineEnd);
+  const std::string_view erase = context.caps.get(Capability::clearToLineEnd);
   if (erase.empty() || firstChange > screenColumns) {
     return;
   }
+  // The cells left of the tail are as they were at the split.
   const std::size_t plain = out.size();
-  Row erasedShown = before;
-  Cursor erasedCursor = cursorBefore;
-  writeChanges(context, row, next, erasedShown, erasedCursor,
-               std::min(firstChange, limit), out);
-  moveCursor(context, erasedCursor, row, firstChange, next, erasedShown, out);
+  moveCursor(context, split.cursor, row, firstChange, next, shown, out);
   out += erase;
-  if (out.size() - plain >= plain - start) {
+  if (out.size() - plain >= plain - split.at) {
     out.resize(plain);
     return;
   }
-  out.erase(start, plain - start);
+  out.erase(split.at, plain - split.at);
   std::copy(next.begin() + (firstChange - 1), next.end(),
-            erasedShown.begin() + (firstChange - 1));
-  shown = erasedShown;
+            shown.begin() + (firstChange - 1));
   cursor = {row, firstChange};
 }
 

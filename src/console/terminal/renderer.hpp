@@ -23,10 +23,9 @@ struct WindowSize {
 // in the terminal's default pen, as a user who set NO_COLOR asks.
 enum class Colours { own, terminalDefault };
 
-// What the terminal shows, as far as the renderer knows: the cells of the
-// 80x25 screen in its top-left corner, the cursor, the attribute and the
-// cursor mark; and the move strings made for it so far. Whatever is unknown
-// is sent in full the next time.
+// What the terminal shows, as far as the renderer knows (the cells of the
+// 80x25 screen in its top-left corner, the cursor, attribute and mark; what
+// is unknown is sent in full next time), and the move strings made for it.
 struct ShownFrame {
   enum class Mark { unknown, hidden, shown };
 
