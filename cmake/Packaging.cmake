@@ -86,8 +86,9 @@ set(CPACK_PACKAGE_DESCRIPTION
     "diarkes shows any month from January 0001 to December 2599 in the Julian
 calendar and, from October 1582 on, in the Gregorian calendar, with the
 number of days between the two. It runs on an 80x25 text screen with
-Greek texts, and also prints a month, converts a date between the
-calendars and finds the dates of Easter from the command line.")
+Greek texts. From the command line it also prints a month or a whole
+year, converts a date between the calendars, and finds Easter and the
+movable feasts of a year, as text or as JSON.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
