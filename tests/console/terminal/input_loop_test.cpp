@@ -1,0 +1,88 @@
+// Keys typed before the program set its modes: the bytes that waited then
+// are read as typed under the modes they arrived in, the bytes after them as
+// they come. Fed through a pipe, as the terminal's input would be.
+#include "console/terminal/input_loop.hpp"
+
+#include <gtest/gtest.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "console/terminal/text_encoding.hpp"
+
+namespace diarkes {
+namespace {
+
+class NoEvents : public InputEvents {
+ public:
+  void handleEvents() override {}
+  [[noreturn]] void lose() override {
+    ADD_FAILURE() << "the input was lost";
+    std::abort();
+  }
+  bool held() const override { return false; }
+};
+
+struct TypedAheadCase {
+  const char* name;
+  tcflag_t inputFlags;    // of the modes the early bytes arrived under
+  std::size_t waiting;    // how many bytes waited when the modes were set
+  std::string bytes;      // everything read
+  std::vector<int> keys;  // the key codes that come out
+
+  friend void PrintTo(const TypedAheadCase& c, std::ostream* out) {
+    *out << c.name;
+  }
+};
+
+class TypedAheadBytes : public ::testing::TestWithParam<TypedAheadCase> {};
+
+TEST_P(TypedAheadBytes, AreReadAsTyped) {
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  const std::string& bytes = GetParam().bytes;
+  ASSERT_EQ(write(ends[1], bytes.data(), bytes.size()),
+            static_cast<ssize_t>(bytes.size()));
+  NoEvents events;
+  InputLoop input(ends[0], KeyDecoder({}, 127, TextEncoding::utf8()), events);
+  TypedAhead typedAhead;
+  typedAhead.count = GetParam().waiting;
+  typedAhead.modes.c_iflag = GetParam().inputFlags;
+  input.noteTypedAhead(typedAhead);
+
+  std::vector<int> keys;
+  while (input.keyWaiting()) {
+    if (auto key = input.takeKey()) {
+      keys.push_back(key->code);
+    } else {
+      break;
+    }
+  }
+  EXPECT_EQ(keys, GetParam().keys);
+  close(ends[0]);
+  close(ends[1]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, TypedAheadBytes,
+    ::testing::Values(
+        // The shell's line mode: Enter arrived as a line feed.
+        TypedAheadCase{
+            "IcrnlEnterIsEnter", ICRNL, 4, "\n3\n\n", {13, '3', 13, 13}},
+        // Only the bytes that waited; a line feed typed later is Ctrl+J.
+        TypedAheadCase{
+            "OnlyTheBytesThatWaited", ICRNL, 2, "\n3\n", {13, '3', 10}},
+        // INLCR made a typed line feed a carriage return.
+        TypedAheadCase{"InlcrLineFeedIsLineFeed", INLCR, 1, "\r", {10}},
+        TypedAheadCase{"BothSwapped", ICRNL | INLCR, 2, "\n\r", {13, 10}},
+        // IGNCR dropped Enter altogether: a line feed was typed as one.
+        TypedAheadCase{"IgncrLineFeedStays", ICRNL | IGNCR, 1, "\n", {10}},
+        TypedAheadCase{"RawModesChangeNothing", 0, 2, "\n\r", {10, 13}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace diarkes
