@@ -509,6 +509,40 @@ TEST(Renderer, NoticeFitsASmallWindowAndForgetsTheFrame) {
   EXPECT_EQ(emulator.character(5, 1), U' ');  // the old text is gone
 }
 
+// Light grey on black is set once, on the first frame and on the notice;
+// in the terminal's default pen only the attributes are reset, and neither
+// colour is ever sent.
+TEST(Renderer, ColoursOnlyWhereTheProgramSetsItsOwn) {
+  const TextEncoding utf8 = TextEncoding::utf8();
+  for (const char* type : {"xterm-256color", "linux", "screen"}) {
+    const TerminalCapabilities capabilities = capabilitiesOf(type);
+    const std::string grey =
+        parameterized(capabilities.get(Capability::foreground), 7);
+    const std::string black =
+        parameterized(capabilities.get(Capability::background), 0);
+    ASSERT_FALSE(grey.empty() || black.empty()) << type;
+    for (const Colours colours : {Colours::own, Colours::terminalDefault}) {
+      const bool own = colours == Colours::own;
+      ShownFrame shown;
+      std::string sent = renderFrame(shown, march1924(), capabilities, utf8,
+                                     {25, 80}, colours);
+      sent += renderFrame(shown, april1924(), capabilities, utf8, {25, 80},
+                          colours);
+      const std::string notice = renderNotice(
+          shown, cp737FromUtf8("μικρό"), capabilities, utf8, {10, 30}, colours);
+      for (const std::string& bytes : {sent, notice}) {
+        // The attributes are reset before the window is cleared.
+        const std::size_t reset =
+            bytes.find(capabilities.get(Capability::attributesOff));
+        EXPECT_LT(reset, bytes.find(capabilities.get(Capability::clearScreen)))
+            << type;
+        EXPECT_EQ(bytes.find(grey) != std::string::npos, own) << type;
+        EXPECT_EQ(bytes.find(black) != std::string::npos, own) << type;
+      }
+    }
+  }
+}
+
 // --- Capabilities --------------------------------------------------------
 
 TEST(TerminalCapabilities, ReadsStringsFlagsAndKeys) {
