@@ -252,6 +252,28 @@ INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal,
                            return "Signal" + std::to_string(info.param);
                          });
 
+// A signal the shell started the program with ignored stays ignored, but
+// for SIGTERM, SIGHUP and SIGQUIT, which always end the run.
+TEST(IgnoredSignal, StaysIgnoredButTermStillEndsTheRun) {
+  SpawnOptions options;
+  options.program = "/bin/sh";
+  options.arguments = {
+      "-c", std::string("trap '' USR1 TERM; exec ") + diarkesBinary()};
+  PtySession session(options);
+  ASSERT_TRUE(reachMonthPrompt(session));
+  session.signal(SIGUSR1);
+  session.waitFor([] { return false; }, Millis(200));
+  ASSERT_TRUE(session.running());
+  ASSERT_TRUE(session.send("3\r1924\r"));
+  EXPECT_EQ(waitForScreen(session, march1924View()), "");
+  session.signal(SIGTERM);
+  auto status = session.waitForExit();
+  ASSERT_TRUE(status);
+  EXPECT_TRUE(status->exited && status->code == 128 + SIGTERM)
+      << status->describe();
+  expectModesRestored(session);
+}
+
 // The crash signals: the terminal restored, then the default action.
 class CrashSignal : public ::testing::TestWithParam<int> {};
 

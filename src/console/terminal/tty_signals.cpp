@@ -1,6 +1,7 @@
 #include "console/terminal/tty_signals.hpp"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -113,12 +114,6 @@ bool alwaysCaught(int number) {
 constexpr int crashSignals[] = {SIGSEGV, SIGABRT, SIGBUS,  SIGFPE, SIGILL,
                                 SIGTRAP, SIGSYS,  SIGXCPU, SIGXFSZ};
 
-bool ignored(int number) {
-  struct sigaction current {};
-  return sigaction(number, nullptr, &current) == 0 &&
-         current.sa_handler == SIG_IGN;
-}
-
 }  // namespace
 
 bool breakRequested() { return signalState.breakRequested.load(); }
@@ -190,31 +185,44 @@ void stopProcess() {
 }
 
 void SignalHandlers::install() {
-  auto install = [this](int number, void (*handler)(int), int flags) {
+  // One sigaction a signal: the handler is set and the previous action read
+  // in the same call; where a signal that may stay ignored was ignored, the
+  // previous action goes straight back. The signals are blocked meanwhile,
+  // so that an ignored one arriving in between is discarded, not handled.
+  sigset_t all;
+  sigset_t before;
+  sigfillset(&all);
+  pthread_sigmask(SIG_BLOCK, &all, &before);
+  enum class IfIgnored { takeOver, leave };
+  auto install = [this](int number, void (*handler)(int), int flags,
+                        IfIgnored ifIgnored = IfIgnored::takeOver) {
     struct sigaction action {};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     action.sa_flags = flags;
     struct sigaction previous {};
-    if (sigaction(number, &action, &previous) == 0) {
-      previous_.emplace_back(number, previous);
+    if (sigaction(number, &action, &previous) != 0) {
+      return;
     }
+    if (ifIgnored == IfIgnored::leave && previous.sa_handler == SIG_IGN) {
+      sigaction(number, &previous, nullptr);
+      return;
+    }
+    previous_.emplace_back(number, previous);
   };
   install(SIGINT, onInterrupt, 0);
   for (const int number : endingSignals()) {
-    if (alwaysCaught(number) || !ignored(number)) {
-      install(number, onEndSignal, 0);
-    }
+    install(number, onEndSignal, 0,
+            alwaysCaught(number) ? IfIgnored::takeOver : IfIgnored::leave);
   }
   install(SIGWINCH, onResize, 0);
   install(SIGCONT, onContinue, 0);
   // A shell without job control starts us with SIGTSTP ignored; it stays so.
-  if (!ignored(SIGTSTP)) {
-    install(SIGTSTP, onSuspend, 0);
-  }
+  install(SIGTSTP, onSuspend, 0, IfIgnored::leave);
   for (const int number : crashSignals) {
     install(number, onCrash, SA_RESETHAND | SA_NODEFER);
   }
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
 void SignalHandlers::restore() {
