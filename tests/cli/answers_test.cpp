@@ -15,10 +15,13 @@
 
 #include "cli/command_line.hpp"
 #include "support/calendar_oracle.hpp"
+#include "support/screen_text.hpp"
 #include "text/cp737.hpp"
 
 namespace diarkes {
 namespace {
+
+using testing::linesOf;
 
 // Parsed keeping the order of the keys, which is part of the answer.
 using json = nlohmann::ordered_json;
@@ -70,17 +73,6 @@ Outcome answer(const std::vector<std::string>& arguments,
   }
   return {outcome->exitStatus, utf8FromCp737(outcome->out),
           utf8FromCp737(outcome->err)};
-}
-
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t end = text.find('\n', start);
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return lines;
 }
 
 const std::string julianLabel = "Ιουλιανό ημερολόγιο:   ";

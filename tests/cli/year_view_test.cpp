@@ -14,22 +14,14 @@
 #include "console/console.hpp"
 #include "console/tone.hpp"
 #include "screens/month_view.hpp"
+#include "support/screen_text.hpp"
 #include "support/scripted_terminal.hpp"
 #include "text/cp737.hpp"
 
 namespace diarkes {
 namespace {
 
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t end = text.find('\n', start);
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return lines;
-}
+using testing::linesOf;
 
 std::string trimmed(std::string text) {
   text.erase(text.find_last_not_of(' ') + 1);

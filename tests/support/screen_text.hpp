@@ -29,6 +29,9 @@ ScreenModel screenFromRows(const std::vector<std::string>& utf8Rows,
                            int cursorRow, int cursorColumn,
                            bool cursorVisible = false);
 
+// The lines of a text, without their line feeds.
+std::vector<std::string> linesOf(const std::string& text);
+
 // The cell-by-cell differences of two screens, one line each, or "" when
 // they are equal; cursor and mark included.
 std::string describeDifferences(const ScreenModel& expected,
