@@ -8,12 +8,9 @@
 #include <vector>
 
 #include "calendar/day_count.hpp"
-#include "console/console.hpp"
-#include "console/tone.hpp"
 #include "run_program.hpp"
-#include "screens/month_view.hpp"
+#include "support/month_view_screen.hpp"
 #include "support/screen_text.hpp"
-#include "support/scripted_terminal.hpp"
 
 namespace diarkes {
 namespace {
@@ -226,16 +223,10 @@ TEST(CommandLineTest, TodayIsTheLocalDate) {
 // terminal, in UTF-8 without trailing blanks: what the printed month must
 // be, line for line.
 std::string interactiveRows(int month, int year) {
-  testing::ScriptedTerminal terminal;
-  TonePlayer tones(terminal, terminal);
-  Console console{terminal, tones};
-  CalendarState state;
-  state.month = month;
-  state.year = year;
-  drawMonthView(console, state);
+  const ScreenModel screen = testing::monthViewScreen(month, year);
   std::string rows;
   for (int row = 1; row <= 20; ++row) {
-    std::string text = testing::rowText(console.screen, row);
+    std::string text = testing::rowText(screen, row);
     text.erase(text.find_last_not_of(' ') + 1);
     rows += text + "\n";
   }

@@ -11,11 +11,8 @@
 #include "calendar/calendar_rules.hpp"
 #include "calendar/day_count.hpp"
 #include "cli/command_line.hpp"
-#include "console/console.hpp"
-#include "console/tone.hpp"
-#include "screens/month_view.hpp"
+#include "support/month_view_screen.hpp"
 #include "support/screen_text.hpp"
-#include "support/scripted_terminal.hpp"
 #include "text/cp737.hpp"
 
 namespace diarkes {
@@ -32,16 +29,10 @@ std::string trimmed(std::string text) {
 // view, code page 737: the Julian block's rows from row 3, the Gregorian
 // block's from row 12, up to the separator.
 std::vector<std::string> interactiveWeeks(int month, int year, bool gregorian) {
-  testing::ScriptedTerminal terminal;
-  TonePlayer tones(terminal, terminal);
-  Console console{terminal, tones};
-  CalendarState state;
-  state.month = month;
-  state.year = year;
-  drawMonthView(console, state);
+  const ScreenModel screen = testing::monthViewScreen(month, year);
   std::vector<std::string> weeks;
   for (int row = gregorian ? 12 : 3;; ++row) {
-    const auto& cells = console.screen.cells[row - 1];
+    const auto& cells = screen.cells[row - 1];
     const std::string line(cells.begin(), cells.end());
     if (line.starts_with("---")) {
       return weeks;
