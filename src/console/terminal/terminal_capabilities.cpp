@@ -3,7 +3,12 @@
 #include "console/terminal/terminal_capabilities.hpp"
 
 #include <term.h>
-// <term.h> names every capability as a macro; this one clashes with ours.
+
+namespace {
+// The entry's bell string, read before the name goes: <term.h> names every
+// capability as a macro, and this one clashes with Capability::bell.
+const char* bellString() { return bell; }
+}  // namespace
 #undef bell
 
 #include <cstdlib>
@@ -13,54 +18,73 @@
 namespace diarkes {
 namespace {
 
-struct StringCapability {
-  Capability capability;
-  const char* name;
-};
+// The entry's strings, read through <term.h>'s names, each an index into
+// the loaded entry (tigetstr would first look its name up among several
+// hundred). Only after a successful setupterm: the names read cur_term.
+std::array<const char*, capabilityCount> stringValues() {
+  std::array<const char*, capabilityCount> values{};
+  const auto set = [&values](Capability capability, const char* value) {
+    values[static_cast<std::size_t>(capability)] = value;
+  };
+  set(Capability::cursorAddress, cursor_address);       // cup
+  set(Capability::cursorHome, cursor_home);             // home
+  set(Capability::clearScreen, clear_screen);           // clear
+  set(Capability::clearToLineEnd, clr_eol);             // el
+  set(Capability::repeatCharacter, repeat_char);        // rep
+  set(Capability::cursorRight, cursor_right);           // cuf1
+  set(Capability::cursorRightBy, parm_right_cursor);    // cuf
+  set(Capability::carriageReturn, carriage_return);     // cr
+  set(Capability::cursorDown, cursor_down);             // cud1
+  set(Capability::cursorHide, cursor_invisible);        // civis
+  set(Capability::cursorShow, cursor_normal);           // cnorm
+  set(Capability::attributesOff, exit_attribute_mode);  // sgr0
+  set(Capability::foreground, set_a_foreground);        // setaf
+  set(Capability::background, set_a_background);        // setab
+  set(Capability::keypadOn, keypad_xmit);               // smkx
+  set(Capability::keypadOff, keypad_local);             // rmkx
+  set(Capability::autoMarginsOn, enter_am_mode);        // smam
+  set(Capability::autoMarginsOff, exit_am_mode);        // rmam
+  set(Capability::bell, bellString());                  // bel
+  return values;
+}
 
-constexpr StringCapability stringCapabilities[] = {
-    {Capability::cursorAddress, "cup"},
-    {Capability::cursorHome, "home"},
-    {Capability::clearScreen, "clear"},
-    {Capability::clearToLineEnd, "el"},
-    {Capability::repeatCharacter, "rep"},
-    {Capability::cursorRight, "cuf1"},
-    {Capability::cursorRightBy, "cuf"},
-    {Capability::carriageReturn, "cr"},
-    {Capability::cursorDown, "cud1"},
-    {Capability::cursorHide, "civis"},
-    {Capability::cursorShow, "cnorm"},
-    {Capability::attributesOff, "sgr0"},
-    {Capability::foreground, "setaf"},
-    {Capability::background, "setab"},
-    {Capability::keypadOn, "smkx"},
-    {Capability::keypadOff, "rmkx"},
-    {Capability::autoMarginsOn, "smam"},
-    {Capability::autoMarginsOff, "rmam"},
-    {Capability::bell, "bel"},
-};
-static_assert(std::size(stringCapabilities) == capabilityCount);
-
-struct KeyCapability {
-  const char* name;
+struct KeyValue {
+  const char* bytes;
   unsigned char scanCode;
 };
 
-constexpr KeyCapability keyCapabilities[] = {
-    {"kcuu1", scan::up},    {"kcud1", scan::down},   {"kcub1", scan::left},
-    {"kcuf1", scan::right}, {"khome", scan::home},   {"kend", scan::end},
-    {"kpp", scan::pageUp},  {"knp", scan::pageDown}, {"kich1", scan::insert},
-    {"kdch1", scan::del},   {"kf1", scan::f1},       {"kf2", scan::f1 + 1},
-    {"kf3", scan::f1 + 2},  {"kf4", scan::f1 + 3},   {"kf5", scan::f1 + 4},
-    {"kf6", scan::f1 + 5},  {"kf7", scan::f1 + 6},   {"kf8", scan::f1 + 7},
-    {"kf9", scan::f1 + 8},  {"kf10", scan::f10},     {"kf11", scan::f11},
-    {"kf12", scan::f12},
-};
+// The keys with a PC scan code: the arrows, the editing block, F1 to F12.
+std::array<KeyValue, 22> keyValues() {
+  return {{
+      {key_up, scan::up},        {key_down, scan::down},
+      {key_left, scan::left},    {key_right, scan::right},
+      {key_home, scan::home},    {key_end, scan::end},
+      {key_ppage, scan::pageUp}, {key_npage, scan::pageDown},
+      {key_ic, scan::insert},    {key_dc, scan::del},
+      {key_f1, scan::f1},        {key_f2, scan::f1 + 1},
+      {key_f3, scan::f1 + 2},    {key_f4, scan::f1 + 3},
+      {key_f5, scan::f1 + 4},    {key_f6, scan::f1 + 5},
+      {key_f7, scan::f1 + 6},    {key_f8, scan::f1 + 7},
+      {key_f9, scan::f1 + 8},    {key_f10, scan::f10},
+      {key_f11, scan::f11},      {key_f12, scan::f12},
+  }};
+}
 
-// tigetstr gives nullptr for an absent string and (char*)-1 for a name that
-// is not a string capability; both count as absent.
-std::string readString(const char* name) {
-  const char* value = tigetstr(name);
+// F13 to F63.
+std::array<const char*, 51> shiftedFunctionKeys() {
+  return {key_f13, key_f14, key_f15, key_f16, key_f17, key_f18, key_f19,
+          key_f20, key_f21, key_f22, key_f23, key_f24, key_f25, key_f26,
+          key_f27, key_f28, key_f29, key_f30, key_f31, key_f32, key_f33,
+          key_f34, key_f35, key_f36, key_f37, key_f38, key_f39, key_f40,
+          key_f41, key_f42, key_f43, key_f44, key_f45, key_f46, key_f47,
+          key_f48, key_f49, key_f50, key_f51, key_f52, key_f53, key_f54,
+          key_f55, key_f56, key_f57, key_f58, key_f59, key_f60, key_f61,
+          key_f62, key_f63};
+}
+
+// An absent string is nullptr, a cancelled one (char*)-1; both count as
+// absent.
+std::string present(const char* value) {
   if (value == nullptr || value == reinterpret_cast<const char*>(-1)) {
     return {};
   }
@@ -128,28 +152,27 @@ bool loadCapabilities(const char* terminalType, int fd,
   if (previous != nullptr && previous != cur_term) {
     del_curterm(previous);
   }
-  if (tigetflag("hc") > 0) {
+  if (hard_copy > 0) {
     error = "the terminal type \"" + std::string(terminalType) +
             "\" is a hard-copy terminal";
     return false;
   }
 
   TerminalCapabilities loaded;
-  for (const auto& [capability, name] : stringCapabilities) {
-    loaded.strings[static_cast<std::size_t>(capability)] =
-        withoutPadding(readString(name));
+  const auto strings = stringValues();
+  for (std::size_t i = 0; i < capabilityCount; ++i) {
+    loaded.strings[i] = withoutPadding(present(strings[i]));
   }
   if (!loaded.has(Capability::cursorAddress)) {
     error = "the terminal type \"" + std::string(terminalType) +
             "\" cannot move the cursor";
     return false;
   }
-  loaded.autoMargins = tigetflag("am") > 0;
-  loaded.newlineGlitch = tigetflag("xenl") > 0;
-  int colors = tigetnum("colors");
-  loaded.colors = colors > 0 ? colors : 0;
-  for (const auto& [name, scanCode] : keyCapabilities) {
-    std::string bytes = withoutPadding(readString(name));
+  loaded.autoMargins = auto_right_margin > 0;
+  loaded.newlineGlitch = eat_newline_glitch > 0;
+  loaded.colors = max_colors > 0 ? max_colors : 0;
+  for (const auto& [value, scanCode] : keyValues()) {
+    std::string bytes = withoutPadding(present(value));
     if (!bytes.empty()) {
       loaded.keys.emplace_back(std::move(bytes), Key{0, scanCode});
     }
@@ -157,9 +180,8 @@ bool loadCapabilities(const char* terminalType, int fd,
   // F13 and beyond are F keys with Shift, Ctrl or Alt, mapped differently
   // on each terminal, so they have no PC scan code here; they are still
   // keys, which tells xterm's Shift+F3 ("CSI 1 ; 2 R") from a report.
-  for (int number = 13; number <= 63; ++number) {
-    std::string bytes =
-        withoutPadding(readString(("kf" + std::to_string(number)).c_str()));
+  for (const char* value : shiftedFunctionKeys()) {
+    std::string bytes = withoutPadding(present(value));
     if (!bytes.empty()) {
       loaded.keys.emplace_back(std::move(bytes), Key{0, scan::unknown});
     }

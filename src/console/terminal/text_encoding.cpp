@@ -223,18 +223,28 @@ std::string chooseCodeset(const LocaleFacts& facts) {
   }
   // The locale named is not installed: the first variable set is the one
   // setlocale read, and its codeset is still what the user asked for.
-  for (const std::string_view name : {facts.lcAll, facts.lcCtype, facts.lang}) {
-    if (name.empty()) {
-      continue;
-    }
-    const std::string codeset(codesetOfLocaleName(name));
-    // UTF-8 needs no iconv, which would load its module list to say so.
-    if (namesUtf8(codeset) || namesAscii(codeset) || !iconvKnows(codeset)) {
-      return utf8;
-    }
-    return codeset;
+  const std::string codeset(
+      codesetOfLocaleName(characterTypeLocaleName(facts)));
+  // UTF-8 needs no iconv, which would load its module list to say so.
+  if (codeset.empty() || namesUtf8(codeset) || namesAscii(codeset) ||
+      !iconvKnows(codeset)) {
+    return utf8;
   }
-  return utf8;
+  return codeset;
+}
+
+std::string_view characterTypeLocaleName(const LocaleFacts& facts) {
+  for (const std::string_view name : {facts.lcAll, facts.lcCtype, facts.lang}) {
+    if (!name.empty()) {
+      return name;
+    }
+  }
+  return {};
+}
+
+bool nameSettlesUtf8(std::string_view localeName) {
+  return localeName.empty() || localeName == "C" || localeName == "POSIX" ||
+         namesUtf8(codesetOfLocaleName(localeName));
 }
 
 TextEncoding localeEncoding() {
@@ -243,12 +253,18 @@ TextEncoding localeEncoding() {
     return value != nullptr ? value : "";
   };
   LocaleFacts facts;
-  facts.localeSet = std::setlocale(LC_CTYPE, "") != nullptr;
-  const std::string codeset = nl_langinfo(CODESET);
-  facts.codeset = codeset;
   facts.lcAll = variable("LC_ALL");
   facts.lcCtype = variable("LC_CTYPE");
   facts.lang = variable("LANG");
+  // Reading a locale opens its files, the alias list and the converters'
+  // cache: work that start-up is spared where the name alone gives the
+  // answer.
+  if (nameSettlesUtf8(characterTypeLocaleName(facts))) {
+    return TextEncoding::utf8();
+  }
+  facts.localeSet = std::setlocale(LC_CTYPE, "") != nullptr;
+  const std::string codeset = nl_langinfo(CODESET);
+  facts.codeset = codeset;
   return TextEncoding::forCodeset(chooseCodeset(facts));
 }
 

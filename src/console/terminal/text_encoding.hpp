@@ -66,8 +66,18 @@ struct LocaleFacts {
 //   iconv knows it, else UTF-8.
 std::string chooseCodeset(const LocaleFacts& facts);
 
+// The locale name the character type is taken from: the first of LC_ALL,
+// LC_CTYPE and LANG that is set and not empty; "" when none is.
+std::string_view characterTypeLocaleName(const LocaleFacts& facts);
+
+// True where the locale name alone settles the codeset as UTF-8, installed
+// or not: none, C, POSIX, or a name whose codeset part names UTF-8
+// ("el_GR.UTF-8", "C.utf8"). chooseCodeset gives UTF-8 for each of them.
+bool nameSettlesUtf8(std::string_view localeName);
+
 // Takes LC_CTYPE (and only it) from the environment and gives the encoding
-// chooseCodeset picks; the screen and every printed answer use it.
+// chooseCodeset picks; the screen and every printed answer use it. Where
+// the name settles UTF-8, the locale is not set at all.
 TextEncoding localeEncoding();
 
 }  // namespace diarkes

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstring>
 #include <iterator>
+#include <string>
 
 #include "console/terminal/tty_signals.hpp"
 
@@ -108,11 +109,16 @@ Written writeAll(int fd, std::string_view bytes, Deadline deadline,
 }
 
 int openOwnOutput(int fd) {
-  const char* name = ttyname(fd);
-  if (name == nullptr) {
-    return fd;
+  constexpr int flags = O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
+  // Through /proc the very file fd is opens with no name to find; ttyname
+  // would read that link and then look the name up again. The name is for a
+  // system without /proc.
+  const std::string link = "/proc/self/fd/" + std::to_string(fd);
+  int own = open(link.c_str(), flags);
+  if (own < 0) {
+    const char* name = ttyname(fd);
+    own = name != nullptr ? open(name, flags) : -1;
   }
-  const int own = open(name, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (own < 0) {
     return fd;
   }

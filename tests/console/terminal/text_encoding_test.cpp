@@ -223,6 +223,50 @@ TEST(ChooseCodeset, FollowsTheLocaleOrTheNameItGives) {
   }
 }
 
+// The names whose codeset start-up takes without reading the locale: each
+// must be one chooseCodeset answers UTF-8 for, installed or not, so that
+// the short way never changes the answer.
+TEST(NameSettlesUtf8, OnlyWhereEveryWayGivesUtf8) {
+  struct Case {
+    const char* name;
+    bool settles;
+  };
+  const Case cases[] = {
+      {"", true},
+      {"C", true},
+      {"POSIX", true},
+      {"C.UTF-8", true},
+      {"C.utf8", true},
+      {"el_GR.UTF-8", true},
+      {"el_GR.utf8@euro", true},
+      {"el_GR", false},  // its codeset is the installed locale's
+      {"el_GR.ISO-8859-7", false},
+      {"en_US.US-ASCII", false},
+      {"el_GR.CP737", false},
+      {"c", false},
+      {"nonsense", false},
+  };
+  constexpr const char* ascii = "ANSI_X3.4-1968";
+  for (const auto& c : cases) {
+    EXPECT_EQ(nameSettlesUtf8(c.name), c.settles) << c.name;
+    if (c.settles) {
+      const LocaleFacts installed{true, "UTF-8", c.name, "", ""};
+      const LocaleFacts cLocale{true, ascii, c.name, "", ""};
+      const LocaleFacts missing{false, ascii, c.name, "", ""};
+      EXPECT_EQ(chooseCodeset(installed), "UTF-8") << c.name;
+      EXPECT_EQ(chooseCodeset(cLocale), "UTF-8") << c.name;
+      EXPECT_EQ(chooseCodeset(missing), "UTF-8") << c.name;
+    }
+  }
+}
+
+TEST(CharacterTypeLocaleName, IsTheFirstVariableSet) {
+  EXPECT_EQ(characterTypeLocaleName({false, "", "a", "b", "c"}), "a");
+  EXPECT_EQ(characterTypeLocaleName({false, "", "", "b", "c"}), "b");
+  EXPECT_EQ(characterTypeLocaleName({false, "", "", "", "c"}), "c");
+  EXPECT_EQ(characterTypeLocaleName({false, "", "", "", ""}), "");
+}
+
 // The same choice through the real setlocale, with LOCPATH pointing at a
 // folder of locales the test build made, or at none, for a locale that is
 // not installed.
@@ -246,6 +290,17 @@ TEST_F(LocaleEncoding, CLocaleMeansUtf8) {
   EXPECT_TRUE(localeEncoding().isUtf8());
   set("LANG", "POSIX");
   EXPECT_TRUE(localeEncoding().isUtf8());
+}
+
+// A UTF-8 name leaves the process in the C locale: its files are never
+// read. A legacy name still sets the character type (below).
+TEST_F(LocaleEncoding, Utf8NameReadsNoLocale) {
+  set("LOCPATH", DIARKES_TEST_LOCALES);
+  for (const char* name : {"C.UTF-8", "el_GR.UTF-8"}) {
+    set("LC_ALL", name);
+    EXPECT_TRUE(localeEncoding().isUtf8()) << name;
+    EXPECT_STREQ(std::setlocale(LC_CTYPE, nullptr), "C") << name;
+  }
 }
 
 TEST_F(LocaleEncoding, LocaleNotInstalled) {
