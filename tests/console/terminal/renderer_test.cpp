@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "console/terminal/terminal_capabilities.hpp"
 #include "console/terminal/text_encoding.hpp"
 #include "console/terminal/tty_terminal.hpp"
+#include "support/terminfo_entries.hpp"
 #include "support/vterm_screen.hpp"
 #include "text/cp737.hpp"
 
@@ -572,31 +572,12 @@ TEST(TerminalCapabilities, ReadsStringsFlagsAndKeys) {
   }
 }
 
-// Every terminfo entry installed on this machine, by name.
-std::vector<std::string> installedTerminalTypes() {
-  std::vector<std::string> types;
-  for (const char* root : {"/etc/terminfo", "/lib/terminfo",
-                           "/usr/share/terminfo", "/usr/lib/terminfo"}) {
-    std::error_code error;
-    for (const auto& entry :
-         std::filesystem::recursive_directory_iterator(root, error)) {
-      if (!entry.is_directory(error) &&
-          entry.path().parent_path().parent_path() == root) {
-        types.push_back(entry.path().filename().string());
-      }
-    }
-  }
-  std::sort(types.begin(), types.end());
-  types.erase(std::unique(types.begin(), types.end()), types.end());
-  return types;
-}
-
 // The move strings are what the terminfo interpreter makes of the same
 // capability, for every installed terminal, whatever the shape of its
 // strings (vt52 writes its cup as characters, not digits), and they are made
 // anew for a capability changed since.
 TEST(MadeStrings, AreWhatTheInterpreterMakes) {
-  const std::vector<std::string> types = installedTerminalTypes();
+  const std::vector<std::string> types = testing::installedTerminalTypes();
   ASSERT_FALSE(types.empty());
   int loaded = 0;
   for (const std::string& type : types) {
@@ -635,7 +616,7 @@ TEST(Renderer, DrawsOnEveryInstalledTerminal) {
   const TextEncoding encodings[] = {TextEncoding::utf8(),
                                     TextEncoding::forCodeset("ISO-8859-7")};
   int loaded = 0;
-  for (const std::string& type : installedTerminalTypes()) {
+  for (const std::string& type : testing::installedTerminalTypes()) {
     TerminalCapabilities capabilities;
     std::string error;
     if (!loadCapabilities(type.c_str(), STDOUT_FILENO, capabilities, error)) {
