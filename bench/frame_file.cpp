@@ -4,6 +4,7 @@
 
 #include "text/cp737.hpp"
 
+#include <fstream>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -78,6 +79,15 @@ std::vector<Frame> readFrames(std::istream& in, std::size_t limit) {
       row = decodeRow(line);
     }
     frames.push_back(frame);
+  }
+  return frames;
+}
+
+std::vector<Frame> readFrameFile(const std::string& path, std::size_t limit) {
+  std::ifstream in(path);
+  std::vector<Frame> frames = readFrames(in, limit);
+  if (frames.empty()) {
+    throw std::runtime_error("no frames in " + path);
   }
   return frames;
 }

@@ -38,6 +38,12 @@ std::vector<Frame> readFrames(
     std::istream& in,
     std::size_t limit = std::numeric_limits<std::size_t>::max());
 
+// The first limit frames of the file at path. Throws std::runtime_error
+// when it holds none or is malformed.
+std::vector<Frame> readFrameFile(
+    const std::string& path,
+    std::size_t limit = std::numeric_limits<std::size_t>::max());
+
 // The UTF-8 bytes of the cells of next that differ from previous: what a
 // terminal must be sent at the least, with no cursor movement at all.
 long changedCellBytes(const Frame& previous, const Frame& next);

@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <stdexcept>
 #include <string>
@@ -257,11 +256,7 @@ int main(int argc, char** argv) {
   using namespace diarkes::bench;
   try {
     Options options = parse(argc, argv);
-    std::ifstream in(options.frames);
-    auto frames = readFrames(in);
-    if (frames.empty()) {
-      throw std::runtime_error("no frames in " + options.frames);
-    }
+    auto frames = readFrameFile(options.frames);
     StepFigures steps = runSteps(options, frames);
     // Which pages of the shared libraries a process gets mapped depends on
     // the page cache at the moment, so both peaks vary from run to run by a

@@ -10,7 +10,6 @@
 // Prints "name=value" lines: startup_cpu_ms, startup_wall_ms, each with its
 // _peer, _ratio, _ratio_min and _ratio_max (see statistics.hpp).
 #include <cstdio>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -106,11 +105,7 @@ int main(int argc, char** argv) {
   using namespace diarkes::bench;
   try {
     Options options = parse(argc, argv);
-    std::ifstream in(options.frames);
-    auto frames = readFrames(in, 1);
-    if (frames.empty()) {
-      throw std::runtime_error("no frames in " + options.frames);
-    }
+    auto frames = readFrameFile(options.frames, 1);
     // Both programs once, so that neither pays for a cold page cache.
     startCalendar(options, frames[0]);
     runPeer(options);

@@ -10,19 +10,6 @@
 
 namespace diarkes {
 
-namespace {
-
-// A string capability without padding; empty when absent.
-std::string capability(const char* name) {
-  const char* value = tigetstr(name);
-  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) {
-    return {};
-  }
-  return withoutPadding(value);
-}
-
-}  // namespace
-
 std::optional<ReverseVideo> reverseVideoFor(int fd) {
   if (isatty(fd) != 1) {
     return std::nullopt;
@@ -31,7 +18,8 @@ std::optional<ReverseVideo> reverseVideoFor(int fd) {
   if (setupterm(nullptr, fd, &status) != OK) {
     return std::nullopt;
   }
-  ReverseVideo video{capability("rev"), capability("sgr0")};
+  ReverseVideo video{entryString(enter_reverse_mode),
+                     entryString(exit_attribute_mode)};
   if (video.on.empty() || video.off.empty()) {
     return std::nullopt;
   }

@@ -1,5 +1,6 @@
-// Reading the terminfo entry. Only this file includes <term.h>: its macros
-// (lines, columns, bell, ...) would clash with ordinary names elsewhere.
+// Reading the terminfo entry. Only this file and reverse_video.cpp include
+// <term.h>: its macros (lines, columns, bell, ...) would clash with ordinary
+// names elsewhere.
 #include "console/terminal/terminal_capabilities.hpp"
 
 #include <term.h>
@@ -82,16 +83,15 @@ std::array<const char*, 51> shiftedFunctionKeys() {
           key_f62, key_f63};
 }
 
-// An absent string is nullptr, a cancelled one (char*)-1; both count as
-// absent.
-std::string present(const char* value) {
+}  // namespace
+
+std::string entryString(const char* value) {
+  // An absent string is nullptr, a cancelled one (char*)-1.
   if (value == nullptr || value == reinterpret_cast<const char*>(-1)) {
     return {};
   }
-  return value;
+  return withoutPadding(value);
 }
-
-}  // namespace
 
 std::string withoutPadding(std::string_view text) {
   std::string result;
@@ -161,7 +161,7 @@ bool loadCapabilities(const char* terminalType, int fd,
   TerminalCapabilities loaded;
   const auto strings = stringValues();
   for (std::size_t i = 0; i < capabilityCount; ++i) {
-    loaded.strings[i] = withoutPadding(present(strings[i]));
+    loaded.strings[i] = entryString(strings[i]);
   }
   if (!loaded.has(Capability::cursorAddress)) {
     error = "the terminal type \"" + std::string(terminalType) +
@@ -172,7 +172,7 @@ bool loadCapabilities(const char* terminalType, int fd,
   loaded.newlineGlitch = eat_newline_glitch > 0;
   loaded.colors = max_colors > 0 ? max_colors : 0;
   for (const auto& [value, scanCode] : keyValues()) {
-    std::string bytes = withoutPadding(present(value));
+    std::string bytes = entryString(value);
     if (!bytes.empty()) {
       loaded.keys.emplace_back(std::move(bytes), Key{0, scanCode});
     }
@@ -181,7 +181,7 @@ bool loadCapabilities(const char* terminalType, int fd,
   // on each terminal, so they have no PC scan code here; they are still
   // keys, which tells xterm's Shift+F3 ("CSI 1 ; 2 R") from a report.
   for (const char* value : shiftedFunctionKeys()) {
-    std::string bytes = withoutPadding(present(value));
+    std::string bytes = entryString(value);
     if (!bytes.empty()) {
       loaded.keys.emplace_back(std::move(bytes), Key{0, scan::unknown});
     }

@@ -68,6 +68,10 @@ bool loadCapabilities(const char* terminalType, int fd,
 // meet need no delays, and the text must not reach the screen.
 std::string withoutPadding(std::string_view text);
 
+// A string of the loaded terminfo entry (a field <term.h> names, such as
+// cursor_address) without padding; "" when absent or cancelled.
+std::string entryString(const char* value);
+
 // A parameterised capability with its parameters filled in, padding removed;
 // the empty string for an absent one.
 std::string parameterized(const std::string& capability, int first,

@@ -22,13 +22,7 @@ namespace {
 
 // The capability of that name in the current entry, without padding; "" when
 // absent or cancelled.
-std::string byName(const char* name) {
-  const char* value = tigetstr(name);
-  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) {
-    return {};
-  }
-  return withoutPadding(value);
-}
+std::string byName(const char* name) { return entryString(tigetstr(name)); }
 
 TEST(LoadCapabilities, ReadsWhatTerminfoGivesByName) {
   struct Named {
