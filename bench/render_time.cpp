@@ -15,13 +15,13 @@
 #include <string>
 #include <vector>
 
-#include "console/terminal/renderer.hpp"
-#include "console/terminal/terminal_capabilities.hpp"
-#include "console/terminal/text_encoding.hpp"
 #include "screens/flow.hpp"
 #include "statistics.hpp"
 #include "step_script.hpp"
 #include "support/scripted_terminal.hpp"
+#include "terminal/renderer.hpp"
+#include "terminal/terminal_capabilities.hpp"
+#include "text/text_encoding.hpp"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "console/terminal/key_decoder.hpp"
-#include "console/terminal/text_encoding.hpp"
+#include "terminal/key_decoder.hpp"
+#include "text/text_encoding.hpp"
 
 using diarkes::Key;
 

@@ -7,11 +7,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "console/terminal/renderer.hpp"
-#include "console/terminal/terminal_capabilities.hpp"
-#include "console/terminal/text_encoding.hpp"
 #include "support/vterm_screen.hpp"
+#include "terminal/renderer.hpp"
+#include "terminal/terminal_capabilities.hpp"
 #include "text/cp737.hpp"
+#include "text/text_encoding.hpp"
 
 namespace {
 

@@ -7,12 +7,12 @@
 
 #include "cli/command_line.hpp"
 #include "cli/today.hpp"
-#include "console/terminal/reverse_video.hpp"
-#include "console/terminal/text_encoding.hpp"
-#include "console/terminal/tty_terminal.hpp"
 #include "console/tone.hpp"
 #include "screens/fixed_screens.hpp"
 #include "screens/flow.hpp"
+#include "terminal/reverse_video.hpp"
+#include "terminal/tty_terminal.hpp"
+#include "text/text_encoding.hpp"
 
 namespace {
 

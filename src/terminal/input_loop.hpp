@@ -9,8 +9,8 @@
 #include <optional>
 
 #include "console/terminal.hpp"
-#include "console/terminal/key_decoder.hpp"
-#include "console/terminal/tty_session.hpp"
+#include "terminal/key_decoder.hpp"
+#include "terminal/tty_session.hpp"
 
 namespace diarkes {
 

@@ -1,4 +1,4 @@
-#include "console/terminal/input_loop.hpp"
+#include "terminal/input_loop.hpp"
 
 #include <poll.h>
 #include <unistd.h>
@@ -9,7 +9,7 @@
 #include <string_view>
 #include <utility>
 
-#include "console/terminal/tty_signals.hpp"
+#include "terminal/tty_signals.hpp"
 
 namespace diarkes {
 namespace {

@@ -1,4 +1,4 @@
-#include "console/terminal/tty_session.hpp"
+#include "terminal/tty_session.hpp"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -15,7 +15,7 @@
 #include <iterator>
 #include <string>
 
-#include "console/terminal/tty_signals.hpp"
+#include "terminal/tty_signals.hpp"
 
 namespace diarkes {
 namespace {

@@ -1,8 +1,8 @@
-#include "console/terminal/reverse_video.hpp"
+#include "terminal/reverse_video.hpp"
 
 #include <unistd.h>
 
-#include "console/terminal/terminal_capabilities.hpp"
+#include "terminal/terminal_capabilities.hpp"
 
 // After the program's headers: term.h defines macros with common names.
 #include <curses.h>

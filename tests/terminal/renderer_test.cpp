@@ -1,7 +1,7 @@
 // The renderer checked by its effect: its bytes are replayed into libvterm
 // and the emulator's screen must show the model, cell by cell, after any
 // sequence of frames, for several terminal types and window sizes.
-#include "console/terminal/renderer.hpp"
+#include "terminal/renderer.hpp"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "console/terminal/terminal_capabilities.hpp"
-#include "console/terminal/text_encoding.hpp"
-#include "console/terminal/tty_terminal.hpp"
 #include "support/terminfo_entries.hpp"
 #include "support/vterm_screen.hpp"
+#include "terminal/terminal_capabilities.hpp"
+#include "terminal/tty_terminal.hpp"
 #include "text/cp737.hpp"
+#include "text/text_encoding.hpp"
 
 namespace diarkes {
 namespace {

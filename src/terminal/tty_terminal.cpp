@@ -2,7 +2,7 @@
 // (modes and their undo), the input loop, and the renderer's frames. This
 // class ties them: it acts on what the signals noted, shows the screen or
 // the small-window notice, and ends the run on every way out.
-#include "console/terminal/tty_terminal.hpp"
+#include "terminal/tty_terminal.hpp"
 
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -18,13 +18,13 @@
 #include <mutex>
 #include <string_view>
 
-#include "console/terminal/input_loop.hpp"
-#include "console/terminal/key_decoder.hpp"
-#include "console/terminal/renderer.hpp"
-#include "console/terminal/terminal_capabilities.hpp"
-#include "console/terminal/text_encoding.hpp"
-#include "console/terminal/tty_session.hpp"
-#include "console/terminal/tty_signals.hpp"
+#include "terminal/input_loop.hpp"
+#include "terminal/key_decoder.hpp"
+#include "terminal/renderer.hpp"
+#include "terminal/terminal_capabilities.hpp"
+#include "terminal/tty_session.hpp"
+#include "terminal/tty_signals.hpp"
+#include "text/text_encoding.hpp"
 
 namespace diarkes {
 namespace {

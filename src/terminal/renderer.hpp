@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "console/screen_model.hpp"
-#include "console/terminal/terminal_capabilities.hpp"
-#include "console/terminal/text_encoding.hpp"
+#include "terminal/terminal_capabilities.hpp"
+#include "text/text_encoding.hpp"
 
 namespace diarkes {
 

@@ -1,7 +1,7 @@
 // The writes of the terminal session on a real pseudo-terminal whose output
 // is stopped: they wait while the terminal takes nothing, but a deadline
 // holds whatever the description's flags.
-#include "console/terminal/tty_session.hpp"
+#include "terminal/tty_session.hpp"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

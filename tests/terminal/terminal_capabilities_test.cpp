@@ -1,6 +1,6 @@
 // The terminfo entry as the program reads it, against terminfo's own answer
 // for each capability asked for by its name, on every installed terminal.
-#include "console/terminal/terminal_capabilities.hpp"
+#include "terminal/terminal_capabilities.hpp"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,6 +1,6 @@
-#include "console/terminal/key_decoder.hpp"
+#include "terminal/key_decoder.hpp"
 
-#include "console/terminal/key_sequences.hpp"
+#include "terminal/key_sequences.hpp"
 #include "text/cp737.hpp"
 
 namespace diarkes {

@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "console/console.hpp"
-#include "console/terminal/renderer.hpp"
-#include "console/terminal/terminal_capabilities.hpp"
-#include "console/terminal/text_encoding.hpp"
 #include "screens/month_view.hpp"
 #include "support/scripted_terminal.hpp"
+#include "terminal/renderer.hpp"
+#include "terminal/terminal_capabilities.hpp"
+#include "text/text_encoding.hpp"
 
 namespace diarkes {
 namespace {

@@ -1,4 +1,4 @@
-#include "console/terminal/renderer.hpp"
+#include "terminal/renderer.hpp"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "console/terminal/text_encoding.hpp"
+#include "text/text_encoding.hpp"
 
 #include <iconv.h>
 #include <langinfo.h>

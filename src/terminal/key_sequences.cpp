@@ -1,4 +1,4 @@
-#include "console/terminal/key_sequences.hpp"
+#include "terminal/key_sequences.hpp"
 
 namespace diarkes::key_sequences {
 

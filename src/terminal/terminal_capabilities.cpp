@@ -1,7 +1,7 @@
 // Reading the terminfo entry. Only this file and reverse_video.cpp include
 // <term.h>: its macros (lines, columns, bell, ...) would clash with ordinary
 // names elsewhere.
-#include "console/terminal/terminal_capabilities.hpp"
+#include "terminal/terminal_capabilities.hpp"
 
 #include <term.h>
 

@@ -1,4 +1,4 @@
-#include "console/terminal/tty_signals.hpp"
+#include "terminal/tty_signals.hpp"
 
 #include <fcntl.h>
 #include <pthread.h>

@@ -1,7 +1,7 @@
 // Keys typed before the program set its modes: the bytes that waited then
 // are read as typed under the modes they arrived in, the bytes after them as
 // they come. Fed through a pipe, as the terminal's input would be.
-#include "console/terminal/input_loop.hpp"
+#include "terminal/input_loop.hpp"
 
 #include <gtest/gtest.h>
 #include <termios.h>
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "console/terminal/text_encoding.hpp"
+#include "text/text_encoding.hpp"
 
 namespace diarkes {
 namespace {

@@ -1,4 +1,4 @@
-#include "console/terminal/key_decoder.hpp"
+#include "terminal/key_decoder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "console/terminal/text_encoding.hpp"
+#include "text/text_encoding.hpp"
 
 namespace diarkes {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "console/terminal.hpp"
-#include "console/terminal/text_encoding.hpp"
+#include "text/text_encoding.hpp"
 
 namespace diarkes {
 
