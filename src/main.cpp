@@ -19,18 +19,12 @@ namespace {
 // Status when the printed answer could not be written out whole.
 constexpr int exitWriteFailed = 1;
 
-// Writes code page 737 text in the locale's encoding; "\n" ends a line and
-// every other control code is shown as "?" by the encoding.
-void writeText(std::FILE* stream, std::string_view cp737Text,
+// Writes UTF-8 text in the locale's encoding; "\n" ends a line, every other
+// control character is shown as "?", and a letter the encoding lacks as
+// the closest one it has.
+void writeText(std::FILE* stream, std::string_view utf8Text,
                const diarkes::TextEncoding& encoding) {
-  std::string bytes;
-  for (const char c : cp737Text) {
-    if (c == '\n') {
-      bytes += '\n';
-    } else {
-      bytes += encoding.cellBytes(static_cast<unsigned char>(c));
-    }
-  }
+  const std::string bytes = encoding.textBytes(utf8Text);
   std::fwrite(bytes.data(), 1, bytes.size(), stream);
 }
 

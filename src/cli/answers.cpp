@@ -49,12 +49,6 @@ constexpr auto westernEasterLabel = cp737("Δυτικό Πάσχα:   ");
 constexpr auto julianTag = cp737(" (Ιουλιανό)");
 constexpr auto gregorianTag = cp737(" (Γρηγοριανό)");
 
-constexpr auto feastsTitle = cp737("Κινητές εορτές του ");
-constexpr auto orthodoxHeading = cp737("Ορθόδοξες");
-constexpr auto westernHeading = cp737("Δυτικές");
-constexpr auto julianColumn = cp737("Ιουλιανό");
-constexpr auto gregorianColumn = cp737("Γρηγοριανό");
-
 constexpr auto sunday = cp737("Κυριακή");
 constexpr auto monday = cp737("Δευτέρα");
 constexpr auto tuesday = cp737("Τρίτη");
@@ -66,11 +60,6 @@ constexpr auto saturday = cp737("Σάββατο");
 constexpr std::array<std::string_view, 7> weekdayNames = {
     sunday, monday, tuesday, wednesday, thursday, friday, saturday};
 
-// The feasts' table: name, weekday, Julian date, Gregorian date.
-constexpr std::size_t nameCells = 20;
-constexpr std::size_t weekdayCells = 11;
-constexpr std::size_t dateCells = 13;
-
 constexpr DayCount lastDay = julianDayCount(2599, 12, 31);
 
 // A number [0, 9999] with at least `width` digits, leading zeros added.
@@ -80,14 +69,6 @@ std::string zeroPadded(int value, int width) {
     digits.insert(0, static_cast<std::size_t>(width) - digits.size(), '0');
   }
   return digits;
-}
-
-std::string padded(std::string_view text, std::size_t cells) {
-  std::string out(text);
-  if (out.size() < cells) {
-    out.append(cells - out.size(), ' ');
-  }
-  return out;
 }
 
 ArgumentFault dateFault(std::string_view message, const Request& request) {
@@ -118,29 +99,6 @@ std::variant<bool, ArgumentFault> gregorianByReform(const Request& request) {
 // Weekday and date, e.g. "Κυριακή 23-03-1924".
 std::string shownDay(DayCount count, CalendarDate date) {
   return std::string(weekdayName(count)) + " " + shownDate(date);
-}
-
-std::string feastRow(const MovableFeast& feast, DayCount count, bool withJulian,
-                     bool withGregorian) {
-  std::string row = "  " + padded(feast.name, nameCells) +
-                    padded(weekdayName(count), weekdayCells);
-  row += padded(withJulian ? shownDate(julianDateOf(count)) : "", dateCells);
-  if (withGregorian) {
-    row += shownDate(gregorianDateOf(count));
-  }
-  row.erase(row.find_last_not_of(' ') + 1);
-  return row + "\n";
-}
-
-std::string columnHeadings(std::string_view heading, bool withJulian,
-                           bool withGregorian) {
-  std::string row = padded(heading, 2 + nameCells + weekdayCells);
-  row += padded(withJulian ? julianColumn.view() : "", dateCells);
-  if (withGregorian) {
-    row += gregorianColumn.str();
-  }
-  row.erase(row.find_last_not_of(' ') + 1);
-  return row + "\n";
 }
 
 }  // namespace
@@ -226,26 +184,6 @@ std::string easterAnswer(int year) {
            shownDay(western, gregorianDateOf(western)) + gregorianTag.str();
   }
   return out + "\n";
-}
-
-std::string feastsAnswer(int year) {
-  const bool gregorian = year >= firstGregorianEasterYear;
-  std::string out = feastsTitle.str() + zeroPadded(year, 4) + "\n\n";
-  out += columnHeadings(orthodoxHeading, true, gregorian);
-  const DayCount orthodox = orthodoxEasterCount(year);
-  for (const MovableFeast& feast : orthodoxFeasts) {
-    out += feastRow(feast, orthodox + feast.daysFromEaster, true, gregorian);
-  }
-  if (!gregorian) {
-    return out + "\n" + reformNotYetMessage.str() + "\n";
-  }
-  out += '\n';
-  out += columnHeadings(westernHeading, false, true);
-  const DayCount western = westernEasterCount(year);
-  for (const MovableFeast& feast : westernFeasts) {
-    out += feastRow(feast, western + feast.daysFromEaster, false, true);
-  }
-  return out;
 }
 
 }  // namespace diarkes

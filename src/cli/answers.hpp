@@ -1,5 +1,6 @@
-// The answers about days: a date in both calendars, the dates of Easter and
-// of the movable feasts, as text; the same facts as JSON in json_answers.
+// The answers about days: a date in both calendars and the dates of Easter,
+// as text; the same facts as JSON in json_answers; the church year in
+// church_answers.
 #pragma once
 
 #include <optional>
@@ -39,7 +40,5 @@ std::string shownDate(CalendarDate date);
 std::string dateAnswer(const AskedDay& day);
 // Orthodox Easter of a year [1, 2599] and, from 1583, Western Easter.
 std::string easterAnswer(int year);
-// The movable feasts of a year [1, 2599].
-std::string feastsAnswer(int year);
 
 }  // namespace diarkes

@@ -22,8 +22,11 @@ constexpr auto notTogether = cp737(" δεν πάνε μαζί / do not go togeth
 constexpr auto onlyWithWrittenDate =
     cp737(" ισχύει μόνο με --date ΗΜΕΡΟΜΗΝΙΑ / goes only with --date DATE");
 constexpr auto jsonOnlyWith = cp737(
-    "--json ισχύει μόνο με --date, --easter ή --feasts / goes only "
-    "with --date, --easter or --feasts");
+    "--json ισχύει μόνο με --date, --easter, --feasts ή --name / goes only "
+    "with --date, --easter, --feasts or --name");
+constexpr auto oldCalendarOnlyWith = cp737(
+    "--old-calendar ισχύει μόνο με --date, --feasts ή --name / goes only "
+    "with --date, --feasts or --name");
 constexpr auto tooManyValues =
     cp737("δώστε ΕΤΟΣ ή ΜΗΝΑ ΕΤΟΣ / give YEAR or MONTH YEAR: ");
 constexpr auto badMonth = cp737(
@@ -52,6 +55,8 @@ enum class Option {
   Julian,
   Gregorian,
   Json,
+  Name,
+  OldCalendar,
 };
 enum class Takes { Nothing, Value, OptionalValue };
 struct OptionName {
@@ -59,7 +64,7 @@ struct OptionName {
   Option option;
   Takes takes;
 };
-constexpr std::array<OptionName, 11> optionNames = {{
+constexpr std::array<OptionName, 13> optionNames = {{
     {"--help", Option::Help, Takes::Nothing},
     {"-h", Option::Help, Takes::Nothing},
     {"--version", Option::Version, Takes::Nothing},
@@ -71,6 +76,8 @@ constexpr std::array<OptionName, 11> optionNames = {{
     {"--julian", Option::Julian, Takes::Nothing},
     {"--gregorian", Option::Gregorian, Takes::Nothing},
     {"--json", Option::Json, Takes::Nothing},
+    {"--name", Option::Name, Takes::Value},
+    {"--old-calendar", Option::OldCalendar, Takes::Nothing},
 }};
 
 ArgumentFault fault(std::string text) { return {std::move(text)}; }
@@ -108,6 +115,7 @@ struct Seen {
   std::optional<std::string_view> calendarOption;
   bool reformGiven = false;
   bool todayAsked = false;
+  std::string_view feastsValue;  // as typed, a year or a month
   std::vector<std::string_view> values;
 };
 
@@ -137,10 +145,15 @@ std::optional<ArgumentFault> takeOption(Seen& seen, std::string_view name,
         return fault(badDateForm.str() + request.dateText);
       }
       return std::nullopt;
-    case Option::Easter:
-    case Option::Feasts: {
+    case Option::Feasts:
+      // A year, or the month of "--feasts MONTH YEAR": read with the values.
       ++seen.forms;
-      request.form = option == Option::Easter ? Form::Easter : Form::Feasts;
+      request.form = Form::Feasts;
+      seen.feastsValue = *value;
+      return std::nullopt;
+    case Option::Easter: {
+      ++seen.forms;
+      request.form = Form::Easter;
       auto year = yearValue(*value);
       if (auto* bad = std::get_if<ArgumentFault>(&year)) {
         return *bad;
@@ -169,6 +182,14 @@ std::optional<ArgumentFault> takeOption(Seen& seen, std::string_view name,
     case Option::Json:
       request.json = true;
       return std::nullopt;
+    case Option::Name:
+      ++seen.forms;
+      request.form = Form::Name;
+      request.name = std::string(*value);
+      return std::nullopt;
+    case Option::OldCalendar:
+      request.oldCalendar = true;
+      return std::nullopt;
   }
   return std::nullopt;
 }
@@ -180,6 +201,33 @@ std::variant<Request, ArgumentFault> combined(Seen& seen) {
       (seen.forms > 1 || !seen.values.empty() || seen.calendarOption ||
        seen.reformGiven || request.json)) {
     return fault(std::string(*seen.standalone) + standsAlone.str());
+  }
+  // "--feasts MONTH YEAR" and "--name NAME YEAR": the value after the
+  // option's own is the year of the form.
+  const bool formTakesYear =
+      (request.form == Form::Feasts || request.form == Form::Name) &&
+      seen.forms == 1 && seen.values.size() == 1;
+  if (formTakesYear) {
+    auto year = yearValue(seen.values[0]);
+    if (auto* bad = std::get_if<ArgumentFault>(&year)) {
+      return *bad;
+    }
+    if (request.form == Form::Feasts) {
+      request.feastsMonth = wholeNumber(seen.feastsValue, 1, 12);
+      if (!request.feastsMonth) {
+        return fault(badMonth.str() + shownArgument(seen.feastsValue));
+      }
+      request.year = std::get<int>(year);
+    } else {
+      request.nameYear = std::get<int>(year);
+    }
+    seen.values.clear();
+  } else if (request.form == Form::Feasts && seen.forms == 1) {
+    auto year = yearValue(seen.feastsValue);
+    if (auto* bad = std::get_if<ArgumentFault>(&year)) {
+      return *bad;
+    }
+    request.year = std::get<int>(year);
   }
   if (!seen.values.empty()) {
     ++seen.forms;
@@ -224,8 +272,14 @@ std::variant<Request, ArgumentFault> combined(Seen& seen) {
   const bool answersInJson = request.form == Form::Date ||
                              request.form == Form::Easter ||
                              request.form == Form::Feasts;
-  if (request.json && !answersInJson) {
+  if (request.json && !answersInJson && request.form != Form::Name) {
     return fault(jsonOnlyWith.str());
+  }
+  const bool keepsFeasts = request.form == Form::Date ||
+                           request.form == Form::Feasts ||
+                           request.form == Form::Name;
+  if (request.oldCalendar && !keepsFeasts) {
+    return fault(oldCalendarOnlyWith.str());
   }
   return request;
 }
@@ -356,7 +410,7 @@ std::variant<Request, ArgumentFault> readArguments(
     }
   }
   if (seen.forms == 0 && seen.values.empty() && !seen.calendarOption &&
-      !seen.reformGiven && !seen.request.json) {
+      !seen.reformGiven && !seen.request.json && !seen.request.oldCalendar) {
     return seen.request;  // nothing but "--": the interactive program
   }
   return combined(seen);

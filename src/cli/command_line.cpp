@@ -4,6 +4,7 @@
 
 #include "cli/answers.hpp"
 #include "cli/arguments.hpp"
+#include "cli/church_answers.hpp"
 #include "cli/json_answers.hpp"
 #include "cli/printed_calendar.hpp"
 #include "text/cp737.hpp"
@@ -73,18 +74,46 @@ constexpr auto usageText = cp737(
 constexpr auto tryHelp =
     cp737("Δείτε 'diarkes --help'. / Try 'diarkes --help'.\n");
 
-CommandOutcome answered(std::string out) {
+// An answer already in UTF-8.
+CommandOutcome answeredUtf8(std::string out) {
   return {exitAnswered, std::move(out), {}, {}};
 }
 
-CommandOutcome answered(PrintedText printed) {
-  return {exitAnswered, std::move(printed.text), {}, std::move(printed.marks)};
+// An answer in code page 737, as the printed calendar and the date answers
+// make it.
+CommandOutcome answered(std::string_view cp737Text) {
+  return answeredUtf8(utf8FromCp737(cp737Text));
+}
+
+// A printed calendar, its marks moved to where their cells' bytes are in
+// the UTF-8 text.
+CommandOutcome answered(const PrintedText& printed) {
+  CommandOutcome outcome;
+  std::size_t from = 0;
+  for (const Mark& mark : printed.marks) {
+    outcome.out += utf8FromCp737(
+        std::string_view(printed.text).substr(from, mark.offset - from));
+    const std::string marked =
+        utf8FromCp737(std::string_view(printed.text).substr(mark.offset,
+                                                            mark.length));
+    outcome.marks.push_back({outcome.out.size(), marked.size()});
+    outcome.out += marked;
+    from = mark.offset + mark.length;
+  }
+  outcome.out += utf8FromCp737(std::string_view(printed.text).substr(from));
+  return outcome;
 }
 
 // A bad command line: one line naming the fault, one pointing at the help.
 CommandOutcome badArgument(const ArgumentFault& fault) {
-  return {
-      exitBadArgument, {}, "diarkes: " + fault.text + "\n" + tryHelp.str(), {}};
+  return {exitBadArgument,
+          {},
+          utf8FromCp737("diarkes: " + fault.text + "\n" + tryHelp.str()),
+          {}};
+}
+
+ChurchCalendar churchCalendarOf(const Request& request) {
+  return request.oldCalendar ? ChurchCalendar::Old : ChurchCalendar::New;
 }
 
 CommandOutcome answerDate(const Request& request,
@@ -94,7 +123,46 @@ CommandOutcome answerDate(const Request& request,
     return badArgument(*bad);
   }
   const AskedDay& asked = std::get<AskedDay>(day);
-  return answered(request.json ? dateJson(asked, request) : dateAnswer(asked));
+  if (request.json) {
+    return answeredUtf8(dateJson(asked, request));
+  }
+  return answeredUtf8(utf8FromCp737(dateAnswer(asked)) +
+                      churchDayLines(asked.count, churchCalendarOf(request),
+                                     ""));
+}
+
+CommandOutcome answerFeasts(const Request& request) {
+  const ChurchCalendar calendar = churchCalendarOf(request);
+  if (request.feastsMonth) {
+    return answeredUtf8(
+        request.json
+            ? churchMonthJson(*request.feastsMonth, request.year, calendar)
+            : churchMonthAnswer(*request.feastsMonth, request.year, calendar));
+  }
+  return answeredUtf8(request.json ? movableFeastsJson(request.year)
+                                   : movableFeastsAnswer(request.year));
+}
+
+// The days a name is celebrated; a name no one bears is one line on
+// standard error.
+CommandOutcome answerName(const Request& request,
+                          std::optional<DayCount> today) {
+  int year = 0;
+  if (request.nameYear) {
+    year = *request.nameYear;
+  } else {
+    const auto todayDay = askedDay(Request{}, today);
+    if (const auto* bad = std::get_if<ArgumentFault>(&todayDay)) {
+      return badArgument(*bad);
+    }
+    year = civilDateOf(std::get<AskedDay>(todayDay).count).year;
+  }
+  NameAnswer answer =
+      nameAnswer(request.name, year, churchCalendarOf(request), request.json);
+  if (!answer.known) {
+    return {exitBadArgument, {}, std::move(answer.text), {}};
+  }
+  return answeredUtf8(std::move(answer.text));
 }
 
 }  // namespace
@@ -114,7 +182,7 @@ std::optional<CommandOutcome> runCommandLine(
     case Form::Interactive:
       return std::nullopt;
     case Form::Help:
-      return answered(usageText.str());
+      return answered(usageText.view());
     case Form::Version:
       return answered("diarkes " + std::string(context.version) + "\n");
     case Form::Month:
@@ -127,8 +195,9 @@ std::optional<CommandOutcome> runCommandLine(
       return answered(request.json ? easterJson(request.year)
                                    : easterAnswer(request.year));
     case Form::Feasts:
-      return answered(request.json ? feastsJson(request.year)
-                                   : feastsAnswer(request.year));
+      return answerFeasts(request);
+    case Form::Name:
+      return answerName(request, context.today);
   }
   return std::nullopt;
 }

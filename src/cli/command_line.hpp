@@ -19,9 +19,11 @@ namespace diarkes {
 inline constexpr int exitAnswered = 0;
 inline constexpr int exitBadArgument = 2;
 
-// What the program prints for a command line: texts in code page 737, each
-// line ended by "\n", for standard output and standard error; the marks are
-// stretches of the standard output to show in reverse video on a terminal.
+// What the program prints for a command line: texts in UTF-8, each line
+// ended by "\n", for standard output and standard error; the marks are
+// stretches of the standard output (offsets and lengths in its bytes) to
+// show in reverse video on a terminal. The texts are narrowed to the
+// output's encoding only as they are written.
 struct CommandOutcome {
   int exitStatus = exitAnswered;
   std::string out;
