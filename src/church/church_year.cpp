@@ -21,9 +21,8 @@ constexpr DayCount firstGregorianDay = gregorianDayCount(firstGregorianDate);
 // The day a date of the church calendar of its year names, or nothing where
 // the Church of Greece's change of calendar left the date out.
 std::optional<DayCount> churchDay(CalendarDate date, ChurchCalendar calendar) {
-  const bool julian =
-      calendar == ChurchCalendar::Old || date.year < 1924 ||
-      (date.year == 1924 && date <= CalendarDate{1924, 3, 9});
+  const bool julian = calendar == ChurchCalendar::Old || date.year < 1924 ||
+                      (date.year == 1924 && date <= CalendarDate{1924, 3, 9});
   if (julian) {
     return julianDayCount(date.year, date.month, date.day);
   }
@@ -183,9 +182,8 @@ std::vector<const Commemoration*> commemorationsOn(DayCount day,
                                                    ChurchCalendar calendar) {
   const CalendarDate date = churchDateOf(day, calendar);
   const int fromEaster = day - orthodoxEasterCount(date.year);
-  const bool leapDayKeptEarlier =
-      date.month == 2 && date.day == 28 &&
-      !isLeapInChurchCalendar(date.year, calendar);
+  const bool leapDayKeptEarlier = date.month == 2 && date.day == 28 &&
+                                  !isLeapInChurchCalendar(date.year, calendar);
   std::vector<const Commemoration*> found;
   for (const Commemoration& commemoration : commemorations) {
     if (commemoration.fromEaster) {
@@ -302,10 +300,9 @@ std::vector<NameDay> nameDaysIn(int year,
       break;  // the day once, under the first name asked for
     }
   }
-  std::stable_sort(days.begin(), days.end(),
-                   [](const NameDay& a, const NameDay& b) {
-                     return a.day < b.day;
-                   });
+  std::stable_sort(
+      days.begin(), days.end(),
+      [](const NameDay& a, const NameDay& b) { return a.day < b.day; });
   return days;
 }
 

@@ -20,13 +20,12 @@ using Json = nlohmann::ordered_json;
 
 // weekdays[weekday - 1] for Weekday [1, 7], Sunday first.
 constexpr std::array<std::string_view, 7> weekdays = {
-    "Κυριακή", "Δευτέρα",   "Τρίτη",  "Τετάρτη",
-    "Πέμπτη",  "Παρασκευή", "Σάββατο"};
+    "Κυριακή", "Δευτέρα", "Τρίτη", "Τετάρτη", "Πέμπτη", "Παρασκευή", "Σάββατο"};
 
 constexpr std::array<std::string_view, 12> monthNames = {
-    "Ιανουάριος", "Φεβρουάριος", "Μάρτιος",  "Απρίλιος",
-    "Μάιος",      "Ιούνιος",     "Ιούλιος",  "Αύγουστος",
-    "Σεπτέμβριος", "Οκτώβριος",  "Νοέμβριος", "Δεκέμβριος"};
+    "Ιανουάριος",  "Φεβρουάριος", "Μάρτιος",   "Απρίλιος",
+    "Μάιος",       "Ιούνιος",     "Ιούλιος",   "Αύγουστος",
+    "Σεπτέμβριος", "Οκτώβριος",   "Νοέμβριος", "Δεκέμβριος"};
 
 constexpr std::string_view feastsLabel = "Εορτές: ";
 constexpr std::string_view namesLabel = "Ονομαστήρια: ";
@@ -47,10 +46,9 @@ std::string_view weekdayOf(DayCount day) {
 
 // The screen cells of a UTF-8 text: one a character.
 std::size_t cells(std::string_view utf8) {
-  return static_cast<std::size_t>(
-      std::count_if(utf8.begin(), utf8.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-      }));
+  return static_cast<std::size_t>(std::count_if(
+      utf8.begin(), utf8.end(),
+      [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 std::string padded(std::string_view text, std::size_t width) {
@@ -205,8 +203,8 @@ std::string feastRow(const DatedFeast& feast, bool withJulian,
                      bool withGregorian) {
   std::string row = "  " + padded(feast.feast->name, feastNameCells) +
                     padded(weekdayOf(feast.day), weekdayCells);
-  row += padded(withJulian ? shownDate(julianDateOf(feast.day)) : "",
-                dateCells);
+  row +=
+      padded(withJulian ? shownDate(julianDateOf(feast.day)) : "", dateCells);
   if (withGregorian) {
     row += shownDate(gregorianDateOf(feast.day));
   }
@@ -310,10 +308,10 @@ void addChurchDay(Json& object, DayCount day, ChurchCalendar calendar) {
 
 std::string churchMonthAnswer(int month, int year, ChurchCalendar calendar) {
   const std::vector<DayCount> days = monthDaysOf(month, year);
-  std::string out = "Εορτές και ονομαστήρια: " +
-                    std::string(monthNames[static_cast<std::size_t>(month - 1)]) +
-                    " " + yearText(year) + " " +
-                    std::string(calendarTag(calendar)) + "\n\n";
+  std::string out =
+      "Εορτές και ονομαστήρια: " +
+      std::string(monthNames[static_cast<std::size_t>(month - 1)]) + " " +
+      yearText(year) + " " + std::string(calendarTag(calendar)) + "\n\n";
   out += dayHeadings(hasGregorian(days.back()));
   for (const DayCount day : days) {
     out += trimmed(dayColumns(day)) + "\n";
@@ -341,8 +339,8 @@ std::string churchMonthJson(int month, int year, ChurchCalendar calendar) {
   return shown(object);
 }
 
-NameAnswer nameAnswer(std::string_view typed, int year,
-                      ChurchCalendar calendar, bool json) {
+NameAnswer nameAnswer(std::string_view typed, int year, ChurchCalendar calendar,
+                      bool json) {
   const NameLookup lookup = lookUpName(typed);
   if (lookup.fullNames.empty()) {
     std::string greek = "κανείς δεν έχει το όνομα: " + std::string(typed);
@@ -386,11 +384,13 @@ NameAnswer nameAnswer(std::string_view typed, int year,
   if (days.empty()) {
     return {true, out + "Καμία ημέρα το " + yearText(year) + ".\n"};
   }
-  out += dayHeadings(std::any_of(days.begin(), days.end(), [](const NameDay& d) {
-    return hasGregorian(d.day);
-  }));
+  out +=
+      dayHeadings(std::any_of(days.begin(), days.end(), [](const NameDay& d) {
+        return hasGregorian(d.day);
+      }));
   for (const NameDay& day : days) {
-    std::string row = dayColumns(day.day) + std::string(day.commemoration->feast);
+    std::string row =
+        dayColumns(day.day) + std::string(day.commemoration->feast);
     if (several) {
       row += " (" + std::string(day.fullName) + ")";
     }

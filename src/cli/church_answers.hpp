@@ -39,7 +39,7 @@ struct NameAnswer {
   bool known = false;
   std::string text;  // the answer, or the line for standard error
 };
-NameAnswer nameAnswer(std::string_view typed, int year,
-                      ChurchCalendar calendar, bool json);
+NameAnswer nameAnswer(std::string_view typed, int year, ChurchCalendar calendar,
+                      bool json);
 
 }  // namespace diarkes

@@ -93,9 +93,8 @@ CommandOutcome answered(const PrintedText& printed) {
   for (const Mark& mark : printed.marks) {
     outcome.out += utf8FromCp737(
         std::string_view(printed.text).substr(from, mark.offset - from));
-    const std::string marked =
-        utf8FromCp737(std::string_view(printed.text).substr(mark.offset,
-                                                            mark.length));
+    const std::string marked = utf8FromCp737(
+        std::string_view(printed.text).substr(mark.offset, mark.length));
     outcome.marks.push_back({outcome.out.size(), marked.size()});
     outcome.out += marked;
     from = mark.offset + mark.length;
@@ -126,9 +125,9 @@ CommandOutcome answerDate(const Request& request,
   if (request.json) {
     return answeredUtf8(dateJson(asked, request));
   }
-  return answeredUtf8(utf8FromCp737(dateAnswer(asked)) +
-                      churchDayLines(asked.count, churchCalendarOf(request),
-                                     ""));
+  return answeredUtf8(
+      utf8FromCp737(dateAnswer(asked)) +
+      churchDayLines(asked.count, churchCalendarOf(request), ""));
 }
 
 CommandOutcome answerFeasts(const Request& request) {

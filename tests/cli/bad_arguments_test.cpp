@@ -103,8 +103,8 @@ const BadArgument badArguments[] = {
     {{"--date", "2000-01-01", "--julian", "--gregorian"},
      "--julian ή --gregorian, όχι και τα δύο / not both"},
     {{"--json", "3", "1924"},
-     "--json ισχύει μόνο με --date, --easter ή --feasts / goes only with "
-     "--date, --easter or --feasts"},
+     "--json ισχύει μόνο με --date, --easter, --feasts ή --name / goes only "
+     "with --date, --easter, --feasts or --name"},
     {{"--date", "2000-01-01", "--easter", "2000"}, oneForm},
     {{"3", "1924", "--easter", "2000"}, oneForm},
     {{"--date", "--date", "2000-01-02"}, oneForm},

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "calendar/day_count.hpp"
+#include "date_lines.hpp"
 #include "run_program.hpp"
 #include "support/month_view_screen.hpp"
 #include "support/screen_text.hpp"
@@ -185,7 +186,7 @@ TEST(CommandLineTest, DatesAndEaster) {
   for (const Answer& answer : answers) {
     const RunResult run = runProgram(answer.arguments);
     EXPECT_EQ(run.status, 0) << joined(answer.arguments);
-    EXPECT_EQ(run.out, answer.out) << joined(answer.arguments);
+    EXPECT_EQ(dateLinesOf(run.out), answer.out) << joined(answer.arguments);
     EXPECT_EQ(run.err, "") << joined(answer.arguments);
   }
 }

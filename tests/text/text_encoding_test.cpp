@@ -51,7 +51,8 @@ TEST(TextEncoding, TextBytesNarrowOnlyWhatTheCodesetLacks) {
     const auto encoding = c.codeset == std::string("UTF-8")
                               ? TextEncoding::utf8()
                               : TextEncoding::forCodeset(c.codeset);
-    EXPECT_EQ(encoding.textBytes(c.utf8), c.bytes) << c.codeset << " " << c.utf8;
+    EXPECT_EQ(encoding.textBytes(c.utf8), c.bytes)
+        << c.codeset << " " << c.utf8;
   }
 }
 
