@@ -254,7 +254,10 @@ NameLookup lookUpName(std::string_view typed) {
     }
     addOnce(known, shortName.shortForm);
   }
-  if (!lookup.fullNames.empty() || wanted.empty()) {
+  // No name of the table is near a text far longer than any name.
+  constexpr std::size_t longestNear = 40;
+  if (!lookup.fullNames.empty() || wanted.empty() ||
+      wanted.size() > longestNear) {
     return lookup;
   }
   // The closest names within a third of the name's letters (at least one

@@ -236,6 +236,18 @@ std::vector<DayCount> monthDaysOf(int month, int year) {
   return days;
 }
 
+// A name as typed, fit for one line: control characters shown as "?".
+std::string shownName(std::string_view typed) {
+  std::string shown(typed);
+  for (char& c : shown) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code < 0x20 || code == 0x7F) {
+      c = '?';
+    }
+  }
+  return shown;
+}
+
 }  // namespace
 
 std::string movableFeastsAnswer(int year) {
@@ -343,8 +355,8 @@ NameAnswer nameAnswer(std::string_view typed, int year, ChurchCalendar calendar,
                       bool json) {
   const NameLookup lookup = lookUpName(typed);
   if (lookup.fullNames.empty()) {
-    std::string greek = "κανείς δεν έχει το όνομα: " + std::string(typed);
-    std::string english = "no one bears the name: " + std::string(typed);
+    std::string greek = "κανείς δεν έχει το όνομα: " + shownName(typed);
+    std::string english = "no one bears the name: " + shownName(typed);
     if (!lookup.suggestions.empty()) {
       std::string names;
       for (const std::string_view name : lookup.suggestions) {

@@ -54,6 +54,9 @@ const std::string churchGap =
 const std::string onlyWithDate =
     " ισχύει μόνο με --date ΗΜΕΡΟΜΗΝΙΑ / goes only with --date DATE";
 const std::string oneForm = "μία μορφή τη φορά / one form at a time";
+const std::string oldCalendarOnly =
+    "--old-calendar ισχύει μόνο με --date, --feasts ή --name / goes only with "
+    "--date, --feasts or --name";
 
 const BadArgument badArguments[] = {
     // Slips that a lenient reading would turn into another answer.
@@ -138,6 +141,18 @@ const BadArgument badArguments[] = {
     {{"--date", "1923-02-29", "--reform", "greece"}, greeceGap + "1923-02-29"},
     {{"--date", "10-03-1924", "--reform", "church"}, churchGap + "10-03-1924"},
     {{"--date", "1924-03-22", "--reform", "church"}, churchGap + "1924-03-22"},
+    // The church year's forms.
+    {{"--feasts", "13", "2027"}, badMonth + "13"},
+    {{"--feasts", "0", "2027"}, badMonth + "0"},
+    {{"--feasts", "5", "2600"}, badYear + "2600"},
+    {{"--name", "Νίκος", "0"}, badYear + "0"},
+    {{"--name"}, "--name θέλει τιμή / needs a value"},
+    {{"--name", "Νίκος", "--easter", "2027"}, oneForm},
+    {{"--old-calendar"}, oldCalendarOnly},
+    {{"--easter", "2027", "--old-calendar"}, oldCalendarOnly},
+    {{"5", "2027", "--old-calendar"}, oldCalendarOnly},
+    {{"--old-calendar=yes", "--date"},
+     "--old-calendar δεν παίρνει τιμή / takes no value"},
 };
 
 TEST(CommandLineTest, BadArgumentsGiveOneLineAndPointAtTheHelp) {
