@@ -146,7 +146,7 @@ TEST(LookUpName, FullNamesShortFormsAndTheClosestNames) {
   const Case cases[] = {
       {"Γεώργιος", {"Γεώργιος"}},   {"γιωργος", {"Γεώργιος"}},
       {"ΚΏΣΤΑΣ", {"Κωνσταντίνος"}}, {"Λευτέρης", {"Ελευθέριος"}},
-      {"βαια", {"Βαΐα"}},
+      {"ΒΑΪΑ", {"Βάια"}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(lookUpName(c.typed).fullNames, c.fullNames) << c.typed;

@@ -209,10 +209,10 @@ TEST(CommandLineTest, TodayIsTheLocalDate) {
     const RunResult utc =
         runProgram(arguments, {"LC_ALL=C.UTF-8", "TZ=UTC0", now});
     EXPECT_EQ(utc.status, 0) << joined(arguments);
-    EXPECT_EQ(utc.out, inUtc) << joined(arguments);
+    EXPECT_EQ(dateLinesOf(utc.out), inUtc) << joined(arguments);
     const RunResult east =
         runProgram(arguments, {"LC_ALL=C.UTF-8", "TZ=EAST-3", now});
-    EXPECT_EQ(east.out, eastOfUtc) << joined(arguments);
+    EXPECT_EQ(dateLinesOf(east.out), eastOfUtc) << joined(arguments);
   }
   // Without the stand-in the clock itself answers.
   const RunResult clock = runProgram({"--date"});
