@@ -57,11 +57,10 @@ int main(int argc, char** argv) {
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
   // Arguments are answered before any terminal is opened, so that they work
   // in pipes and scripts.
-  // The clock is read only for an answer: the interactive program needs
-  // no date.
-  const diarkes::CommandContext context{
-      DIARKES_VERSION,
-      arguments.empty() ? std::nullopt : diarkes::localToday()};
+  // The clock is read only for an answer that shows today: the interactive
+  // program needs no date.
+  const diarkes::CommandContext context{DIARKES_VERSION, std::nullopt,
+                                        diarkes::localToday};
   if (const auto outcome = diarkes::runCommandLine(arguments, context)) {
     const auto encoding = diarkes::localeEncoding();
     writeAnswer(*outcome, encoding);

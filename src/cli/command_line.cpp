@@ -202,6 +202,14 @@ std::optional<CommandOutcome> runCommandLine(
     return badArgument(*bad);
   }
   const Request& request = std::get<Request>(read);
+  const bool showsToday = request.form == Form::Month ||
+                          request.form == Form::Year ||
+                          (request.form == Form::Date && !request.date) ||
+                          (request.form == Form::Name && !request.nameYear);
+  std::optional<DayCount> today = context.today;
+  if (showsToday && context.readToday != nullptr) {
+    today = context.readToday();
+  }
   switch (request.form) {
     case Form::Interactive:
       return std::nullopt;
@@ -210,18 +218,18 @@ std::optional<CommandOutcome> runCommandLine(
     case Form::Version:
       return answered("diarkes " + std::string(context.version) + "\n");
     case Form::Month:
-      return answered(printedMonth(request.month, request.year, context.today));
+      return answered(printedMonth(request.month, request.year, today));
     case Form::Year:
-      return answered(printedYear(request.year, context.today));
+      return answered(printedYear(request.year, today));
     case Form::Date:
-      return answerDate(request, context.today);
+      return answerDate(request, today);
     case Form::Easter:
       return answered(request.json ? easterJson(request.year)
                                    : easterAnswer(request.year));
     case Form::Feasts:
       return answerFeasts(request);
     case Form::Name:
-      return answerName(request, context.today);
+      return answerName(request, today);
   }
   return std::nullopt;
 }

@@ -35,6 +35,9 @@ struct CommandOutcome {
 struct CommandContext {
   std::string_view version;
   std::optional<DayCount> today;  // the local date; nothing when unknown
+  // When set, reads the local date in place of `today`, and only for the
+  // answers that show it: the others spare the clock and the time zone.
+  std::optional<DayCount> (*readToday)() = nullptr;
 };
 
 // The answer to the arguments after the program's name; nothing when there
