@@ -129,27 +129,8 @@ std::optional<std::vector<char32_t>> decodeUtf8(std::string_view text) {
 
 // The letters of modern (monotonic) Greek.
 bool isAccented(char32_t c) {
-  switch (c) {
-    case U'Ά':
-    case U'Έ':
-    case U'Ή':
-    case U'Ί':
-    case U'Ό':
-    case U'Ύ':
-    case U'Ώ':
-    case U'ά':
-    case U'έ':
-    case U'ή':
-    case U'ί':
-    case U'ό':
-    case U'ύ':
-    case U'ώ':
-    case U'ΐ':
-    case U'ΰ':
-      return true;
-    default:
-      return false;
-  }
+  return std::u32string_view(U"ΆΈΉΊΌΎΏάέήίόύώΐΰ").find(c) !=
+         std::u32string_view::npos;
 }
 
 bool isGreekCapital(char32_t c) {

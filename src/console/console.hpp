@@ -4,9 +4,11 @@
 // the screen model, which the terminal presents before every wait.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "console/key.hpp"
 #include "console/screen_model.hpp"
 #include "console/terminal.hpp"
 #include "console/tone.hpp"
@@ -51,9 +53,9 @@ void writeCharacters(Console& console, std::string_view text);
 // then hides the mark and starts a new row.
 std::string readLine(Console& console, std::string_view prompt,
                      bool questionMark);
-// The key text of the next waiting key (one character, or code 0 and the
-// scan code), taken away; the empty text at once when none waits.
-std::string pollKey(Console& console);
+// The next waiting key, taken away, as the keyboard delivered it (a code,
+// or code 0 and the scan code); nothing, at once, when none waits.
+std::optional<Key> pollKey(Console& console);
 // Shows the screen and blocks until a key waits (or the run ends). The key
 // wait of a view: keys already waiting are the caller's to discard first.
 void waitForKey(Console& console);

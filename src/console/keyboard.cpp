@@ -1,6 +1,7 @@
 // Line input, key polling, the warning tone and the end of a run. Every wait
 // for a key presents the screen model first, so what was drawn is visible.
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,15 +11,11 @@ namespace diarkes {
 
 namespace {
 
-constexpr unsigned char enterCode = 13;
-constexpr unsigned char backspaceCode = 8;
-constexpr unsigned char escCode = 27;
 constexpr unsigned char deleteCode = 127;
 constexpr std::size_t lineLimit = 255;
 
 bool isErase(Key key) {
-  return key.code == backspaceCode ||
-         (key.code == 0 && key.scanCode == scan::left);
+  return key == keys::backspace || key == keys::leftArrow;
 }
 
 // One cell left: from column 1 to column 80 of the row above, not at all
@@ -74,7 +71,7 @@ std::string readLine(Console& console, std::string_view prompt,
     if (!key) {
       continue;
     }
-    if (key->code == enterCode) {
+    if (*key == keys::enter) {
       break;
     }
     if (isErase(*key)) {
@@ -82,7 +79,7 @@ std::string readLine(Console& console, std::string_view prompt,
         line.pop_back();
         eraseLastCharacter(console);
       }
-    } else if (key->code == escCode) {
+    } else if (*key == keys::escape) {
       while (!line.empty()) {
         line.pop_back();
         eraseLastCharacter(console);
@@ -97,19 +94,12 @@ std::string readLine(Console& console, std::string_view prompt,
   return line;
 }
 
-std::string pollKey(Console& console) {
+std::optional<Key> pollKey(Console& console) {
   if (!console.terminal.keyWaiting()) {
-    return {};
+    return std::nullopt;
   }
   checkBreak(console);
-  const std::optional<Key> key = console.terminal.takeKey();
-  if (!key) {
-    return {};
-  }
-  if (key->code != 0) {
-    return std::string(1, static_cast<char>(key->code));
-  }
-  return std::string{'\0', static_cast<char>(key->scanCode)};
+  return console.terminal.takeKey();
 }
 
 void waitForKey(Console& console) {

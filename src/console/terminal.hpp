@@ -5,43 +5,11 @@
 
 #include <optional>
 
+#include "console/key.hpp"
 #include "console/screen_model.hpp"
 #include "console/tone.hpp"
 
 namespace diarkes {
-
-// One key press. A key with a character has its code page 737 code (Enter
-// 13, Backspace 8, Esc 27) and scan code 0; a key without one (arrows,
-// function keys, Home, ...) has code 0 and its PC scan code.
-struct Key {
-  unsigned char code = 0;
-  unsigned char scanCode = 0;
-
-  friend bool operator==(const Key&, const Key&) = default;
-};
-
-// PC scan codes of the keys without a character.
-namespace scan {
-inline constexpr unsigned char f1 = 59;
-inline constexpr unsigned char f10 = 68;
-inline constexpr unsigned char home = 71;
-inline constexpr unsigned char up = 72;
-inline constexpr unsigned char pageUp = 73;
-inline constexpr unsigned char left = 75;
-inline constexpr unsigned char right = 77;
-inline constexpr unsigned char end = 79;
-inline constexpr unsigned char down = 80;
-inline constexpr unsigned char pageDown = 81;
-inline constexpr unsigned char insert = 82;
-inline constexpr unsigned char del = 83;
-inline constexpr unsigned char f11 = 133;
-inline constexpr unsigned char f12 = 134;
-// A key without a character that no PC key stands for: a complete key
-// sequence the decoder does not know, Alt with a key that has no Alt code,
-// a character code page 737 lacks. No PC key has this scan code, so such a
-// key meets every rule for keys without a meaning.
-inline constexpr unsigned char unknown = 255;
-}  // namespace scan
 
 // What besides a key ends a wait for one.
 enum class WakeOn { keyOnly, keyOrInterrupt };

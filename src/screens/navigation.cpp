@@ -1,6 +1,6 @@
 #include "screens/navigation.hpp"
 
-#include <string>
+#include <optional>
 
 #include "text/cp737.hpp"
 
@@ -18,24 +18,22 @@ static_assert(restartPrompt.size() == 54,
               "with \"? \" the reply is typed from column 57");
 static_assert(menuBlanks.size() == 22, "as wide as the longest menu line");
 
-constexpr char enterCode = 13;
 constexpr int firstYear = 1;
 constexpr int lastYear = 2599;
 
 // Takes every key that waits, so that only a key pressed once the view is
 // shown counts.
 void discardWaitingKeys(Console& console) {
-  while (!pollKey(console).empty()) {
+  while (pollKey(console)) {
   }
 }
 
 // The next key pressed, the screen presented before the wait begins.
-std::string waitForKeyText(Console& console) {
+Key waitForNextKey(Console& console) {
   for (;;) {
     waitForKey(console);
-    std::string key = pollKey(console);
-    if (!key.empty()) {
-      return key;
+    if (const std::optional<Key> key = pollKey(console)) {
+      return *key;
     }
   }
 }
@@ -45,8 +43,8 @@ std::string waitForKeyText(Console& console) {
 FlowState navigateMonth(Console& console, CalendarState& state) {
   for (;;) {
     discardWaitingKeys(console);
-    const std::string key = waitForKeyText(console);
-    if (key == "+") {
+    const Key key = waitForNextKey(console);
+    if (key == keys::plus) {
       state.month += 1;
       if (state.month == 13) {
         state.month = 1;
@@ -57,7 +55,7 @@ FlowState navigateMonth(Console& console, CalendarState& state) {
       }
       return FlowState::MonthView;
     }
-    if (key == "-") {
+    if (key == keys::minus) {
       state.month -= 1;
       if (state.month == 0) {
         state.month = 12;
@@ -68,7 +66,7 @@ FlowState navigateMonth(Console& console, CalendarState& state) {
       }
       return FlowState::MonthView;
     }
-    if (key.front() == enterCode) {
+    if (key == keys::enter) {
       return FlowState::NotesScreen;
     }
     beep(console);

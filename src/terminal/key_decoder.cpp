@@ -8,7 +8,6 @@ namespace diarkes {
 using key_sequences::altKey;
 using key_sequences::bel;
 using key_sequences::cancel;
-using key_sequences::charKey;
 using key_sequences::decodeCsi;
 using key_sequences::decodeSs3;
 using key_sequences::esc;
@@ -110,7 +109,7 @@ void KeyDecoder::expire() {
     }
   } else if (pending_.size() == 1 &&
              static_cast<unsigned char>(pending_[0]) == esc) {
-    keys_.push_back(charKey(esc));
+    keys_.push_back(keys::escape);
   } else if (pending_.size() == 2 &&
              static_cast<unsigned char>(pending_[0]) == esc &&
              (pending_[1] == '[' || pending_[1] == 'O')) {
@@ -183,17 +182,17 @@ KeyDecoder::Step KeyDecoder::decodeAt(std::string_view bytes) const {
   // printable erase character would swallow a typed character.
   if (byte == 8 || byte == 0x7F ||
       (byte == eraseChar_ && (byte < 0x20 || byte == 0x7F) && byte != 0)) {
-    return {1, charKey(8)};
+    return {1, keys::backspace};
   }
   if (byte < 0x80) {
-    return {1, charKey(byte)};
+    return {1, characterKey(byte)};
   }
   if (utf8_) {
     return decodeUtf8(bytes);
   }
   switch (meaning_[byte]) {
     case ByteMeaning::character:
-      return {1, charKey(input_[byte])};
+      return {1, characterKey(input_[byte])};
     case ByteMeaning::foreign:
       return {1, unknownKey};
     case ByteMeaning::control:
@@ -246,7 +245,7 @@ KeyDecoder::Step KeyDecoder::decodeEscape(std::string_view bytes) const {
     return {2, altKey(second)};
   }
   // Esc before Esc, a control or a non-ASCII byte is the Esc key itself.
-  return {1, charKey(esc)};
+  return {1, keys::escape};
 }
 
 // A C1 control, as one byte of a single-byte encoding or as a UTF-8
@@ -308,7 +307,7 @@ KeyDecoder::Step KeyDecoder::decodeUtf8(std::string_view bytes) const {
     return decodeC1(bytes, length, codePoint);
   }
   const auto code = unicodeToCp737(codePoint);
-  return {length, code ? charKey(*code) : unknownKey};
+  return {length, code ? characterKey(*code) : unknownKey};
 }
 
 }  // namespace diarkes

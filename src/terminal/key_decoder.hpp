@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "console/terminal.hpp"
+#include "console/key.hpp"
 #include "text/text_encoding.hpp"
 
 namespace diarkes {

@@ -6,9 +6,10 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string_view>
 
-#include "console/terminal.hpp"
+#include "console/key.hpp"
 
 namespace diarkes::key_sequences {
 
@@ -22,9 +23,7 @@ inline constexpr unsigned char cancel = 0x18;  // CAN: ends a control string
 inline constexpr unsigned char substitute =
     0x1A;  // SUB: ends a control string too
 
-constexpr Key scanKey(unsigned char scanCode) { return Key{0, scanCode}; }
-constexpr Key charKey(unsigned char code) { return Key{code, 0}; }
-inline constexpr Key unknownKey = scanKey(scan::unknown);
+inline constexpr Key unknownKey = scanCodeKey(scan::unknown);
 
 constexpr bool isFinalByte(unsigned char byte) {
   return byte >= 0x40 && byte <= 0x7E;
@@ -32,6 +31,26 @@ constexpr bool isFinalByte(unsigned char byte) {
 constexpr bool isParameterOrIntermediate(unsigned char byte) {
   return byte >= 0x20 && byte <= 0x3F;
 }
+
+// One entry of the fixed key table: a sequence in its plain form, written
+// as the bytes after its Esc, and the key it gives.
+//
+// The plain form is the 7-bit one without modifiers, as a terminal sends
+// the key pressed alone: "[D" (Esc [ D) is Left whether "Esc [ 1 ; 5 D" or
+// the 8-bit CSI and "D" came, "[3~" is Delete whether "Esc [ 3 ; 2 ~" came.
+// Alt is the small letter or digit after Esc; Alt with Shift is Alt alone.
+// How a sequence was sent is the decoder's to read; the table only names
+// keys.
+struct FixedKey {
+  std::string_view afterEsc;
+  Key key;
+};
+
+// Every fixed sequence that names a key, each once.
+std::span<const FixedKey> fixedKeyTable();
+
+// The key of a plain form (the bytes after Esc), if the table names one.
+std::optional<Key> fixedKey(std::string_view afterEsc);
 
 // A sequence at the front of the input: how many bytes it takes (0: not
 // complete yet) and the key it gives, if any.

@@ -1,6 +1,7 @@
 // Line input, key polling and the interrupt, on a scripted terminal.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -209,20 +210,27 @@ TEST_F(KeyboardTest, RunOfKeysEndsWhenTheScriptDoes) {
   }
 }
 
-TEST_F(KeyboardTest, PollKeyTexts) {
+// pollKey hands on each key as the keyboard delivered it, with and without
+// a character, and takes it away; the named keys have the PC's codes.
+TEST_F(KeyboardTest, PollKeyGivesTheKeyPressed) {
   const struct {
-    Key key;
-    std::string text;
-  } cases[] = {{{13}, "\r"},
-               {leftArrow, std::string("\0\x4b", 2)},
-               {f1, std::string("\0\x3b", 2)},
-               {{3}, "\x03"},
-               {{'+'}, "+"},
-               {{0x8A}, "\x8A"}};
+    Key pressed;
+    int code;
+    int scanCode;
+  } cases[] = {{diarkes::keys::enter, 13, 0},
+               {diarkes::keys::leftArrow, 0, 75},
+               {f1, 0, 59},
+               {{3}, 3, 0},
+               {diarkes::keys::plus, '+', 0},
+               {{0x8A}, 0x8A, 0},
+               {{0, 13}, 0, 13}};
   for (const auto& c : cases) {
-    terminal.press({c.key});
+    terminal.press({c.pressed});
     terminal.waitForKey(WakeOn::keyOrInterrupt);
-    EXPECT_EQ(diarkes::pollKey(console), c.text);
+    const std::optional<Key> key = diarkes::pollKey(console);
+    ASSERT_TRUE(key.has_value()) << c.code << "/" << c.scanCode;
+    EXPECT_EQ(key->code, c.code);
+    EXPECT_EQ(key->scanCode, c.scanCode);
     EXPECT_FALSE(terminal.keyWaiting());
   }
   EXPECT_EQ(terminal.presentCount(), 0);
@@ -231,7 +239,7 @@ TEST_F(KeyboardTest, PollKeyTexts) {
 
 TEST_F(KeyboardTest, PollKeyWithNoKeyReturnsAtOnceAndWaitsForNothing) {
   terminal.type("x");
-  EXPECT_EQ(diarkes::pollKey(console), "");
+  EXPECT_EQ(diarkes::pollKey(console), std::nullopt);
   EXPECT_TRUE(waits.empty());  // the scripted key was not asked for
 }
 
@@ -239,7 +247,7 @@ TEST_F(KeyboardTest, PollKeyIgnoresTheInterruptWhileNoKeyWaits) {
   terminal.interrupt();
   terminal.waitForKey(WakeOn::keyOrInterrupt);
   ASSERT_TRUE(terminal.breakRequested());
-  EXPECT_EQ(diarkes::pollKey(console), "");
+  EXPECT_EQ(diarkes::pollKey(console), std::nullopt);
 }
 
 // The key wait of the month view: the interrupt changes nothing until the
@@ -291,7 +299,7 @@ TEST_F(KeyboardTest, CheckBreakDiscardsWaitingKeys) {
 TEST_F(KeyboardTest, CheckBreakWithoutInterruptChangesNothing) {
   terminal.typeAhead("abc");
   diarkes::checkBreak(console);
-  EXPECT_EQ(diarkes::pollKey(console), "a");
+  EXPECT_EQ(diarkes::pollKey(console), Key{'a'});
 }
 
 TEST_F(KeyboardTest, WaitForKeyPresentsThenReturnsWithAKeyWaiting) {
@@ -300,7 +308,7 @@ TEST_F(KeyboardTest, WaitForKeyPresentsThenReturnsWithAKeyWaiting) {
   diarkes::waitForKey(console);
   EXPECT_EQ(rowText(terminal.lastPresented(), 1), rowWith(1, "drawn"));
   EXPECT_FALSE(terminal.lastPresented().cursorVisible);
-  EXPECT_EQ(diarkes::pollKey(console), "+");
+  EXPECT_EQ(diarkes::pollKey(console), Key{'+'});
 }
 
 TEST_F(KeyboardTest, EndRunWaitsForTheToneAndShowsTheCursor) {

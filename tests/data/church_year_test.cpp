@@ -31,9 +31,9 @@ TEST(ChurchYear, TheTwelveGreatFeastsAndEasterOnTheirDays) {
       {false, 11, 21, 0, "Εισόδια της Θεοτόκου"},
       {false, 12, 25, 0, "Χριστούγεννα"},
       {true, 0, 0, -7, "Κυριακή των Βαΐων"},
-      {true, 0, 0, 0, "Πάσχα"},
-      {true, 0, 0, 39, "Ανάληψη του Κυρίου"},
-      {true, 0, 0, 49, "Πεντηκοστή"},
+      {true, 0, 0, 0, "Κυριακή του Πάσχα"},
+      {true, 0, 0, 39, "Πέμπτη της Αναλήψεως"},
+      {true, 0, 0, 49, "Κυριακή της Πεντηκοστής"},
   };
   std::vector<GreatFeast> great;
   for (const Commemoration& c : commemorations) {

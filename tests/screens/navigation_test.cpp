@@ -87,8 +87,8 @@ TEST(MonthView, EnterLeadsToTheNotesScreenWithoutABeep) {
 // Keys the view does not know: each beeps and leaves the view as it was.
 TEST(MonthView, OtherKeysBeepAndLeaveTheViewUnchanged) {
   const std::vector<std::vector<Key>> otherKeys = {
-      {Key{0, scan::left}}, {Key{'=', 0}},      {Key{'a', 0}},
-      {Key{' ', 0}},        {Key{0, scan::f1}}, {Key{0, '+'}}};
+      {Key{0, scan::left}}, {Key{'=', 0}}, {Key{'a', 0}}, {Key{' ', 0}},
+      {Key{0, scan::f1}},   {Key{0, '+'}}, {Key{0, '-'}}, {Key{0, 13}}};
   for (const std::vector<Key>& key : otherKeys) {
     ScriptedTerminal terminal;
     enterMonth(terminal, 3, 1924).press(key).type("+").interrupt().type("x");

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "terminal/key_sequences.hpp"
 #include "text/text_encoding.hpp"
 
 namespace diarkes {
@@ -93,8 +94,12 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"f1", "\x1bOP", {sc(scan::f1)}},
         Case{"f1Vt220", "\x1b[11~", {sc(scan::f1)}},
         Case{"shiftF1", "\x1b[1;2P", {sc(scan::f1)}},
-        Case{"f4", "\x1bOS", {sc(62)}}, Case{"f5", "\x1b[15~", {sc(63)}},
-        Case{"f6", "\x1b[17~", {sc(64)}}, Case{"f9", "\x1b[20~", {sc(67)}},
+        Case{"ctrlF2", "\x1b[1;5Q", {sc(scan::f2)}},
+        Case{"shiftF4", "\x1b[1;2S", {sc(scan::f4)}},
+        Case{"shiftF1Ss3", "\x1bO2P", {sc(scan::f1)}},
+        Case{"end", "\x1b[F", {sc(scan::end)}}, Case{"f4", "\x1bOS", {sc(62)}},
+        Case{"f5", "\x1b[15~", {sc(63)}}, Case{"f6", "\x1b[17~", {sc(64)}},
+        Case{"f9", "\x1b[20~", {sc(67)}},
         Case{"f10", "\x1b[21~", {sc(scan::f10)}},
         Case{"f11", "\x1b[23~", {sc(scan::f11)}},
         Case{"f12", "\x1b[24~", {sc(scan::f12)}},
@@ -117,6 +122,12 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"end", "\x1b[4~", {sc(scan::end)}},
                     Case{"left", "\x1b[D", {sc(scan::left)}},
                     Case{"unknownBracket", "\x1b[[Zx", {unknown, ch('x')}}),
+    caseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    Rxvt, Decodes,
+    testing::Values(Case{"home", "\x1b[7~", {sc(scan::home)}},
+                    Case{"end", "\x1b[8~", {sc(scan::end)}}),
     caseName);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -263,6 +274,26 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"deviceAttributes", "\x1b[?1;2cx", {ch('x')}},
         Case{"secondaryAttributes", "\x1b[>41;350;0cx", {ch('x')}}),
     caseName);
+
+// Every entry of the fixed table is reached: its 7-bit form, and the 8-bit
+// CSI or SS3 as a UTF-8 character in place of "Esc [" or "Esc O", give the
+// entry's key, and the reports and replies the decoder reads first hide
+// none of them.
+TEST(KeyDecoder, EveryFixedSequenceGivesItsKey) {
+  for (const auto& [afterEsc, key] : key_sequences::fixedKeyTable()) {
+    std::vector<std::string> forms = {std::string("\x1b").append(afterEsc)};
+    if (afterEsc.size() > 1 && afterEsc[0] == '[') {
+      forms.push_back(std::string("\xC2\x9B").append(afterEsc.substr(1)));
+    } else if (afterEsc.size() > 1 && afterEsc[0] == 'O') {
+      forms.push_back(std::string("\xC2\x8F").append(afterEsc.substr(1)));
+    }
+    for (const std::string& bytes : forms) {
+      EXPECT_EQ(decodeAll(std::string(bytes).append("x")),
+                (std::vector<Key>{key, ch('x')}))
+          << testing::PrintToString(bytes);
+    }
+  }
+}
 
 TEST(KeyDecoder, LoneEscWaitsForTheWaitToPass) {
   KeyDecoder decoder({}, 127, TextEncoding::utf8());
