@@ -522,3 +522,27 @@ TEST(JsonTest, RefusedValuesGiveNoObject) {
 
 }  // namespace
 }  // namespace diarkes
+
+namespace diarkes {
+namespace {
+
+// The marks of today's day number are stretches of the UTF-8 text: each
+// covers the two cells of the day number in bytes, between Greek letters
+// that take two bytes each.
+TEST(MarksTest, AreByteStretchesOfTheUtf8Text) {
+  const long today = gregorianCalendarJdn(1924, 3, 23) - 1721424L;
+  const std::string_view arguments[] = {"3", "1924"};
+  const auto outcome =
+      runCommandLine(arguments, {"test", static_cast<DayCount>(today)});
+  ASSERT_TRUE(outcome);
+  ASSERT_EQ(outcome->marks.size(), 2U);  // 23 Gregorian, 10 Julian
+  EXPECT_EQ(
+      outcome->out.substr(outcome->marks[0].offset, outcome->marks[0].length),
+      "10");
+  EXPECT_EQ(
+      outcome->out.substr(outcome->marks[1].offset, outcome->marks[1].length),
+      "23");
+}
+
+}  // namespace
+}  // namespace diarkes
