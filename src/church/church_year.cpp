@@ -84,8 +84,8 @@ char32_t foldedLetter(char32_t c) {
   return c;
 }
 
-// The code points of a UTF-8 text; a malformed byte stands for itself,
-// which matches no name.
+// The code points of a UTF-8 text; a byte of a malformed sequence stands
+// for itself, which matches no name.
 std::u32string codePoints(std::string_view utf8) {
   std::u32string out;
   std::size_t at = 0;
@@ -103,6 +103,11 @@ std::u32string codePoints(std::string_view utf8) {
       valid = (next & 0xC0) == 0x80;
       c = (c << 6) | (next & 0x3F);
     }
+    // Only the shortest form of a character is that character: an overlong
+    // or surrogate sequence is no text and matches no name.
+    constexpr char32_t shortestFrom[] = {0, 0x80, 0x800, 0x10000};
+    valid = valid && c >= shortestFrom[extra] && c <= 0x10FFFF &&
+            (c < 0xD800 || c > 0xDFFF);
     if (!valid) {
       out += static_cast<char32_t>(0xDC00 + lead);  // never a letter
       ++at;

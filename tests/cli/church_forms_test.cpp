@@ -173,8 +173,10 @@ TEST(ChurchFormsTest, ANameNoOneBearsIsOneLineOnStandardError) {
             "Γιώργος, Γιώργης?\n");
   for (const std::string& name :
        {std::string("Qwxyz"), std::string(""), std::string(5000, 'x'),
-        std::string("a\nb\x1b[2J")}) {
-    const RunResult run = runProgram({"--name", name});
+        std::string("a\nb\x1b[2J"),
+        // Γιώργος with its first letter in an overlong form.
+        std::string("\xe0\x8e\x93ιώργος")}) {
+    const RunResult run = runProgram({"--name", name, "--json"});
     EXPECT_EQ(run.status, 2) << name.size();
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(linesStarting(run.err, "").size(), 1U) << run.err;
