@@ -187,6 +187,30 @@ TEST(ChurchFormsTest, ANameNoOneBearsIsOneLineOnStandardError) {
   }
 }
 
+// Every line of the answers fits 80 columns, long lists of feasts and names
+// wrapped under their label, on either calendar.
+TEST(ChurchFormsTest, EveryLineFitsTheScreenWidth) {
+  std::vector<std::vector<std::string>> commands = {{"--feasts", "2027"},
+                                                    {"--feasts", "1500"}};
+  for (int month = 1; month <= 12; ++month) {
+    commands.push_back({"--feasts", std::to_string(month), "2027"});
+    commands.push_back(
+        {"--feasts", std::to_string(month), "1900", "--old-calendar"});
+  }
+  for (const std::vector<std::string>& arguments : commands) {
+    const std::string out = runProgram(arguments).out;
+    ASSERT_FALSE(out.empty()) << joined(arguments);
+    for (const std::string& line : linesStarting(out, "")) {
+      std::size_t characters = 0;
+      for (const char c : line) {
+        characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+      }
+      EXPECT_LE(characters, 80U) << joined(arguments) << ": " << line;
+      EXPECT_FALSE(line.ends_with(" ")) << joined(arguments) << ": " << line;
+    }
+  }
+}
+
 // The JSON answers read back: the same days, feasts and names as the text.
 TEST(ChurchFormsTest, JsonAgreesWithTheText) {
   const RunResult monthText = runProgram({"--feasts", "5", "2027"});
