@@ -39,8 +39,6 @@ constexpr auto badDateForm = cp737(
     "η ημερομηνία γράφεται ΕΕΕΕ-ΜΜ-ΗΗ, ΗΗ-ΜΜ-ΕΕΕΕ ή Η/Μ/ΕΕΕΕ / write the "
     "date as YYYY-MM-DD, DD-MM-YYYY or D/M/YYYY: ");
 
-constexpr int lastYear = 2599;
-
 // The options, each with whether it takes a value.
 enum class Option {
   Help,
@@ -81,7 +79,7 @@ bool isOption(std::string_view argument) {
 
 // The whole [1, 2599] year of a value, or the fault that names it.
 std::variant<int, ArgumentFault> yearValue(std::string_view text) {
-  if (const std::optional<int> year = wholeNumber(text, 1, lastYear)) {
+  if (const std::optional<int> year = wholeNumber(text, firstYear, lastYear)) {
     return *year;
   }
   return fault(badYear.str() + shownArgument(text));
