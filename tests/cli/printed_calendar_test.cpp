@@ -321,6 +321,20 @@ TEST(ThreeMonths, AreTheThreePrintedMonths) {
   EXPECT_EQ(now.out, printed({"-3", "1", "2027"}));
 }
 
+// Today stands in two of the three months: Gregorian 1 April 1924 is the
+// Julian 19 March; each mark lands on its own day number.
+TEST(ThreeMonths, MarkTodayInEachMonthThatHoldsIt) {
+  const DayCount today = gregorianDayCount({1924, 4, 1});
+  const PrintedText text = printedThreeMonths(3, 1924, today);
+  ASSERT_EQ(text.marks.size(), 2U);
+  EXPECT_EQ(text.text.substr(text.marks[0].offset, 2), "19");
+  EXPECT_EQ(text.text.substr(text.marks[1].offset, 2), " 1");
+  const std::size_t aprilStarts = printedMonth(2, 1924, today).text.size() +
+                                  printedMonth(3, 1924, today).text.size();
+  EXPECT_LT(text.marks[0].offset, aprilStarts);
+  EXPECT_GT(text.marks[1].offset, aprilStarts);
+}
+
 // A printed form with an option it does not take: exit 2, nothing printed,
 // one line in both languages and the pointer to the help.
 TEST(PrintedForms, BadCombinationsAreOneBilingualLine) {
