@@ -41,6 +41,13 @@ struct Request {
   DateCalendar calendar = DateCalendar::ByReform;
   Reform reform = Reform::Rome1582;
   bool json = false;
+  // Form::Month: with the months before and after (-3); thisMonth when no
+  // MONTH YEAR was given.
+  bool threeMonths = false;
+  bool thisMonth = false;
+  // Form::Month, Year: as lived under the reform; Form::Year with calendar
+  // Julian or Gregorian: in that calendar alone.
+  bool lived = false;
 };
 
 // The fault of a bad command line, one line in code page 737 without the
