@@ -1,9 +1,10 @@
-// Day count and weekday of the 1st of a month, in the Julian calendar and,
-// by the shift in force, in the Gregorian calendar.
+// Days counted in the Julian calendar, their weekday and, by the shift in
+// force, the count of the same date label in the Gregorian calendar.
 #pragma once
 
-#include <array>
 #include <cstdint>
+
+#include "calendar/calendar_rules.hpp"
 
 namespace diarkes {
 
@@ -15,66 +16,67 @@ using GregorianCount = std::int32_t;
 // 1 = Sunday, 2 = Monday, ... 7 = Saturday.
 using Weekday = int;
 
-// The one record of program state: the month shown and what is derived
-// from its 1st.
-struct CalendarState {
-  int month = 1;       // [1, 12] whenever a month is shown
-  int year = 1;        // [1, 2599] whenever a month is shown
-  int dayOfMonth = 1;  // always 1 once an entry has begun
-  DayCount julianCount = 0;
-  GregorianCount gregorianCountOf1st = 0;
-  Weekday julianWeekday = 7;
-  Weekday gregorianWeekday = 7;
-};
-
-// Days in each month of a common year, January first.
-inline constexpr std::array<int, 12> commonMonthLengths = {
-    31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-
-// Julian date (year [1, 2599], month [1, 12], day [1, 31]) to its DayCount
-// [0, 949283]: 365 a year, a leap day every 4 years before, the months
-// before, and this year's 29 February once it is past.
+// Julian date (year [1, 2600], month [1, 12], day [1, 31]) to its DayCount:
+// 365 a year, a leap day every 4 years before, the months before, and this
+// year's 29 February once it is past.
 constexpr DayCount julianDayCount(int year, int month, int dayOfMonth) {
-  DayCount count = 365 * (year - 1);  // [0, 948270]
-  count += (year - 1) / 4;            // [0, 948919]
+  DayCount count = 365 * (year - 1);  // [0, 948635]
+  count += (year - 1) / 4;            // [0, 949284]
   for (int i = 1; i < month; ++i) {
     count += commonMonthLengths[i - 1];
     if (year % 4 == 0 && i == 2) {
       count += 1;
     }
   }
-  return dayOfMonth + count - 1;  // [0, 949283]
+  return dayOfMonth + count - 1;
 }
 
-// Shift thresholds: the DayCount of 14 October 1582, then of each 29
-// February that only the Julian calendar has (1700 ... 2500). A count
-// strictly greater than a threshold takes its part of the shift.
-inline constexpr DayCount reformThreshold = 577746;
-inline constexpr std::array<DayCount, 7> droppedLeapDayThresholds = {
-    620618, 657143, 693668, 766718, 803243, 839768, 912818};
+constexpr DayCount julianDayCount(CalendarDate date) {
+  return julianDayCount(date.year, date.month, date.day);
+}
 
-static_assert(reformThreshold == julianDayCount(1582, 10, 14));
-static_assert(droppedLeapDayThresholds[0] == julianDayCount(1700, 2, 29));
-static_assert(droppedLeapDayThresholds[1] == julianDayCount(1800, 2, 29));
-static_assert(droppedLeapDayThresholds[2] == julianDayCount(1900, 2, 29));
-static_assert(droppedLeapDayThresholds[3] == julianDayCount(2100, 2, 29));
-static_assert(droppedLeapDayThresholds[4] == julianDayCount(2200, 2, 29));
-static_assert(droppedLeapDayThresholds[5] == julianDayCount(2300, 2, 29));
-static_assert(droppedLeapDayThresholds[6] == julianDayCount(2500, 2, 29));
+// The first and the last day of the range.
+inline constexpr DayCount lastDayCount = julianDayCount(lastYear, 12, 31);
+static_assert(julianDayCount(firstYear, 1, 1) == 0 && lastDayCount == 949283);
 
-// DayCount [0, 949283] to GregorianCount: less 10 after 14 October 1582 and
-// one more after each dropped 29 February; every test is on the input.
+// The first day the Gregorian calendar has, 15 October 1582: the day the
+// Julian calendar calls 5 October.
+inline constexpr DayCount firstGregorianDay = julianDayCount(firstGapDate);
+static_assert(firstGregorianDay == 577737);
+
+// The Julian date of a DayCount [0, 949300]: whole four-year cycles of 1461
+// days, then the years of the cycle (the fourth one a leap year), then the
+// months.
+constexpr CalendarDate julianDateOf(DayCount count) {
+  const int cycle = count / 1461;       // [0, 649]
+  const int dayOfCycle = count % 1461;  // [0, 1460]
+  const int yearOfCycle =
+      dayOfCycle / 365 < 3 ? dayOfCycle / 365 : 3;  // [0, 3]
+  CalendarDate date{4 * cycle + yearOfCycle + 1, 1, 1};
+  int dayOfYear = dayOfCycle - 365 * yearOfCycle;  // [0, 365]
+  while (dayOfYear >= julianMonthLength(date.year, date.month)) {
+    dayOfYear -= julianMonthLength(date.year, date.month);
+    ++date.month;
+  }
+  date.day = dayOfYear + 1;
+  return date;
+}
+
+// For the count of a 1st of month: true for every month up to September
+// 1582, which the Gregorian calendar had not reached.
+constexpr bool isBeforeReform(DayCount julianCount) {
+  return julianCount < firstGregorianDay - 10;
+}
+
+// DayCount [0, 949283] to GregorianCount: after 14 October 1582 the count
+// less the difference of its Julian month, so that a 1st of month takes the
+// larger shift of a century from its March on; no shift before.
 constexpr GregorianCount gregorianCount(DayCount count) {
-  GregorianCount result = count;
-  if (count > reformThreshold) {
-    result -= 10;
+  if (count <= julianDayCount(lastGapDate)) {
+    return count;
   }
-  for (const DayCount threshold : droppedLeapDayThresholds) {
-    if (count > threshold) {
-      result -= 1;
-    }
-  }
-  return result;
+  const CalendarDate julian = julianDateOf(count);
+  return count - gregorianDifference(julian.year, julian.month);
 }
 
 // Count (0 or more) to Weekday [1, 7]: day 0 is a Saturday, so a remainder
@@ -82,14 +84,6 @@ constexpr GregorianCount gregorianCount(DayCount count) {
 constexpr Weekday weekdayOf(DayCount count) {
   const int remainder = count % 7;  // [0, 6]
   return remainder == 0 ? 7 : remainder;
-}
-
-// Fills the four derived fields of the state for its year, month and day.
-constexpr void computeMonthStart(CalendarState& state) {
-  state.julianCount = julianDayCount(state.year, state.month, state.dayOfMonth);
-  state.gregorianCountOf1st = gregorianCount(state.julianCount);
-  state.julianWeekday = weekdayOf(state.julianCount);
-  state.gregorianWeekday = weekdayOf(state.gregorianCountOf1st);
 }
 
 }  // namespace diarkes

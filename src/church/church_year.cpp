@@ -15,9 +15,6 @@ constexpr DayCount firstNewCalendarDay = lastJulianChurchDay + 1;
 static_assert(gregorianDateOf(firstNewCalendarDay) ==
               CalendarDate{1924, 3, 23});
 
-// The first day the Gregorian calendar has: 15 October 1582.
-constexpr DayCount firstGregorianDay = gregorianDayCount(firstGregorianDate);
-
 // The day a date of the church calendar of its year names, or nothing where
 // the Church of Greece's change of calendar left the date out.
 std::optional<DayCount> churchDay(CalendarDate date, ChurchCalendar calendar) {

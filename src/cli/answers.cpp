@@ -6,7 +6,7 @@
 #include "calendar/date_conversion.hpp"
 #include "calendar/easter.hpp"
 #include "calendar/movable_feasts.hpp"
-#include "screens/month_view.hpp"
+#include "screens/month_texts.hpp"
 #include "text/cp737.hpp"
 
 namespace diarkes {
@@ -59,8 +59,6 @@ constexpr auto saturday = cp737("Σάββατο");
 // weekdayNames[weekday - 1] for Weekday [1, 7].
 constexpr std::array<std::string_view, 7> weekdayNames = {
     sunday, monday, tuesday, wednesday, thursday, friday, saturday};
-
-constexpr DayCount lastDay = julianDayCount(2599, 12, 31);
 
 // A number [0, 9999] with at least `width` digits, leading zeros added.
 std::string zeroPadded(int value, int width) {
@@ -120,7 +118,7 @@ std::string shownDate(CalendarDate date) {
 std::variant<AskedDay, ArgumentFault> askedDay(const Request& request,
                                                std::optional<DayCount> today) {
   if (!request.date) {
-    if (!today || *today < firstGregorianDay || *today > lastDay) {
+    if (!today || *today < firstGregorianDay || *today > lastDayCount) {
       return ArgumentFault{todayOutOfRange.str()};
     }
     return AskedDay{*today, true, true};

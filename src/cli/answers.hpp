@@ -13,9 +13,6 @@
 
 namespace diarkes {
 
-// The first day the Gregorian calendar has: 15 October 1582.
-inline constexpr DayCount firstGregorianDay = 577737;
-
 // A day asked for with --date, and the calendar its date was taken in.
 struct AskedDay {
   DayCount count = 0;

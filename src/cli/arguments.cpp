@@ -38,11 +38,17 @@ constexpr auto badYear = cp737(
 constexpr auto badReform = cp737(
     "η μεταρρύθμιση είναι 1582, greece ή church / the reform is 1582, "
     "greece or church: ");
+constexpr auto threeMonthsTake =
+    cp737("-3 παίρνει ΜΗΝΑ ΕΤΟΣ ή τίποτα / -3 takes MONTH YEAR or nothing");
+constexpr auto calendarOnlyWith = cp737(
+    " ισχύει μόνο με --date ΗΜΕΡΟΜΗΝΙΑ ή ΕΤΟΣ / goes only with --date DATE "
+    "or YEAR");
+constexpr auto reformOnlyWith = cp737(
+    "--reform ισχύει μόνο με --date ΗΜΕΡΟΜΗΝΙΑ, ΜΗΝΑ ΕΤΟΣ ή ΕΤΟΣ / goes only "
+    "with --date DATE, MONTH YEAR or YEAR");
 constexpr auto badDateForm = cp737(
     "η ημερομηνία γράφεται ΕΕΕΕ-ΜΜ-ΗΗ, ΗΗ-ΜΜ-ΕΕΕΕ ή Η/Μ/ΕΕΕΕ / write the "
     "date as YYYY-MM-DD, DD-MM-YYYY or D/M/YYYY: ");
-
-constexpr int lastYear = 2599;
 
 // The options, each with whether it takes a value.
 enum class Option {
@@ -55,6 +61,7 @@ enum class Option {
   Julian,
   Gregorian,
   Json,
+  ThreeMonths,
   Name,
   OldCalendar,
 };
@@ -64,7 +71,7 @@ struct OptionName {
   Option option;
   Takes takes;
 };
-constexpr std::array<OptionName, 13> optionNames = {{
+constexpr std::array<OptionName, 14> optionNames = {{
     {"--help", Option::Help, Takes::Nothing},
     {"-h", Option::Help, Takes::Nothing},
     {"--version", Option::Version, Takes::Nothing},
@@ -76,6 +83,7 @@ constexpr std::array<OptionName, 13> optionNames = {{
     {"--julian", Option::Julian, Takes::Nothing},
     {"--gregorian", Option::Gregorian, Takes::Nothing},
     {"--json", Option::Json, Takes::Nothing},
+    {"-3", Option::ThreeMonths, Takes::Nothing},
     {"--name", Option::Name, Takes::Value},
     {"--old-calendar", Option::OldCalendar, Takes::Nothing},
 }};
@@ -88,7 +96,7 @@ bool isOption(std::string_view argument) {
 
 // The whole [1, 2599] year of a value, or the fault that names it.
 std::variant<int, ArgumentFault> yearValue(std::string_view text) {
-  if (const std::optional<int> year = wholeNumber(text, 1, lastYear)) {
+  if (const std::optional<int> year = wholeNumber(text, firstYear, lastYear)) {
     return *year;
   }
   return fault(badYear.str() + shownArgument(text));
@@ -115,6 +123,7 @@ struct Seen {
   std::optional<std::string_view> calendarOption;
   bool reformGiven = false;
   bool todayAsked = false;
+  bool threeMonths = false;
   std::string_view feastsValue;  // as typed, a year or a month
   std::vector<std::string_view> values;
 };
@@ -190,6 +199,57 @@ std::optional<ArgumentFault> takeOption(Seen& seen, std::string_view name,
     case Option::OldCalendar:
       request.oldCalendar = true;
       return std::nullopt;
+    case Option::ThreeMonths:
+      seen.threeMonths = true;
+      return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+// The printed forms' options, once the values have made the form: -3
+// [MONTH YEAR], MONTH YEAR --reform WHEN, YEAR --reform WHEN and YEAR
+// --julian|--gregorian. What it takes it clears from seen, so that the
+// checks after it see only the options of the other forms.
+std::optional<ArgumentFault> takePrintedOptions(Seen& seen) {
+  Request& request = seen.request;
+  if (seen.threeMonths) {
+    if (seen.standalone) {
+      return fault(std::string(*seen.standalone) + standsAlone.str());
+    }
+    if (request.form == Form::Year) {
+      return fault(threeMonthsTake.str());
+    }
+    if (request.form != Form::Interactive && request.form != Form::Month) {
+      return fault(oneFormOnly.str());
+    }
+    if (seen.calendarOption || seen.reformGiven) {
+      return fault(
+          "-3 " +
+          std::string(seen.reformGiven ? "--reform" : *seen.calendarOption) +
+          notTogether.str());
+    }
+    request.thisMonth = request.form == Form::Interactive;
+    request.form = Form::Month;
+    request.threeMonths = true;
+    return std::nullopt;
+  }
+  const bool printed =
+      request.form == Form::Month || request.form == Form::Year;
+  if (seen.reformGiven && seen.calendarOption && printed) {
+    return fault("--reform " + std::string(*seen.calendarOption) +
+                 notTogether.str());
+  }
+  if (seen.calendarOption && request.form != Form::Date &&
+      request.form != Form::Year) {
+    return fault(std::string(*seen.calendarOption) + calendarOnlyWith.str());
+  }
+  if (seen.reformGiven && request.form != Form::Date && !printed) {
+    return fault(reformOnlyWith.str());
+  }
+  if (printed && (seen.reformGiven || seen.calendarOption)) {
+    request.lived = seen.reformGiven;
+    seen.reformGiven = false;
+    seen.calendarOption.reset();
   }
   return std::nullopt;
 }
@@ -257,6 +317,9 @@ std::variant<Request, ArgumentFault> combined(Seen& seen) {
     }
     request.form = Form::Year;
     request.year = std::get<int>(year);
+  }
+  if (auto bad = takePrintedOptions(seen)) {
+    return *bad;
   }
   const bool writtenDateForm = request.form == Form::Date && !seen.todayAsked;
   if (seen.calendarOption && !writtenDateForm) {
@@ -410,7 +473,8 @@ std::variant<Request, ArgumentFault> readArguments(
     }
   }
   if (seen.forms == 0 && seen.values.empty() && !seen.calendarOption &&
-      !seen.reformGiven && !seen.request.json && !seen.request.oldCalendar) {
+      !seen.reformGiven && !seen.request.json && !seen.threeMonths &&
+      !seen.request.oldCalendar) {
     return seen.request;  // nothing but "--": the interactive program
   }
   return combined(seen);

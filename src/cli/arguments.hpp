@@ -50,6 +50,13 @@ struct Request {
   std::optional<int> nameYear;
   // The fixed feasts on the Julian calendar in every year.
   bool oldCalendar = false;
+  // Form::Month: with the months before and after (-3); thisMonth when no
+  // MONTH YEAR was given.
+  bool threeMonths = false;
+  bool thisMonth = false;
+  // Form::Month, Year: as lived under the reform; Form::Year with calendar
+  // Julian or Gregorian: in that calendar alone.
+  bool lived = false;
 };
 
 // The fault of a bad command line, one line in code page 737 without the

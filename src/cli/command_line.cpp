@@ -2,6 +2,7 @@
 
 #include <variant>
 
+#include "calendar/date_conversion.hpp"
 #include "cli/answers.hpp"
 #include "cli/arguments.hpp"
 #include "cli/church_answers.hpp"
@@ -21,6 +22,10 @@ constexpr auto usageText = cp737(
     "Ctrl+C)\n"
     "  diarkes ΜΗΝΑΣ ΕΤΟΣ           ο μήνας και στα δύο ημερολόγια\n"
     "  diarkes ΕΤΟΣ                 όλο το έτος και στα δύο ημερολόγια\n"
+    "  diarkes -3 [ΜΗΝΑΣ ΕΤΟΣ]      ο προηγούμενος μήνας, ο μήνας και ο "
+    "επόμενος\n"
+    "    --julian | --gregorian     με ΕΤΟΣ: μόνο το ένα ημερολόγιο\n"
+    "    --reform 1582|greece|church  με ΜΗΝΑ ΕΤΟΣ ή ΕΤΟΣ: όπως τον έζησαν\n"
     "  diarkes --date [ΗΜΕΡΟΜΗΝΙΑ]  η ημέρα της εβδομάδας και η ίδια ημέρα "
     "στο\n"
     "                               άλλο ημερολόγιο· χωρίς ΗΜΕΡΟΜΗΝΙΑ ή με "
@@ -64,6 +69,10 @@ constexpr auto usageText = cp737(
     "it)\n"
     "  diarkes MONTH YEAR           the month in both calendars\n"
     "  diarkes YEAR                 the whole year in both calendars\n"
+    "  diarkes -3 [MONTH YEAR]      the month before, the month and the month "
+    "after\n"
+    "    --julian | --gregorian     with YEAR: in that calendar alone\n"
+    "    --reform 1582|greece|church  with MONTH YEAR or YEAR: as lived\n"
     "  diarkes --date [DATE]        the weekday and the same day in the other\n"
     "                               calendar; without DATE or with today, "
     "today;\n"
@@ -189,6 +198,59 @@ CommandOutcome answerName(const Request& request,
   return answeredUtf8(std::move(answer.text));
 }
 
+constexpr auto todayUnknown = cp737(
+    "η σημερινή ημερομηνία είναι έξω από τα όρια 0001 έως 2599 / today is "
+    "outside the years 0001 to 2599");
+
+const CalendarSwitch& switchOf(Reform reform) {
+  switch (reform) {
+    case Reform::Greece:
+      return switchOfGreece;
+    case Reform::Church:
+      return switchOfChurch;
+    case Reform::Rome1582:
+      break;
+  }
+  return switchOf1582;
+}
+
+// A month or a year printed in the calendars the request asks for.
+CommandOutcome answerPrinted(const Request& request,
+                             std::optional<DayCount> today) {
+  if (request.form == Form::Year) {
+    if (request.lived) {
+      return answered(
+          printedLivedYear(switchOf(request.reform), request.year, today));
+    }
+    switch (request.calendar) {
+      case DateCalendar::Julian:
+        return answered(
+            printedYearIn(CalendarKind::Julian, request.year, today));
+      case DateCalendar::Gregorian:
+        return answered(
+            printedYearIn(CalendarKind::Gregorian, request.year, today));
+      case DateCalendar::ByReform:
+        break;
+    }
+    return answered(printedYear(request.year, today));
+  }
+  if (request.lived) {
+    return answered(printedLivedMonth(switchOf(request.reform), request.month,
+                                      request.year, today));
+  }
+  if (!request.threeMonths) {
+    return answered(printedMonth(request.month, request.year, today));
+  }
+  if (!request.thisMonth) {
+    return answered(printedThreeMonths(request.month, request.year, today));
+  }
+  if (!today || *today < firstGregorianDay || *today > lastDayCount) {
+    return badArgument({todayUnknown.str()});
+  }
+  const CalendarDate date = gregorianDateOf(*today);
+  return answered(printedThreeMonths(date.month, date.year, today));
+}
+
 }  // namespace
 
 std::optional<CommandOutcome> runCommandLine(
@@ -218,9 +280,8 @@ std::optional<CommandOutcome> runCommandLine(
     case Form::Version:
       return answered("diarkes " + std::string(context.version) + "\n");
     case Form::Month:
-      return answered(printedMonth(request.month, request.year, today));
     case Form::Year:
-      return answered(printedYear(request.year, today));
+      return answerPrinted(request, today);
     case Form::Date:
       return answerDate(request, today);
     case Form::Easter:

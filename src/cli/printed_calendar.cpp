@@ -2,105 +2,128 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "calendar/calendar_rules.hpp"
 #include "calendar/date_conversion.hpp"
-#include "console/console.hpp"
-#include "console/offscreen_terminal.hpp"
-#include "console/screen_model.hpp"
-#include "console/tone.hpp"
-#include "screens/month_grid.hpp"
-#include "screens/month_view.hpp"
+#include "screens/month_texts.hpp"
 #include "text/cp737.hpp"
 
 namespace diarkes {
 
 namespace {
 
-// The rows of the month view that hold the calendar: the key menu below
-// them belongs to the interactive screen only.
-constexpr int printedRows = 20;
-// Where the month view puts the week rows of each block, and the column
-// (0-based) of Sunday's day numbers.
-constexpr int julianWeekRow = 3;
-constexpr int gregorianWeekRow = 12;
-constexpr std::size_t sundayColumn = 28;
-
-// A month of the printed year is as wide as its weekday header; three stand
-// side by side with three blanks between them, 66 columns in all.
+// A block's week rows are as wide as its weekday header: each day number
+// takes two cells and a blank, Sunday first.
 constexpr std::size_t blockWidth = weekdayHeader.size();
+constexpr std::size_t dayCells = 3;
+// The month view puts the header and the day numbers from column 29, the
+// Gregorian block or the reform message on row 10, the difference on row 19
+// and its last separator on row 20, where the printed month ends.
+constexpr std::size_t viewIndent = 28;
+constexpr std::size_t viewGregorianRow = 10;
+constexpr std::size_t viewDifferenceRow = 19;
+constexpr std::size_t viewRows = 20;
+
+// In the printed year three months stand side by side with three blanks
+// between them, 66 columns in all.
 constexpr std::size_t blockGap = 3;
-constexpr int monthsAcross = 3;
+constexpr std::size_t monthsAcross = 3;
 static_assert(monthsAcross * blockWidth + (monthsAcross - 1) * blockGap <= 80);
 
 constexpr auto yearTitle = cp737("ΕΤΟΣ ");
 constexpr auto differenceWord = cp737("ΣΥΝ ");
+// The days a month lost at its end, in the rest of its last week.
+constexpr auto lostDay = cp737("--");
 
-// Where a day stands among a block's week rows.
+std::string trimmed(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+// The year [1, 2599] as four digits with leading zeros.
+std::string year4(int year) { return std::to_string(year + 10000).substr(1); }
+
+// Today's date in the calendar of a block, if today lies in the range and
+// that calendar had begun.
+std::optional<CalendarDate> todayIn(CalendarKind kind,
+                                    std::optional<DayCount> today) {
+  if (!today || *today < 0 || *today > lastDayCount) {
+    return std::nullopt;
+  }
+  if (kind == CalendarKind::Julian) {
+    return julianDateOf(*today);
+  }
+  if (*today < firstGregorianDay) {
+    return std::nullopt;
+  }
+  return gregorianDateOf(*today);
+}
+
+// Today's date as it was lived: Julian up to the change, Gregorian after.
+std::optional<CalendarDate> todayLived(const CalendarSwitch& change,
+                                       std::optional<DayCount> today) {
+  if (!today) {
+    return std::nullopt;
+  }
+  return todayIn(*today <= julianDayCount(change.lastJulianDate)
+                     ? CalendarKind::Julian
+                     : CalendarKind::Gregorian,
+                 today);
+}
+
+// Where a day number stands among a block's week rows.
 struct DayPlace {
-  int week = 0;            // 0-based
+  std::size_t week = 0;
   std::size_t column = 0;  // 0-based within the block
 };
 
-// Place of the day at index i of the month's day numbers: the weeks begin
-// on Sunday, each day number takes two cells and a blank.
-DayPlace placeOf(const MonthDays& days, int index) {
-  const int position = days.weekdayOf1st - 1 + index;
-  return {position / 7, static_cast<std::size_t>(position % 7) * 3};
-}
+// One month laid out: its title and its week rows, each blockWidth cells.
+struct Block {
+  std::string title;
+  std::vector<std::string> weeks;
+  std::optional<DayPlace> today;
+};
 
-// Index of day [1, 31] among the day numbers; nothing when the block does
-// not print it (the days of the 1582 gap).
-std::optional<int> indexOfDay(const MonthDays& days, int day) {
-  for (int i = 0; i < days.count; ++i) {
-    if (days.numbers[i] == day) {
-      return i;
+// The week rows of a month's days, today's place among them, and "--" for
+// the rest of the last week when the month ended before its last day.
+Block blockOf(std::string title, const MonthDays& days, int month, int year,
+              std::optional<CalendarDate> today) {
+  Block block{std::move(title), {}, std::nullopt};
+  block.weeks.assign(static_cast<std::size_t>(days.weeks),
+                     std::string(blockWidth, ' '));
+  const auto place = [](const MonthDay& day) {
+    return DayPlace{static_cast<std::size_t>(day.week),
+                    static_cast<std::size_t>(day.weekday - 1) * dayCells};
+  };
+  for (const MonthDay& day : days) {
+    const DayPlace at = place(day);
+    const std::string number = std::to_string(day.day);
+    block.weeks[at.week].replace(at.column + 2 - number.size(), number.size(),
+                                 number);
+    if (today && today->year == year && today->month == month &&
+        today->day == day.day) {
+      block.today = at;
     }
   }
-  return std::nullopt;
+  if (days.last().day < gregorianMonthLength(year, month)) {
+    const DayPlace end = place(days.last());
+    for (std::size_t column = end.column + dayCells; column < blockWidth;
+         column += dayCells) {
+      block.weeks[end.week].replace(column, lostDay.size(), lostDay.view());
+    }
+  }
+  return block;
 }
 
-// The day of the month that today is in this calendar, when today falls in
-// that month and the calendar had begun.
-std::optional<int> todayInMonth(CalendarKind kind, int month, int year,
-                                std::optional<DayCount> today) {
-  if (!today || *today < 0 || *today > julianDayCount(2599, 12, 31)) {
-    return std::nullopt;
-  }
-  if (kind == CalendarKind::Gregorian &&
-      *today < gregorianDayCount(firstGregorianDate)) {
-    return std::nullopt;
-  }
-  const CalendarDate date = kind == CalendarKind::Julian
-                                ? julianDateOf(*today)
-                                : gregorianDateOf(*today);
-  if (date.month != month || date.year != year) {
-    return std::nullopt;
-  }
-  return date.day;
+std::string_view suffixOf(CalendarKind kind) {
+  return kind == CalendarKind::Julian ? julianTitleSuffix.view()
+                                      : gregorianTitleSuffix.view();
 }
 
-// The place of today in the block of this calendar's month, if it is there.
-std::optional<DayPlace> todayPlace(CalendarKind kind, const MonthDays& days,
-                                   int month, int year,
-                                   std::optional<DayCount> today) {
-  const std::optional<int> day = todayInMonth(kind, month, year, today);
-  if (!day) {
-    return std::nullopt;
-  }
-  const std::optional<int> index = indexOfDay(days, *day);
-  if (!index) {
-    return std::nullopt;
-  }
-  return placeOf(days, *index);
-}
-
-CalendarState stateOf(int month, int year) {
-  CalendarState state;
-  state.month = month;
-  state.year = year;
-  computeMonthStart(state);
-  return state;
+// The title of a block of the month view: name, year, calendar.
+std::string viewTitle(int month, int year, std::string_view suffix) {
+  return std::string(monthNames[month - 1]) + year4(year) + std::string(suffix);
 }
 
 // A day number to mark: its line among those appended and its first column
@@ -110,163 +133,217 @@ struct LineMark {
   std::size_t column = 0;
 };
 
+// Lines of text with the day numbers to mark in them.
+struct Lines {
+  std::vector<std::string> lines;
+  std::vector<LineMark> marks;
+};
+
+// A block as the month view draws it: title, header and weeks from column
+// 29, separator.
+void addViewBlock(Lines& out, const Block& block) {
+  const std::string indent(viewIndent, ' ');
+  out.lines.push_back(block.title);
+  out.lines.push_back(indent + weekdayHeader.str());
+  if (block.today) {
+    out.marks.push_back({out.lines.size() + block.today->week,
+                         viewIndent + block.today->column});
+  }
+  for (const std::string& week : block.weeks) {
+    out.lines.push_back(indent + week);
+  }
+  out.lines.push_back(separatorLine.str());
+}
+
 // Appends the lines to the text, each trimmed and ended by "\n", and marks
 // the day numbers given.
-void appendLines(PrintedText& out, const std::vector<std::string>& lines,
-                 const std::vector<LineMark>& marks) {
+void appendLines(PrintedText& out, const Lines& lines) {
   std::vector<std::size_t> starts;
-  for (std::string line : lines) {
-    line.erase(line.find_last_not_of(' ') + 1);
+  for (const std::string& line : lines.lines) {
     starts.push_back(out.text.size());
-    out.text += line + "\n";
+    out.text += trimmed(line) + "\n";
   }
-  for (const LineMark& mark : marks) {
+  for (const LineMark& mark : lines.marks) {
     out.marks.push_back({starts[mark.line] + mark.column, 2});
   }
 }
 
-// One month of the printed year: its title, the weekday header and its week
-// rows, each a row of blockWidth cells.
-struct MonthBlock {
-  std::string title;
-  std::vector<std::string> weeks;
-  std::optional<DayPlace> today;
-};
+void appendText(PrintedText& out, const PrintedText& more) {
+  for (const Mark& mark : more.marks) {
+    out.marks.push_back({out.text.size() + mark.offset, mark.length});
+  }
+  out.text += more.text;
+}
 
-MonthBlock monthBlock(CalendarKind kind, int month, int year,
-                      std::optional<DayCount> today) {
-  const MonthDays days = monthDays(kind, stateOf(month, year));
-  MonthBlock block;
-  std::string name(monthTable[month - 1].monthName);
-  name.erase(name.find_last_not_of(' ') + 1);
-  block.title = name;
-  if (kind == CalendarKind::Gregorian) {
+// A month of the printed year: its name, and for a Gregorian month its
+// difference at the right.
+Block yearBlock(bool gregorian, const MonthDays& days, int month, int year,
+                std::optional<CalendarDate> today) {
+  std::string title = trimmed(std::string(monthNames[month - 1]));
+  if (gregorian) {
     const std::string difference =
         differenceWord.str() + std::to_string(gregorianDifference(year, month));
-    block.title.append(blockWidth - name.size() - difference.size(), ' ');
-    block.title += difference;
+    title.append(blockWidth - title.size() - difference.size(), ' ');
+    title += difference;
   }
-  for (int i = 0; i < days.count; ++i) {
-    const DayPlace place = placeOf(days, i);
-    if (place.week >= static_cast<int>(block.weeks.size())) {
-      block.weeks.emplace_back(blockWidth, ' ');
-    }
-    const std::string number = std::to_string(days.numbers[i]);
-    block.weeks[place.week].replace(place.column + 2 - number.size(),
-                                    number.size(), number);
-  }
-  block.today = todayPlace(kind, days, month, year, today);
-  return block;
+  return blockOf(std::move(title), days, month, year, today);
 }
 
-// The months of one calendar in rows of three, a blank line between rows.
-void appendMonths(PrintedText& out, CalendarKind kind, int year,
-                  const std::vector<int>& months,
-                  std::optional<DayCount> today) {
+// The months in rows of three, a blank line between rows.
+void appendMonths(PrintedText& out, const std::vector<Block>& months) {
   for (std::size_t first = 0; first < months.size(); first += monthsAcross) {
-    std::vector<MonthBlock> blocks;
-    for (std::size_t m = first; m < months.size() && m < first + monthsAcross;
-         ++m) {
-      blocks.push_back(monthBlock(kind, months[m], year, today));
-    }
+    const std::size_t end = std::min(months.size(), first + monthsAcross);
     std::size_t weeks = 0;
-    for (const MonthBlock& block : blocks) {
-      weeks = std::max(weeks, block.weeks.size());
+    for (std::size_t m = first; m < end; ++m) {
+      weeks = std::max(weeks, months[m].weeks.size());
     }
-    std::vector<std::string> lines(2 + weeks);
-    std::vector<LineMark> marks;
-    for (std::size_t b = 0; b < blocks.size(); ++b) {
-      const std::size_t column = b * (blockWidth + blockGap);
+    Lines lines;
+    lines.lines.resize(2 + weeks);
+    for (std::size_t m = first; m < end; ++m) {
+      const Block& block = months[m];
+      const std::size_t column = (m - first) * (blockWidth + blockGap);
       const auto put = [&](std::size_t line, const std::string& cells) {
-        lines[line].resize(column, ' ');
-        lines[line] += cells;
-        lines[line].resize(column + blockWidth, ' ');
+        lines.lines[line].resize(column, ' ');
+        lines.lines[line] += cells;
+        lines.lines[line].resize(column + blockWidth, ' ');
       };
-      put(0, blocks[b].title);
+      put(0, block.title);
       put(1, weekdayHeader.str());
-      for (std::size_t w = 0; w < blocks[b].weeks.size(); ++w) {
-        put(2 + w, blocks[b].weeks[w]);
+      for (std::size_t w = 0; w < block.weeks.size(); ++w) {
+        put(2 + w, block.weeks[w]);
       }
-      if (blocks[b].today) {
-        marks.push_back({2 + static_cast<std::size_t>(blocks[b].today->week),
-                         column + blocks[b].today->column});
+      if (block.today) {
+        lines.marks.push_back(
+            {2 + block.today->week, column + block.today->column});
       }
     }
-    if (first + monthsAcross < months.size()) {
-      lines.emplace_back();
+    if (end < months.size()) {
+      lines.lines.emplace_back();
     }
-    appendLines(out, lines, marks);
+    appendLines(out, lines);
   }
 }
 
-std::string yearHeading(CalendarKind kind, int year) {
-  std::string heading = yearTitle.str() + formatYear4(year);
-  heading += titleSuffix(kind);
-  return heading;
+std::string yearHeading(int year, std::string_view suffix) {
+  return yearTitle.str() + year4(year) + std::string(suffix);
+}
+
+// The months of the year [1, 2599] that the kind's calendar has: all twelve
+// Julian ones, the Gregorian ones from October 1582.
+std::vector<int> monthsOf(CalendarKind kind, int year) {
+  std::vector<int> months;
+  for (int month = 1; month <= 12; ++month) {
+    if (kind == CalendarKind::Julian ||
+        !isBeforeReform(julianDayCount(year, month, 1))) {
+      months.push_back(month);
+    }
+  }
+  return months;
 }
 
 }  // namespace
 
-std::vector<std::string> printedMonthRows(int month, int year) {
-  OffscreenTerminal terminal;
-  TonePlayer tones(terminal, terminal);
-  Console console{terminal, tones};
-  CalendarState state;
-  state.month = month;
-  state.year = year;
-  state.dayOfMonth = 1;
-  drawMonthView(console, state);
-  std::vector<std::string> rows;
-  for (int row = 1; row <= printedRows; ++row) {
-    const auto& cells = console.screen.cells[row - 1];
-    std::string text(cells.begin(), cells.end());
-    text.erase(text.find_last_not_of(' ') + 1);
-    rows.push_back(std::move(text));
+PrintedText printedMonth(int month, int year, std::optional<DayCount> today) {
+  Lines lines;
+  addViewBlock(
+      lines, blockOf(viewTitle(month, year, julianTitleSuffix),
+                     monthDays(CalendarKind::Julian, year, month), month, year,
+                     todayIn(CalendarKind::Julian, today)));
+  lines.lines.resize(viewGregorianRow - 1);
+  if (isBeforeReform(julianDayCount(year, month, 1))) {
+    lines.lines.push_back(reformNotYetMessage.str());
+    lines.lines.push_back(separatorLine.str());
+  } else {
+    addViewBlock(lines,
+                 blockOf(viewTitle(month, year, gregorianTitleSuffix),
+                         monthDays(CalendarKind::Gregorian, year, month), month,
+                         year, todayIn(CalendarKind::Gregorian, today)));
+    lines.lines.resize(viewDifferenceRow - 1);
+    lines.lines.push_back(differenceText.str() +
+                          std::to_string(gregorianDifference(year, month)));
+    lines.lines.push_back(separatorLine.str());
   }
-  return rows;
+  lines.lines.resize(viewRows);
+  PrintedText out;
+  appendLines(out, lines);
+  return out;
 }
 
-PrintedText printedMonth(int month, int year, std::optional<DayCount> today) {
-  const CalendarState state = stateOf(month, year);
-  std::vector<LineMark> marks;
-  const auto markToday = [&](CalendarKind kind, int firstWeekRow) {
-    const MonthDays days = monthDays(kind, state);
-    if (const auto place = todayPlace(kind, days, month, year, today)) {
-      marks.push_back({static_cast<std::size_t>(firstWeekRow - 1 + place->week),
-                       sundayColumn + place->column});
-    }
-  };
-  markToday(CalendarKind::Julian, julianWeekRow);
-  if (!isBeforeReform(state.julianCount)) {
-    markToday(CalendarKind::Gregorian, gregorianWeekRow);
-  }
+PrintedText printedThreeMonths(int month, int year,
+                               std::optional<DayCount> today) {
   PrintedText out;
-  appendLines(out, printedMonthRows(month, year), marks);
+  const int index = 12 * year + month - 1;
+  for (int shown = index - 1; shown <= index + 1; ++shown) {
+    const int shownYear = shown / 12;
+    if (shownYear >= firstYear && shownYear <= lastYear) {
+      appendText(out, printedMonth(shown % 12 + 1, shownYear, today));
+    }
+  }
+  return out;
+}
+
+PrintedText printedLivedMonth(const CalendarSwitch& change, int month, int year,
+                              std::optional<DayCount> today) {
+  const bool switching = isSwitchMonth(change, year, month);
+  const std::string_view suffix =
+      switching ? std::string_view()
+                : suffixOf(kindInForce(change, year, month));
+  Lines lines;
+  addViewBlock(lines, blockOf(viewTitle(month, year, suffix),
+                              livedMonthDays(change, year, month), month, year,
+                              todayLived(change, today)));
+  PrintedText out;
+  appendLines(out, lines);
+  return out;
+}
+
+PrintedText printedYearIn(CalendarKind kind, int year,
+                          std::optional<DayCount> today) {
+  PrintedText out;
+  const std::vector<int> months = monthsOf(kind, year);
+  if (months.empty()) {
+    appendLines(out, {{reformNotYetMessage.str()}, {}});
+    return out;
+  }
+  Lines heading{{yearHeading(year, suffixOf(kind))}, {}};
+  if (kind == CalendarKind::Gregorian) {
+    heading.lines.push_back(differenceText.str());
+  }
+  heading.lines.emplace_back();
+  appendLines(out, heading);
+  std::vector<Block> blocks;
+  for (const int month : months) {
+    blocks.push_back(yearBlock(kind == CalendarKind::Gregorian,
+                               monthDays(kind, year, month), month, year,
+                               todayIn(kind, today)));
+  }
+  appendMonths(out, blocks);
   return out;
 }
 
 PrintedText printedYear(int year, std::optional<DayCount> today) {
+  PrintedText out = printedYearIn(CalendarKind::Julian, year, today);
+  appendLines(out, {{separatorLine.str()}, {}});
+  appendText(out, printedYearIn(CalendarKind::Gregorian, year, today));
+  return out;
+}
+
+PrintedText printedLivedYear(const CalendarSwitch& change, int year,
+                             std::optional<DayCount> today) {
+  if (year != change.lastJulianDate.year) {
+    return printedYearIn(kindInForce(change, year, 1), year, today);
+  }
   PrintedText out;
-  std::vector<int> julianMonths;
-  std::vector<int> gregorianMonths;
+  appendLines(out, {{yearHeading(year, {}), ""}, {}});
+  std::vector<Block> blocks;
   for (int month = 1; month <= 12; ++month) {
-    julianMonths.push_back(month);
-    if (!isBeforeReform(julianDayCount(year, month, 1))) {
-      gregorianMonths.push_back(month);
-    }
+    const bool gregorian =
+        !isSwitchMonth(change, year, month) &&
+        kindInForce(change, year, month) == CalendarKind::Gregorian;
+    blocks.push_back(yearBlock(gregorian, livedMonthDays(change, year, month),
+                               month, year, todayLived(change, today)));
   }
-  appendLines(out, {yearHeading(CalendarKind::Julian, year), ""}, {});
-  appendMonths(out, CalendarKind::Julian, year, julianMonths, today);
-  appendLines(out, {separatorLine.str()}, {});
-  if (gregorianMonths.empty()) {
-    appendLines(out, {reformNotYetMessage.str()}, {});
-    return out;
-  }
-  appendLines(
-      out,
-      {yearHeading(CalendarKind::Gregorian, year), differenceText.str(), ""},
-      {});
-  appendMonths(out, CalendarKind::Gregorian, year, gregorianMonths, today);
+  appendMonths(out, blocks);
   return out;
 }
 

@@ -1,5 +1,6 @@
 // The printed month and the printed year: what the command line shows of
-// the calendar itself, with today's date marked where it appears.
+// the calendar itself, laid out as text from the calendar's month data, with
+// today's date marked where it appears.
 #pragma once
 
 #include <cstddef>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "calendar/day_count.hpp"
+#include "calendar/month_days.hpp"
 
 namespace diarkes {
 
@@ -23,19 +25,38 @@ struct PrintedText {
   std::vector<Mark> marks;
 };
 
-// Rows 1 to 20 of the month view of month [1, 12], year [1, 2599], drawn by
-// the interactive drawing code into an off-screen Console; code page 737,
-// trailing blanks removed.
-std::vector<std::string> printedMonthRows(int month, int year);
+// Every month below is month [1, 12] of year [1, 2599]; today, when given,
+// is marked in each block that shows it.
 
-// The printed month: the month view's rows, with today's day number marked
-// in each calendar block that holds it.
+// Rows 1 to 20 of the month view, trailing blanks removed: the Julian block,
+// then the Gregorian block and the difference line, or the message that the
+// reform had not happened.
 PrintedText printedMonth(int month, int year, std::optional<DayCount> today);
 
-// The printed year [1, 2599]: the twelve Julian months three across, then
-// the Gregorian months from October 1582 on, each titled with its
-// difference; before 1582 one line says the reform had not happened.
-// Today's day number is marked in each month that holds it.
+// The month before, the month and the month after, each as printedMonth
+// prints it; a neighbour outside the years [1, 2599] is left out.
+PrintedText printedThreeMonths(int month, int year,
+                               std::optional<DayCount> today);
+
+// One block of the month as it was lived under the change of calendar: the
+// calendar in force, and in the month of the change the days it kept, the
+// rest of the last week drawn "--" when the month ended early.
+PrintedText printedLivedMonth(const CalendarSwitch& change, int month, int year,
+                              std::optional<DayCount> today);
+
+// The twelve Julian months three across, then the Gregorian months from
+// October 1582 on, each titled with its difference; before 1582 one line
+// says the reform had not happened.
 PrintedText printedYear(int year, std::optional<DayCount> today);
+
+// The year in one calendar: the one half of printedYear.
+PrintedText printedYearIn(CalendarKind kind, int year,
+                          std::optional<DayCount> today);
+
+// The twelve months as they were lived, each in the calendar in force: the
+// one half of printedYear when one calendar held all year, else every month
+// in its own calendar under one heading.
+PrintedText printedLivedYear(const CalendarSwitch& change, int year,
+                             std::optional<DayCount> today);
 
 }  // namespace diarkes

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "calendar/calendar_rules.hpp"
 #include "text/cp737.hpp"
 
 namespace diarkes {
@@ -76,7 +77,8 @@ std::string_view monthReplyMessage(long double value) {
 }
 
 std::string_view yearReplyMessage(long double value) {
-  return replyMessage(value, 2599.0F, yearNotWhole, yearOutOfRange);
+  return replyMessage(value, static_cast<float>(lastYear), yearNotWhole,
+                      yearOutOfRange);
 }
 
 FlowState askMonthAndYear(Console& console, CalendarState& state) {

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string_view>
 
-#include "calendar/day_count.hpp"
 #include "console/console.hpp"
+#include "screens/calendar_state.hpp"
 #include "screens/flow.hpp"
 
 namespace diarkes {

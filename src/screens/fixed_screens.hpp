@@ -2,8 +2,8 @@
 // 1582 and its adoption in Greece, shown before every entry.
 #pragma once
 
-#include "calendar/day_count.hpp"
 #include "console/console.hpp"
+#include "screens/calendar_state.hpp"
 #include "screens/flow.hpp"
 #include "text/cp737.hpp"
 

@@ -1,8 +1,8 @@
 #include "screens/flow.hpp"
 
-#include "calendar/day_count.hpp"
 #include "console/console.hpp"
 #include "screens/build_texts.hpp"
+#include "screens/calendar_state.hpp"
 #include "screens/date_entry.hpp"
 #include "screens/fixed_screens.hpp"
 #include "screens/month_view.hpp"

@@ -4,6 +4,7 @@
 
 #include "calendar/calendar_rules.hpp"
 #include "screens/month_grid.hpp"
+#include "screens/month_texts.hpp"
 #include "text/cp737.hpp"
 
 namespace diarkes {
@@ -13,11 +14,6 @@ namespace {
 constexpr auto nextMonthKey = cp737("Επόμενος μήνας με +");
 constexpr auto previousMonthKey = cp737("Προηγούμενος   με -");
 constexpr auto otherMonthKey = cp737("Αλλος μήνας με <ΕΝΤΕΡ>");
-static_assert(reformNotYetMessage.size() == 46,
-              "ends in column 46 of row 10, so the separator cannot fit "
-              "after it and goes to row 11");
-static_assert(differenceText.size() == 70,
-              "the difference goes to columns 71 and 72");
 static_assert(nextMonthKey.size() == 19);
 static_assert(previousMonthKey.size() == 19);
 static_assert(otherMonthKey.size() == 22, "the cursor ends in column 23");

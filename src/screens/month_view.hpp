@@ -3,19 +3,10 @@
 // the menu of the three keys.
 #pragma once
 
-#include "calendar/day_count.hpp"
 #include "console/console.hpp"
-#include "text/cp737.hpp"
+#include "screens/calendar_state.hpp"
 
 namespace diarkes {
-
-// What stands in place of the Gregorian block for a month before the reform.
-inline constexpr auto reformNotYetMessage =
-    cp737("Η Γρηγοριανή μεταρρύθμιση δεν είχε γίνει ακόμη");
-
-// The difference line; the difference follows it in two digits.
-inline constexpr auto differenceText = cp737(
-    "Ημερομηνία Γρηγορ. Ημερολογίου = Ημερομηνία Ιουλιανού Ημερολογίου ΣΥΝ ");
 
 // Clears the screen, computes the 1st of the state's month (month [1, 12],
 // year [1, 2599]) and draws the whole view; the cursor ends in row 23,

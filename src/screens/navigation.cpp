@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "calendar/calendar_rules.hpp"
 #include "text/cp737.hpp"
 
 namespace diarkes {
@@ -17,9 +18,6 @@ static_assert(rangeEndMessage.size() == 48);
 static_assert(restartPrompt.size() == 54,
               "with \"? \" the reply is typed from column 57");
 static_assert(menuBlanks.size() == 22, "as wide as the longest menu line");
-
-constexpr int firstYear = 1;
-constexpr int lastYear = 2599;
 
 // Takes every key that waits, so that only a key pressed once the view is
 // shown counts.

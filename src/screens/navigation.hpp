@@ -1,8 +1,8 @@
 // The keys of the month view, and the end of the supported range.
 #pragma once
 
-#include "calendar/day_count.hpp"
 #include "console/console.hpp"
+#include "screens/calendar_state.hpp"
 #include "screens/flow.hpp"
 
 namespace diarkes {

@@ -3,35 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <type_traits>
 #include <vector>
+
+#include "calendar/day_count.hpp"
 
 namespace diarkes {
 namespace {
-
-static_assert(std::is_same_v<decltype(monthTable), const MonthTable>);
-static_assert(monthTable[0].monthName.size() == 12 &&
-                  monthTable[4].monthName.size() == 12,
-              "names are counted in screen cells, not UTF-8 bytes");
-
-TEST(MonthTable, NamesAndCommonYearLengths) {
-  struct Row {
-    int length;
-    const char* utf8Name;
-  } const expected[12] = {
-      {31, "ΙΑΝΟΥΑΡΙΟΣ  "}, {28, "ΦΕΒΡΟΥΑΡΙΟΣ "}, {31, "ΜΑΡΤΙΟΣ     "},
-      {30, "ΑΠΡΙΛΙΟΣ    "}, {31, "ΜΑΙΟΣ       "}, {30, "ΙΟΥΝΙΟΣ     "},
-      {31, "ΙΟΥΛΙΟΣ     "}, {31, "ΑΥΓΟΥΣΤΟΣ   "}, {30, "ΣΕΠΤΕΜΒΡΙΟΣ "},
-      {31, "ΟΚΤΩΒΡΙΟΣ   "}, {30, "ΝΟΕΜΒΡΙΟΣ   "}, {31, "ΔΕΚΕΜΒΡΙΟΣ  "},
-  };
-  for (int i = 0; i < 12; ++i) {
-    EXPECT_EQ(monthTable[i].monthLength, expected[i].length)
-        << "month " << i + 1;
-    EXPECT_EQ(monthTable[i].monthName.size(), 12u) << "month " << i + 1;
-    EXPECT_EQ(utf8FromCp737(monthTable[i].monthName), expected[i].utf8Name)
-        << "month " << i + 1;
-  }
-}
 
 TEST(LeapYears, BothRules) {
   struct Case {

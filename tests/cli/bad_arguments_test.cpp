@@ -81,7 +81,9 @@ const BadArgument badArguments[] = {
     // Options.
     {{"--foo"}, unknown + "--foo"},
     {{"-x"}, unknown + "-x"},
-    {{"-3", "1924"}, unknown + "-3"},
+    {{"-3", "1924"},
+     "-3 παίρνει ΜΗΝΑ ΕΤΟΣ ή τίποτα / -3 takes MONTH YEAR or "
+     "nothing"},
     {{"--ea", "2027"}, unknown + "--ea"},  // no abbreviations
     {{"3", "--verbose", "1924"}, unknown + "--verbose"},
     {{"--\x1b[2J\x07"}, unknown + "--?[2J?"},  // no control byte echoed
@@ -94,10 +96,16 @@ const BadArgument badArguments[] = {
     {{"1", "--version"},
      "--version δεν παίρνει άλλα ορίσματα / takes no other argument"},
     {{"3", "1924", "5"}, "δώστε ΕΤΟΣ ή ΜΗΝΑ ΕΤΟΣ / give YEAR or MONTH YEAR: 5"},
-    {{"--julian"}, "--julian" + onlyWithDate},
-    {{"--gregorian", "3", "1924"}, "--gregorian" + onlyWithDate},
+    {{"--julian"},
+     "--julian ισχύει μόνο με --date ΗΜΕΡΟΜΗΝΙΑ ή ΕΤΟΣ / goes only with "
+     "--date DATE or YEAR"},
+    {{"--gregorian", "3", "1924"},
+     "--gregorian ισχύει μόνο με --date ΗΜΕΡΟΜΗΝΙΑ ή ΕΤΟΣ / goes only with "
+     "--date DATE or YEAR"},
     {{"--date", "--julian"}, "--julian" + onlyWithDate},
-    {{"--reform", "greece", "1924"}, "--reform" + onlyWithDate},
+    {{"--reform", "greece", "--easter", "1924"},
+     "--reform ισχύει μόνο με --date ΗΜΕΡΟΜΗΝΙΑ, ΜΗΝΑ ΕΤΟΣ ή ΕΤΟΣ / goes only "
+     "with --date DATE, MONTH YEAR or YEAR"},
     {{"--date", "1924-03-10", "--reform", "greece", "--julian"},
      "--reform --julian δεν πάνε μαζί / do not go together"},
     {{"--reform", "Greece", "--date", "1924-03-10"},

@@ -10,8 +10,6 @@
 #include "calendar/day_count.hpp"
 #include "date_lines.hpp"
 #include "run_program.hpp"
-#include "support/month_view_screen.hpp"
-#include "support/screen_text.hpp"
 
 namespace diarkes {
 namespace {
@@ -223,43 +221,6 @@ TEST(CommandLineTest, TodayIsTheLocalDate) {
   const RunResult clock = runProgram({"--date"});
   EXPECT_EQ(clock.status, 0);
   EXPECT_NE(clock.out.find(" (σήμερα)\n"), std::string::npos) << clock.out;
-}
-
-// Rows 1 to 20 of the interactive month view, drawn here on a scripted
-// terminal, in UTF-8 without trailing blanks: what the printed month must
-// be, line for line.
-std::string interactiveRows(int month, int year) {
-  const ScreenModel screen = testing::monthViewScreen(month, year);
-  std::string rows;
-  for (int row = 1; row <= 20; ++row) {
-    std::string text = testing::rowText(screen, row);
-    text.erase(text.find_last_not_of(' ') + 1);
-    rows += text + "\n";
-  }
-  return rows;
-}
-
-struct PrintedMonth {
-  std::vector<std::string> arguments;
-  int month;
-  int year;
-};
-
-const PrintedMonth printedMonths[] = {
-    {{"1", "1"}, 1, 1},         {{"9", "1582"}, 9, 1582},
-    {{"10", "1582"}, 10, 1582}, {{"3", "1924"}, 3, 1924},
-    {{"12", "2599"}, 12, 2599}, {{"2", "1700"}, 2, 1700},
-    {{"03", "1924"}, 3, 1924},  {{"--", "12", "02599"}, 12, 2599},
-};
-
-TEST(CommandLineTest, PrintedMonthIsTheInteractiveView) {
-  for (const PrintedMonth& printed : printedMonths) {
-    const RunResult run = runProgram(printed.arguments);
-    EXPECT_EQ(run.status, 0) << joined(printed.arguments);
-    EXPECT_EQ(run.err, "") << joined(printed.arguments);
-    EXPECT_EQ(run.out, interactiveRows(printed.month, printed.year))
-        << joined(printed.arguments);
-  }
 }
 
 // The March 1924 of the README, fixed here so that a change of the view is

@@ -11,6 +11,7 @@
 #include "calendar/calendar_rules.hpp"
 #include "calendar/day_count.hpp"
 #include "cli/command_line.hpp"
+#include "screens/month_texts.hpp"
 #include "support/month_view_screen.hpp"
 #include "support/screen_text.hpp"
 #include "text/cp737.hpp"
@@ -51,9 +52,8 @@ struct PrintedBlock {
 
 int monthNamed(const std::string& title) {
   for (int month = 1; month <= 12; ++month) {
-    if (title.starts_with(
-            trimmed(std::string(monthTable[month - 1].monthName)) + " ") ||
-        title == trimmed(std::string(monthTable[month - 1].monthName))) {
+    if (title.starts_with(trimmed(std::string(monthNames[month - 1])) + " ") ||
+        title == trimmed(std::string(monthNames[month - 1]))) {
       return month;
     }
   }

@@ -2,7 +2,7 @@
 // starting point of tests of the month grid and of the day count.
 #pragma once
 
-#include "calendar/day_count.hpp"
+#include "screens/calendar_state.hpp"
 
 namespace diarkes::testing {
 
