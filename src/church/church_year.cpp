@@ -13,25 +13,29 @@ namespace {
 // The first day of the new calendar: 23 March 1924.
 constexpr DayCount firstNewCalendarDay = lastJulianChurchDay + 1;
 static_assert(gregorianDateOf(firstNewCalendarDay) ==
-              CalendarDate{1924, 3, 23});
+              switchOfChurch.firstGregorianDate);
 
 // The day a date of the church calendar of its year names, or nothing where
 // the Church of Greece's change of calendar left the date out.
 std::optional<DayCount> churchDay(CalendarDate date, ChurchCalendar calendar) {
-  const bool julian = calendar == ChurchCalendar::Old || date.year < 1924 ||
-                      (date.year == 1924 && date <= CalendarDate{1924, 3, 9});
+  const CalendarSwitch& change = switchOfChurch;
+  const bool julian = calendar == ChurchCalendar::Old ||
+                      date.year < change.lastJulianDate.year ||
+                      (date.year == change.lastJulianDate.year &&
+                       date <= change.lastJulianDate);
   if (julian) {
-    return julianDayCount(date.year, date.month, date.day);
+    return julianDayCount(date);
   }
-  if (date < CalendarDate{1924, 3, 23}) {
+  if (date < change.firstGregorianDate) {
     return std::nullopt;
   }
   return gregorianDayCount(date);
 }
 
 bool isLeapInChurchCalendar(int year, ChurchCalendar calendar) {
-  // 1924 is a leap year in both calendars.
-  return calendar == ChurchCalendar::Old || year < 1924
+  // The year of the change, 1924, is a leap year in both calendars.
+  return calendar == ChurchCalendar::Old ||
+                 year < switchOfChurch.lastJulianDate.year
              ? isJulianLeapYear(year)
              : isGregorianLeapYear(year);
 }

@@ -10,6 +10,7 @@
 
 #include "calendar/date_conversion.hpp"
 #include "calendar/day_count.hpp"
+#include "calendar/month_days.hpp"
 #include "church/church_table.hpp"
 
 namespace diarkes {
@@ -24,7 +25,8 @@ enum class ChurchCalendar { New, Old };
 
 // The last day the Church of Greece kept on the Julian calendar, 9 March
 // 1924 (Julian); the day after it was 23 March 1924 of the new calendar.
-inline constexpr DayCount lastJulianChurchDay = julianDayCount(1924, 3, 9);
+inline constexpr DayCount lastJulianChurchDay =
+    julianDayCount(switchOfChurch.lastJulianDate);
 
 // The date of a day in the church calendar.
 CalendarDate churchDateOf(DayCount day, ChurchCalendar calendar);

@@ -226,12 +226,14 @@ std::string yearText(int year) {
   return std::string(digits.size() < 4 ? 4 - digits.size() : 0, '0') + digits;
 }
 
-// The days of a civil month, in order.
+// The days of a civil month, in order: the month as lived under the reform
+// of 1582, one day after the other.
 std::vector<DayCount> monthDaysOf(int month, int year) {
+  const DayCount first = civilMonthStart(year, month);
+  const int count = livedMonthDays(switchOf1582, year, month).count;
   std::vector<DayCount> days;
-  for (DayCount day = civilMonthStart(year, month);
-       civilDateOf(day).month == month; ++day) {
-    days.push_back(day);
+  for (int i = 0; i < count; ++i) {
+    days.push_back(first + i);
   }
   return days;
 }
