@@ -1,7 +1,8 @@
 # Debian packages the scripts need, sourced by them.
 # shellcheck shell=bash
-# To build and run the calendar (nlohmann-json3-dev: the JSON answers).
-run_packages=(build-essential cmake libncurses-dev nlohmann-json3-dev)
+# To build and run the calendar (nlohmann-json3-dev: the JSON answers;
+# libical-dev: the iCalendar answers).
+run_packages=(build-essential cmake libncurses-dev nlohmann-json3-dev libical-dev)
 # To build and run every test: GoogleTest, the libvterm terminal emulator
 # for the end-to-end tests, localedef for the ISO-8859-7 locale, man for the
 # manual page checks, dpkg-dev and lintian for the Debian package and its

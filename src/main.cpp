@@ -35,6 +35,10 @@ void writeAnswer(const diarkes::CommandOutcome& outcome,
   const auto video = outcome.marks.empty()
                          ? std::nullopt
                          : diarkes::reverseVideoFor(fileno(stdout));
+  if (outcome.bytesAsTheyAre) {
+    std::fwrite(outcome.out.data(), 1, outcome.out.size(), stdout);
+    return;
+  }
   if (!video) {
     writeText(stdout, outcome.out, encoding);
     return;

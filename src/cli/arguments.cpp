@@ -27,6 +27,9 @@ constexpr auto jsonOnlyWith = cp737(
 constexpr auto oldCalendarOnlyWith = cp737(
     "--old-calendar ισχύει μόνο με --date, --feasts ή --name / goes only "
     "with --date, --feasts or --name");
+constexpr auto icalOnlyWith = cp737(
+    "--ical ισχύει μόνο με --feasts ή --name / goes only with --feasts or "
+    "--name");
 constexpr auto tooManyValues =
     cp737("δώστε ΕΤΟΣ ή ΜΗΝΑ ΕΤΟΣ / give YEAR or MONTH YEAR: ");
 constexpr auto badMonth = cp737(
@@ -64,6 +67,7 @@ enum class Option {
   ThreeMonths,
   Name,
   OldCalendar,
+  Ical,
 };
 enum class Takes { Nothing, Value, OptionalValue };
 struct OptionName {
@@ -71,7 +75,7 @@ struct OptionName {
   Option option;
   Takes takes;
 };
-constexpr std::array<OptionName, 14> optionNames = {{
+constexpr std::array<OptionName, 15> optionNames = {{
     {"--help", Option::Help, Takes::Nothing},
     {"-h", Option::Help, Takes::Nothing},
     {"--version", Option::Version, Takes::Nothing},
@@ -86,6 +90,7 @@ constexpr std::array<OptionName, 14> optionNames = {{
     {"-3", Option::ThreeMonths, Takes::Nothing},
     {"--name", Option::Name, Takes::Value},
     {"--old-calendar", Option::OldCalendar, Takes::Nothing},
+    {"--ical", Option::Ical, Takes::Nothing},
 }};
 
 ArgumentFault fault(std::string text) { return {std::move(text)}; }
@@ -199,6 +204,9 @@ std::optional<ArgumentFault> takeOption(Seen& seen, std::string_view name,
     case Option::OldCalendar:
       request.oldCalendar = true;
       return std::nullopt;
+    case Option::Ical:
+      request.ical = true;
+      return std::nullopt;
     case Option::ThreeMonths:
       seen.threeMonths = true;
       return std::nullopt;
@@ -259,7 +267,7 @@ std::variant<Request, ArgumentFault> combined(Seen& seen) {
   Request& request = seen.request;
   if (seen.standalone &&
       (seen.forms > 1 || !seen.values.empty() || seen.calendarOption ||
-       seen.reformGiven || request.json)) {
+       seen.reformGiven || request.json || request.ical)) {
     return fault(std::string(*seen.standalone) + standsAlone.str());
   }
   // "--feasts MONTH YEAR" and "--name NAME YEAR": the value after the
@@ -337,6 +345,13 @@ std::variant<Request, ArgumentFault> combined(Seen& seen) {
                              request.form == Form::Feasts;
   if (request.json && !answersInJson && request.form != Form::Name) {
     return fault(jsonOnlyWith.str());
+  }
+  if (request.ical && request.form != Form::Feasts &&
+      request.form != Form::Name) {
+    return fault(icalOnlyWith.str());
+  }
+  if (request.ical && request.json) {
+    return fault("--json --ical" + notTogether.str());
   }
   const bool keepsFeasts = request.form == Form::Date ||
                            request.form == Form::Feasts ||
@@ -474,7 +489,7 @@ std::variant<Request, ArgumentFault> readArguments(
   }
   if (seen.forms == 0 && seen.values.empty() && !seen.calendarOption &&
       !seen.reformGiven && !seen.request.json && !seen.threeMonths &&
-      !seen.request.oldCalendar) {
+      !seen.request.oldCalendar && !seen.request.ical) {
     return seen.request;  // nothing but "--": the interactive program
   }
   return combined(seen);

@@ -50,6 +50,8 @@ struct Request {
   std::optional<int> nameYear;
   // The fixed feasts on the Julian calendar in every year.
   bool oldCalendar = false;
+  // Form::Feasts, Form::Name: the answer as one iCalendar object.
+  bool ical = false;
   // Form::Month: with the months before and after (-3); thisMonth when no
   // MONTH YEAR was given.
   bool threeMonths = false;

@@ -6,6 +6,7 @@
 #include "cli/answers.hpp"
 #include "cli/arguments.hpp"
 #include "cli/church_answers.hpp"
+#include "cli/ical_answers.hpp"
 #include "cli/json_answers.hpp"
 #include "cli/printed_calendar.hpp"
 #include "text/cp737.hpp"
@@ -145,6 +146,16 @@ CommandOutcome badArgument(const ArgumentFault& fault) {
           {}};
 }
 
+// An iCalendar answer, written as it is: UTF-8 in any locale, CR LF ends.
+CommandOutcome answeredIcal(const IcalAnswer& answer) {
+  if (answer.fault) {
+    return badArgument(*answer.fault);
+  }
+  CommandOutcome outcome = answeredUtf8(answer.text);
+  outcome.bytesAsTheyAre = true;
+  return outcome;
+}
+
 ChurchCalendar churchCalendarOf(const Request& request) {
   return request.oldCalendar ? ChurchCalendar::Old : ChurchCalendar::New;
 }
@@ -164,8 +175,14 @@ CommandOutcome answerDate(const Request& request,
       churchDayLines(asked.count, churchCalendarOf(request), ""));
 }
 
-CommandOutcome answerFeasts(const Request& request) {
+CommandOutcome answerFeasts(const Request& request, const IcalContext& ical) {
   const ChurchCalendar calendar = churchCalendarOf(request);
+  if (request.ical) {
+    return answeredIcal(request.feastsMonth
+                            ? churchMonthIcal(*request.feastsMonth,
+                                              request.year, calendar, ical)
+                            : movableFeastsIcal(request.year, calendar, ical));
+  }
   if (request.feastsMonth) {
     return answeredUtf8(
         request.json
@@ -178,8 +195,8 @@ CommandOutcome answerFeasts(const Request& request) {
 
 // The days a name is celebrated; a name no one bears is one line on
 // standard error.
-CommandOutcome answerName(const Request& request,
-                          std::optional<DayCount> today) {
+CommandOutcome answerName(const Request& request, std::optional<DayCount> today,
+                          const IcalContext& ical) {
   int year = 0;
   if (request.nameYear) {
     year = *request.nameYear;
@@ -189,6 +206,12 @@ CommandOutcome answerName(const Request& request,
       return badArgument(*bad);
     }
     year = civilDateOf(std::get<AskedDay>(todayDay).count).year;
+  }
+  if (request.ical) {
+    if (const auto answer =
+            nameIcal(request.name, year, churchCalendarOf(request), ical)) {
+      return answeredIcal(*answer);
+    }
   }
   NameAnswer answer =
       nameAnswer(request.name, year, churchCalendarOf(request), request.json);
@@ -264,14 +287,15 @@ std::optional<CommandOutcome> runCommandLine(
     return badArgument(*bad);
   }
   const Request& request = std::get<Request>(read);
-  const bool showsToday = request.form == Form::Month ||
-                          request.form == Form::Year ||
-                          (request.form == Form::Date && !request.date) ||
-                          (request.form == Form::Name && !request.nameYear);
+  const bool showsToday =
+      request.form == Form::Month || request.form == Form::Year ||
+      (request.form == Form::Date && !request.date) ||
+      (request.form == Form::Name && !request.nameYear) || request.ical;
   std::optional<DayCount> today = context.today;
   if (showsToday && context.readToday != nullptr) {
     today = context.readToday();
   }
+  const IcalContext ical{context.version, today};
   switch (request.form) {
     case Form::Interactive:
       return std::nullopt;
@@ -288,9 +312,9 @@ std::optional<CommandOutcome> runCommandLine(
       return answered(request.json ? easterJson(request.year)
                                    : easterAnswer(request.year));
     case Form::Feasts:
-      return answerFeasts(request);
+      return answerFeasts(request, ical);
     case Form::Name:
-      return answerName(request, today);
+      return answerName(request, today, ical);
   }
   return std::nullopt;
 }

@@ -29,6 +29,9 @@ struct CommandOutcome {
   std::string out;
   std::string err;
   std::vector<Mark> marks;
+  // The standard output written byte for byte, in UTF-8 whatever the
+  // locale says, its CR LF line ends kept: the iCalendar answers.
+  bool bytesAsTheyAre = false;
 };
 
 // What an answer may depend on besides the arguments.
