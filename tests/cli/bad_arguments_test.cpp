@@ -58,6 +58,14 @@ const std::string oldCalendarOnly =
     "--old-calendar ισχύει μόνο με --date, --feasts ή --name / goes only with "
     "--date, --feasts or --name";
 
+const std::string icalOnly =
+    "--ical ισχύει μόνο με --feasts ή --name / goes only with --feasts or "
+    "--name";
+const std::string beforeGregorianEpoch =
+    "ημέρα πριν από την 01-01-0001 του Γρηγοριανού, που το iCalendar δεν "
+    "γράφει / a day before Gregorian 0001-01-01, which iCalendar cannot "
+    "write: ";
+
 const BadArgument badArguments[] = {
     // Slips that a lenient reading would turn into another answer.
     {{"--easter", "2O27"}, badYear + "2O27"},
@@ -161,6 +169,24 @@ const BadArgument badArguments[] = {
     {{"5", "2027", "--old-calendar"}, oldCalendarOnly},
     {{"--old-calendar=yes", "--date"},
      "--old-calendar δεν παίρνει τιμή / takes no value"},
+    // iCalendar: the church year's forms only, not with JSON, and no day
+    // before the Gregorian calendar's first.
+    {{"--ical"}, icalOnly},
+    {{"--ical", "5", "2027"}, icalOnly},
+    {{"--date", "2027-05-03", "--ical"}, icalOnly},
+    {{"--easter", "2027", "--ical"}, icalOnly},
+    {{"--feasts", "2027", "--ical", "--json"},
+     "--json --ical δεν πάνε μαζί / do not go together"},
+    {{"--name", "Νίκος", "2027", "--json", "--ical"},
+     "--json --ical δεν πάνε μαζί / do not go together"},
+    {{"--ical=yes", "--feasts", "2027"},
+     "--ical δεν παίρνει τιμή / takes no value"},
+    {{"--help", "--ical"},
+     "--help δεν παίρνει άλλα ορίσματα / takes no other argument"},
+    {{"--feasts", "1", "1", "--ical"},
+     beforeGregorianEpoch + "Περιτομή του Κυρίου 01-01-0001"},
+    {{"--name", "Βασίλης", "1", "--ical"},
+     beforeGregorianEpoch + "Αγίου Βασιλείου του Μεγάλου 01-01-0001"},
 };
 
 TEST(CommandLineTest, BadArgumentsGiveOneLineAndPointAtTheHelp) {

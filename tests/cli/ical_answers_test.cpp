@@ -1,0 +1,352 @@
+// The iCalendar answers through the built program, read back with libical:
+// the lines as the format wants them, one all-day event for each feast the
+// JSON answer to the same question gives, on its day (the proleptic
+// Gregorian date from <chrono> before 1583), UIDs unique and the same from
+// one run and one form of the question to another, and UTF-8 in any locale.
+#include <gtest/gtest.h>
+#include <libical/ical.h>
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "run_program.hpp"
+
+namespace diarkes {
+namespace {
+
+using json = nlohmann::ordered_json;
+
+const std::vector<std::string> environment = {"LC_ALL=C.UTF-8", "TZ=UTC0",
+                                              "DIARKES_TEST_NOW=1700000000"};
+// 1700000000 seconds after the epoch is 14 November 2023, 22:13 UTC.
+const std::string stamp = "20231114T000000Z";
+const std::string namesDash = " — ";
+const std::string westernTag = " (Δυτική Εκκλησία)";
+
+struct ComponentFree {
+  void operator()(icalcomponent* component) const {
+    icalcomponent_free(component);
+  }
+};
+using Component = std::unique_ptr<icalcomponent, ComponentFree>;
+
+// An event as read back.
+struct Event {
+  std::string uid;
+  std::string date;  // DTSTART, YYYY-MM-DD
+  std::string feast;
+  std::vector<std::string> names;
+};
+
+std::string isoOf(icaltimetype time) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", time.year, time.month,
+                time.day);
+  return text;
+}
+
+std::vector<std::string> splitNames(const std::string& text) {
+  std::vector<std::string> names;
+  std::size_t at = 0;
+  while (at <= text.size()) {
+    const std::size_t comma = text.find(", ", at);
+    names.push_back(text.substr(at, comma - at));
+    if (comma == std::string::npos) {
+      break;
+    }
+    at = comma + 2;
+  }
+  return names;
+}
+
+// The lines of an answer: each ended by CR LF and at most 75 octets long,
+// with no CR or LF anywhere else.
+void expectWellFormedLines(const std::string& text, const std::string& what) {
+  ASSERT_FALSE(text.empty()) << what;
+  EXPECT_TRUE(text.ends_with("\r\n")) << what;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t end = text.find("\r\n", at);
+    ASSERT_NE(end, std::string::npos) << what;
+    const std::string line = text.substr(at, end - at);
+    EXPECT_LE(line.size(), 75U) << what << ": " << line;
+    EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos)
+        << what << ": " << line;
+    at = end + 2;
+  }
+}
+
+// The events of an answer read back with libical, the calendar's own
+// properties checked on the way.
+std::vector<Event> readEvents(const std::string& text, const std::string& what,
+                              const std::string& expectedStamp = stamp) {
+  const Component calendar(icalparser_parse_string(text.c_str()));
+  EXPECT_NE(calendar, nullptr) << what;
+  if (calendar == nullptr) {
+    return {};
+  }
+  EXPECT_EQ(icalcomponent_isa(calendar.get()), ICAL_VCALENDAR_COMPONENT);
+  EXPECT_EQ(icalcomponent_count_errors(calendar.get()), 0) << what;
+  const std::string productId = icalproperty_get_prodid(
+      icalcomponent_get_first_property(calendar.get(), ICAL_PRODID_PROPERTY));
+  EXPECT_NE(productId.find("diarkes"), std::string::npos) << productId;
+  EXPECT_STREQ(icalproperty_get_version(icalcomponent_get_first_property(
+                   calendar.get(), ICAL_VERSION_PROPERTY)),
+               "2.0");
+  EXPECT_STREQ(icalproperty_get_calscale(icalcomponent_get_first_property(
+                   calendar.get(), ICAL_CALSCALE_PROPERTY)),
+               "GREGORIAN");
+  std::vector<Event> events;
+  for (icalcomponent* event = icalcomponent_get_first_component(
+           calendar.get(), ICAL_VEVENT_COMPONENT);
+       event != nullptr; event = icalcomponent_get_next_component(
+                             calendar.get(), ICAL_VEVENT_COMPONENT)) {
+    const icaltimetype start = icalcomponent_get_dtstart(event);
+    const icaltimetype end = icalcomponent_get_dtend(event);
+    EXPECT_TRUE(start.is_date) << what;
+    icaltimetype next = start;
+    icaltime_adjust(&next, 1, 0, 0, 0);
+    EXPECT_EQ(icaltime_compare_date_only(end, next), 0) << what;
+    EXPECT_STREQ(icaltime_as_ical_string(icalcomponent_get_dtstamp(event)),
+                 expectedStamp.c_str());
+    const icalproperty* transp =
+        icalcomponent_get_first_property(event, ICAL_TRANSP_PROPERTY);
+    EXPECT_TRUE(transp != nullptr &&
+                icalproperty_get_transp(transp) == ICAL_TRANSP_TRANSPARENT);
+    const std::string summary = icalcomponent_get_summary(event);
+    const std::size_t dash = summary.find(namesDash);
+    Event read{icalcomponent_get_uid(event),
+               isoOf(start),
+               summary.substr(0, dash),
+               {}};
+    if (dash != std::string::npos) {
+      read.names = splitNames(summary.substr(dash + namesDash.size()));
+    }
+    events.push_back(std::move(read));
+  }
+  return events;
+}
+
+// The proleptic Gregorian date of a Julian day number, by <chrono>.
+std::string gregorianOfJdn(long jdn) {
+  const std::chrono::year_month_day date{
+      std::chrono::sys_days{std::chrono::days{jdn - 2440588}}};
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02u-%02u", int{date.year()},
+                unsigned{date.month()}, unsigned{date.day()});
+  return text;
+}
+
+using DatedTexts = std::set<std::pair<std::string, std::string>>;
+
+// The (date, feast) pairs and (date, name) pairs of a JSON answer.
+void jsonFacts(const json& answer, DatedTexts& feasts, DatedTexts& names) {
+  const auto dateOf = [](const json& day) {
+    return gregorianOfJdn(day["jdn"].get<long>());
+  };
+  if (answer.contains("orthodox")) {  // the movable feasts of a year
+    for (const json& feast : answer["orthodox"]) {
+      feasts.insert({dateOf(feast), feast["name"]});
+    }
+    for (const json& feast : answer["western"]) {
+      feasts.insert(
+          {dateOf(feast), feast["name"].get<std::string>() + westernTag});
+    }
+    return;
+  }
+  for (const json& day : answer["days"]) {
+    if (day.contains("feasts")) {  // the days of a month
+      for (const json& feast : day["feasts"]) {
+        feasts.insert({dateOf(day), feast["name"]});
+      }
+      for (const json& name : day["names"]) {
+        names.insert({dateOf(day), name});
+      }
+    } else {  // the days of a name
+      feasts.insert({dateOf(day), day["feast"]});
+      names.insert({dateOf(day), day["name"]});
+    }
+  }
+}
+
+std::vector<std::string> with(std::vector<std::string> arguments,
+                              const std::string& option) {
+  arguments.push_back(option);
+  return arguments;
+}
+
+const std::vector<std::string> questions[] = {
+    {"--feasts", "2027"},
+    {"--feasts", "1000"},  // the Western feasts on the Julian computus
+    {"--feasts", "5", "2027"},
+    {"--feasts", "4", "2026", "--old-calendar"},
+    {"--feasts", "1", "2028", "--old-calendar"},
+    {"--feasts", "3", "1924"},   // the Church's change of calendar
+    {"--feasts", "10", "1582"},  // the reform's month
+    {"--feasts", "12", "1000"},  // proleptic Gregorian dates
+    {"--feasts", "2", "1"},      // the Julian January of year 1 is refused
+    {"--name", "Γιώργος", "2027"},
+    {"--name", "Γιώργος", "2027", "--old-calendar"},
+    {"--name", "Μαρία", "1900"},
+    {"--name", "Αναστασία", "2027"},  // on Easter and on a fixed day
+};
+
+TEST(IcalAnswersTest, EventsAgreeWithTheJsonAnswer) {
+  for (const std::vector<std::string>& question : questions) {
+    const std::string what = joined(question);
+    const RunResult ical = runProgram(with(question, "--ical"), environment);
+    ASSERT_EQ(ical.status, 0) << what << ical.err;
+    EXPECT_EQ(ical.err, "") << what;
+    expectWellFormedLines(ical.out, what);
+    const std::vector<Event> events = readEvents(ical.out, what);
+    EXPECT_FALSE(events.empty()) << what;
+
+    const RunResult asJson = runProgram(with(question, "--json"), environment);
+    ASSERT_EQ(asJson.status, 0) << what;
+    DatedTexts jsonFeasts;
+    DatedTexts jsonNames;
+    jsonFacts(json::parse(asJson.out), jsonFeasts, jsonNames);
+
+    DatedTexts icalFeasts;
+    DatedTexts icalNames;
+    std::set<std::string> uids;
+    for (const Event& event : events) {
+      EXPECT_TRUE(icalFeasts.insert({event.date, event.feast}).second)
+          << what << ": twice " << event.date << " " << event.feast;
+      EXPECT_TRUE(uids.insert(event.uid).second) << what << ": " << event.uid;
+      EXPECT_TRUE(event.uid.ends_with("@diarkes")) << event.uid;
+      for (const std::string& name : event.names) {
+        icalNames.insert({event.date, name});
+      }
+    }
+    EXPECT_EQ(icalFeasts, jsonFeasts) << what;
+    const bool monthForm = question[0] == "--feasts" && question.size() > 2 &&
+                           !question[2].starts_with("--");
+    if (question[0] == "--name") {
+      // Each day of the name is in its event, beside the others of it.
+      for (const auto& dated : jsonNames) {
+        EXPECT_TRUE(icalNames.contains(dated)) << what << ": " << dated.second;
+      }
+    } else if (monthForm) {
+      EXPECT_EQ(icalNames, jsonNames) << what;
+    }
+  }
+}
+
+// Known days, as a calendar program shows them.
+struct KnownEvent {
+  std::vector<std::string> question;
+  std::string date;
+  std::string summary;
+};
+const KnownEvent knownEvents[] = {
+    {{"--feasts", "12", "2027"},
+     "2027-12-25",
+     "Χριστούγεννα — Χρήστος, Χριστίνα"},
+    {{"--feasts", "1", "2028", "--old-calendar"},
+     "2028-01-07",
+     "Χριστούγεννα — Χρήστος, Χριστίνα"},
+    {{"--feasts", "1", "1900"},
+     "1900-01-06",
+     "Χριστούγεννα — Χρήστος, Χριστίνα"},
+    {{"--feasts", "12", "1000"},
+     "1000-12-31",
+     "Χριστούγεννα — Χρήστος, Χριστίνα"},
+    {{"--name", "Γιώργος", "2027"},
+     "2027-05-03",
+     "Αγίου Γεωργίου του Τροπαιοφόρου — Γεώργιος, Γεωργία"},
+    {{"--name", "Γιώργος", "2026"},
+     "2026-04-23",
+     "Αγίου Γεωργίου του Τροπαιοφόρου — Γεώργιος, Γεωργία"},
+    {{"--feasts", "2027"}, "2027-04-25", "Κυριακή των Βαΐων — Βάιος, Βάια"},
+    {{"--feasts", "2027"}, "2027-03-28", "Κυριακή του Πάσχα (Δυτική Εκκλησία)"},
+    // 29 February's feast on 28 February in a common year.
+    {{"--feasts", "2", "2024"},
+     "2024-02-29",
+     "Οσίου Κασσιανού του Ρωμαίου — Κασσιανός"},
+    {{"--feasts", "2", "2025"},
+     "2025-02-28",
+     "Οσίου Κασσιανού του Ρωμαίου — Κασσιανός"},
+};
+
+TEST(IcalAnswersTest, KnownDaysOnTheirCivilDates) {
+  for (const KnownEvent& known : knownEvents) {
+    const RunResult run =
+        runProgram(with(known.question, "--ical"), environment);
+    const std::vector<Event> events =
+        readEvents(run.out, joined(known.question));
+    bool found = false;
+    for (const Event& event : events) {
+      std::string summary = event.feast;
+      for (std::size_t i = 0; i < event.names.size(); ++i) {
+        summary += (i == 0 ? namesDash : ", ") + event.names[i];
+      }
+      found = found || (event.date == known.date && summary == known.summary);
+    }
+    EXPECT_TRUE(found) << joined(known.question) << " " << known.date << " "
+                       << known.summary << "\n"
+                       << run.out;
+  }
+}
+
+TEST(IcalAnswersTest, UidsStayTheSameAcrossRunsAndForms) {
+  const std::vector<std::string> month = {"--feasts", "5", "2027", "--ical"};
+  const RunResult first = runProgram(month, environment);
+  const RunResult again = runProgram(month, environment);
+  EXPECT_EQ(first.out, again.out);  // the same day: the same bytes
+  const RunResult later = runProgram(
+      month, {"LC_ALL=C.UTF-8", "TZ=UTC0", "DIARKES_TEST_NOW=1900000000"});
+  const std::vector<Event> firstEvents = readEvents(first.out, "first");
+  std::vector<std::string> firstUids;
+  for (const Event& event : firstEvents) {
+    firstUids.push_back(event.uid);
+  }
+  std::vector<std::string> laterUids;
+  // 1900000000 seconds: 17 March 2030.
+  for (const Event& event :
+       readEvents(later.out, "later", "20300317T000000Z")) {
+    laterUids.push_back(event.uid);
+  }
+  EXPECT_EQ(laterUids, firstUids);
+  EXPECT_NE(later.out, first.out);  // another DTSTAMP
+
+  // Saint George of 2027 asked by his name and by the month is one event:
+  // importing both answers keeps him once.
+  const RunResult byName =
+      runProgram({"--name", "Γιώργος", "2027", "--ical"}, environment);
+  const std::vector<Event> nameEvents = readEvents(byName.out, "name");
+  ASSERT_FALSE(nameEvents.empty());
+  bool inMonth = false;
+  for (const Event& event : firstEvents) {
+    inMonth = inMonth || (event.uid == nameEvents[0].uid &&
+                          event.feast == nameEvents[0].feast &&
+                          event.names == nameEvents[0].names);
+  }
+  EXPECT_TRUE(inMonth) << nameEvents[0].uid;
+  // The same feast on another day is another event.
+  const RunResult oldCalendar = runProgram(
+      {"--name", "Γιώργος", "2027", "--ical", "--old-calendar"}, environment);
+  EXPECT_NE(readEvents(oldCalendar.out, "old")[0].uid, nameEvents[0].uid);
+}
+
+TEST(IcalAnswersTest, Utf8WhateverTheLocale) {
+  const std::vector<std::string> question = {"--feasts", "2027", "--ical"};
+  const std::string utf8 = runProgram(question, environment).out;
+  EXPECT_NE(utf8.find("Κυριακή των Βαΐων"), std::string::npos);
+  for (const char* locale :
+       {"LC_ALL=el_GR.ISO-8859-7", "LC_ALL=C", "LC_ALL=el_GR.CP737"}) {
+    EXPECT_EQ(
+        runProgram(question, {locale, "TZ=UTC0", "DIARKES_TEST_NOW=1700000000"})
+            .out,
+        utf8)
+        << locale;
+  }
+}
+
+}  // namespace
+}  // namespace diarkes
