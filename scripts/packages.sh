@@ -6,8 +6,9 @@ run_packages=(build-essential cmake libncurses-dev nlohmann-json3-dev libical-de
 # To build and run every test: GoogleTest, the libvterm terminal emulator
 # for the end-to-end tests, localedef for the ISO-8859-7 locale, man for the
 # manual page checks, dpkg-dev and lintian for the Debian package and its
-# check, binutils' readelf for the hardening check.
-test_packages=("${run_packages[@]}" googletest libgtest-dev libgmock-dev libvterm-dev locales man-db dpkg-dev file lintian binutils)
+# check, binutils' readelf for the hardening check, khal for importing the
+# iCalendar answers into a calendar program.
+test_packages=("${run_packages[@]}" googletest libgtest-dev libgmock-dev libvterm-dev locales man-db dpkg-dev file lintian binutils khal)
 # To check the formatting of the C++ files.
 format_packages=(clang-format-14)
 # To build and run the fuzz targets (the renderer's replays its output into
