@@ -88,7 +88,8 @@ calendar and, from October 1582 on, in the Gregorian calendar, with the
 number of days between the two. It runs on an 80x25 text screen with
 Greek texts. From the command line it also prints a month or a whole
 year, converts a date between the calendars, and finds Easter and the
-movable feasts of a year, as text or as JSON.")
+movable feasts of a year, as text or as JSON; the feasts and name days
+also as iCalendar, to import into a calendar program.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

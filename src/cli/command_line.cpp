@@ -55,13 +55,16 @@ constexpr auto usageText = cp737(
     "                               με το παλαιό ημερολόγιο\n"
     "    --json                     με --date, --easter, --feasts ή --name: "
     "JSON\n"
+    "    --ical                     με --feasts ή --name: iCalendar, για "
+    "εισαγωγή σε\n"
+    "                               πρόγραμμα ημερολογίου· όχι με --json\n"
     "  diarkes -h | --help          αυτή η βοήθεια\n"
     "  diarkes -V | --version       η έκδοση\n"
     "Παραδείγματα: diarkes 1924; diarkes 3 1924; diarkes --date 8/3/1924 "
     "--reform\n"
     "  church; diarkes --feasts 2027 --json; diarkes --feasts 5 2027; diarkes "
     "--name\n"
-    "  Γιώργος 2027 --old-calendar\n"
+    "  Γιώργος 2027 --old-calendar; diarkes --feasts 5 2027 --ical\n"
     "\n"
     "diarkes: a perpetual Julian and Gregorian calendar, "
     "0001-01-01 to 2599-12-31\n"
@@ -98,13 +101,16 @@ constexpr auto usageText = cp737(
     "                               on the old calendar\n"
     "    --json                     with --date, --easter, --feasts or --name: "
     "JSON\n"
+    "    --ical                     with --feasts or --name: iCalendar, to "
+    "import\n"
+    "                               into a calendar program; not with --json\n"
     "  diarkes -h | --help          this help\n"
     "  diarkes -V | --version       the version\n"
     "Examples: diarkes 1924; diarkes 3 1924; diarkes --date 8/3/1924 "
     "--reform\n"
     "  church; diarkes --feasts 2027 --json; diarkes --feasts 5 2027; diarkes "
     "--name\n"
-    "  Γιώργος 2027 --old-calendar\n");
+    "  Γιώργος 2027 --old-calendar; diarkes --feasts 5 2027 --ical\n");
 
 constexpr auto tryHelp =
     cp737("Δείτε 'diarkes --help'. / Try 'diarkes --help'.\n");

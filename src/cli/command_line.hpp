@@ -1,7 +1,8 @@
 // The command line: with no argument the interactive program runs; with
 // arguments the program answers at once and exits: --help, --version, a
 // month or a whole year printed as the month view draws them, a date in both
-// calendars, the dates of Easter and of the movable feasts, as text or JSON.
+// calendars, the dates of Easter and of the movable feasts, as text or JSON;
+// the church year also as iCalendar.
 #pragma once
 
 #include <optional>

@@ -46,6 +46,7 @@ TEST(CommandLineTest, HelpAndVersion) {
                            "--name NAME [YEAR]",
                            "--old-calendar",
                            "--json",
+                           "--ical",
                            "-V | --version",
                            "-h | --help",
                            "today",

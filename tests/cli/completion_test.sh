@@ -31,10 +31,11 @@ expect "diarkes --date 1924-03-10 --reform g" 4 "greece"
 expect "diarkes --date" 2 "today"
 expect "diarkes --easter" 2 ""
 expect "diarkes 19" 1 ""
-expect "diarkes -" 1 "--help --version --date --julian --gregorian --reform --easter --feasts --name --old-calendar --json"
+expect "diarkes -" 1 "--help --version --date --julian --gregorian --reform --easter --feasts --name --old-calendar --json --ical"
 expect "diarkes --n" 1 "--name"
 expect "diarkes --date 2027-05-03 --o" 3 "--old-calendar"
 expect "diarkes --name" 2 ""
+expect "diarkes --feasts 5 2027 --i" 4 "--ical"
 
 # Registered for the program's name.
 complete -p diarkes | grep -q -- '-F _diarkes' || {
