@@ -20,10 +20,19 @@ description=$(field Description | tail -n +2)
 grep -qE '^ *[.;]' <<<"$description" && fail "the description is not one plain paragraph:"$'\n'"$description"
 # The package names of Depends, one a line, without version constraints.
 depends=$(field Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//')
-# Every shared library the binary loads must come from a package that
-# Depends names (the package that owns the library's file here).
-libraries=$(ldd "$build/src/diarkes" | sed -n 's/.*=> \(\/[^ ]*\) .*/\1/p')
-[[ -n $libraries ]] || fail "ldd found no shared library"
+# Every shared library the binary itself needs must come from a package
+# that Depends names (the package that owns the library's file here); the
+# libraries those load come with their own packages' dependencies.
+needed=$(readelf -d "$build/src/diarkes" | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p')
+[[ -n $needed ]] || fail "readelf found no needed shared library"
+libraries=
+for soname in $needed; do
+  path=$(ldd "$build/src/diarkes" | awk -v name="$soname" '
+    $1 == name && $2 == "=>" { print $3 }
+    $1 ~ "/" name "$" { print $1 }')
+  [[ $path == /* ]] || fail "ldd does not find $soname"
+  libraries+=" $path"
+done
 for library in $libraries; do
   owner=$(dpkg -S "$library" 2>/dev/null || dpkg -S "$(realpath "$library")" 2>/dev/null) ||
     fail "no package owns $library"
