@@ -2,6 +2,7 @@
 
 #include <variant>
 
+#include "calendar/date_conversion.hpp"
 #include "cli/answers.hpp"
 #include "cli/arguments.hpp"
 #include "cli/json_answers.hpp"
@@ -97,14 +98,53 @@ CommandOutcome answerDate(const Request& request,
   return answered(request.json ? dateJson(asked, request) : dateAnswer(asked));
 }
 
+// --easter and --feasts: one year (this one when none is given) or the
+// years FROM-TO.
+CommandOutcome answerYears(Request request, std::optional<DayCount> today) {
+  if (request.thisYear) {
+    const auto year = yearOfToday(today);
+    if (const auto* bad = std::get_if<ArgumentFault>(&year)) {
+      return badArgument(*bad);
+    }
+    request.year = request.toYear = std::get<int>(year);
+  }
+  const int from = request.year;
+  const int to = request.toYear;
+  if (request.form == Form::Easter) {
+    if (request.json) {
+      return answered(request.yearRange ? easterJson(from, to)
+                                        : easterJson(from));
+    }
+    return answered(request.yearRange ? paschalionAnswer(from, to)
+                                      : easterAnswer(from));
+  }
+  if (request.json) {
+    return answered(request.yearRange ? feastsJson(from, to)
+                                      : feastsJson(from));
+  }
+  return answered(request.yearRange ? feastsAnswer(from, to)
+                                    : feastsAnswer(from));
+}
+
+// The interactive program's place taken by a printed answer: this month.
+std::optional<CommandOutcome> answerWithoutTerminal(
+    const CommandContext& context) {
+  if (context.outputIsTerminal) {
+    return std::nullopt;
+  }
+  const auto year = yearOfToday(context.today);
+  if (const auto* bad = std::get_if<ArgumentFault>(&year)) {
+    return badArgument(*bad);
+  }
+  const int month = gregorianDateOf(*context.today).month;
+  return answered(printedMonth(month, std::get<int>(year), context.today));
+}
+
 }  // namespace
 
 std::optional<CommandOutcome> runCommandLine(
     std::span<const std::string_view> arguments,
     const CommandContext& context) {
-  if (arguments.empty()) {
-    return std::nullopt;
-  }
   const auto read = readArguments(arguments);
   if (const auto* bad = std::get_if<ArgumentFault>(&read)) {
     return badArgument(*bad);
@@ -112,7 +152,7 @@ std::optional<CommandOutcome> runCommandLine(
   const Request& request = std::get<Request>(read);
   switch (request.form) {
     case Form::Interactive:
-      return std::nullopt;
+      return answerWithoutTerminal(context);
     case Form::Help:
       return answered(usageText.str());
     case Form::Version:
@@ -124,11 +164,8 @@ std::optional<CommandOutcome> runCommandLine(
     case Form::Date:
       return answerDate(request, context.today);
     case Form::Easter:
-      return answered(request.json ? easterJson(request.year)
-                                   : easterAnswer(request.year));
     case Form::Feasts:
-      return answered(request.json ? feastsJson(request.year)
-                                   : feastsAnswer(request.year));
+      return answerYears(request, context.today);
   }
   return std::nullopt;
 }

@@ -61,6 +61,28 @@ Json feastList(const std::array<MovableFeast, N>& feasts, DayCount easter) {
   return list;
 }
 
+Json easterObject(int year) {
+  Json object = Json::object();
+  object["year"] = year;
+  object["orthodox"] = dayObject(orthodoxEasterCount(year));
+  if (year >= firstGregorianEasterYear) {
+    object["western"] = dayObject(westernEasterCount(year));
+  } else {
+    object["western"] = nullptr;
+  }
+  return object;
+}
+
+Json feastsObject(int year) {
+  Json object = Json::object();
+  object["year"] = year;
+  object["orthodox"] = feastList(orthodoxFeasts, orthodoxEasterCount(year));
+  object["western"] = year >= firstGregorianEasterYear
+                          ? feastList(westernFeasts, westernEasterCount(year))
+                          : Json::array();
+  return object;
+}
+
 std::string shown(const Json& object) {
   return object.dump(2, ' ', true) + "\n";
 }
@@ -75,26 +97,26 @@ std::string dateJson(const AskedDay& day, const Request& request) {
   return shown(object);
 }
 
-std::string easterJson(int year) {
-  Json object = Json::object();
-  object["year"] = year;
-  object["orthodox"] = dayObject(orthodoxEasterCount(year));
-  if (year >= firstGregorianEasterYear) {
-    object["western"] = dayObject(westernEasterCount(year));
-  } else {
-    object["western"] = nullptr;
+std::string easterJson(int year) { return shown(easterObject(year)); }
+
+std::string easterJson(int from, int to) {
+  Json years = Json::array();
+  for (int year = from; year <= to; ++year) {
+    Json object = easterObject(year);
+    object["same_day"] = easterOnSameDay(year);
+    years.push_back(std::move(object));
   }
-  return shown(object);
+  return shown(years);
 }
 
-std::string feastsJson(int year) {
-  Json object = Json::object();
-  object["year"] = year;
-  object["orthodox"] = feastList(orthodoxFeasts, orthodoxEasterCount(year));
-  object["western"] = year >= firstGregorianEasterYear
-                          ? feastList(westernFeasts, westernEasterCount(year))
-                          : Json::array();
-  return shown(object);
+std::string feastsJson(int year) { return shown(feastsObject(year)); }
+
+std::string feastsJson(int from, int to) {
+  Json years = Json::array();
+  for (int year = from; year <= to; ++year) {
+    years.push_back(feastsObject(year));
+  }
+  return shown(years);
 }
 
 }  // namespace diarkes

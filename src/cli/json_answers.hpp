@@ -1,6 +1,7 @@
-// The answers for scripts: one JSON object each, keys always in the same
-// order, dates as ISO 8601 strings, every text escaped to ASCII so that the
-// object reads the same in any locale.
+// The answers for scripts: one JSON object each (an array of them for a
+// range of years), keys always in the same order, dates as ISO 8601
+// strings, every text escaped to ASCII so that the object reads the same in
+// any locale.
 #pragma once
 
 #include <string>
@@ -13,7 +14,12 @@ namespace diarkes {
 std::string dateJson(const AskedDay& day, const Request& request);
 // {"year", "orthodox": day fields, "western": day fields or null}.
 std::string easterJson(int year);
+// An array of easterJson's objects for the years [from, to], each with
+// "same_day" last: true where the two Easters are the same day.
+std::string easterJson(int from, int to);
 // {"year", "orthodox": [feasts], "western": [feasts, empty before 1583]}.
 std::string feastsJson(int year);
+// An array of feastsJson's objects for the years [from, to].
+std::string feastsJson(int from, int to);
 
 }  // namespace diarkes

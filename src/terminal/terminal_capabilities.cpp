@@ -164,8 +164,9 @@ bool loadCapabilities(const char* terminalType, int fd,
     loaded.strings[i] = entryString(strings[i]);
   }
   if (!loaded.has(Capability::cursorAddress)) {
-    error = "the terminal type \"" + std::string(terminalType) +
-            "\" cannot move the cursor";
+    error = "ο τύπος τερματικού \"" + std::string(terminalType) +
+            "\" δεν μετακινεί τον δρομέα / the terminal type \"" +
+            std::string(terminalType) + "\" cannot move the cursor";
     return false;
   }
   loaded.autoMargins = auto_right_margin > 0;

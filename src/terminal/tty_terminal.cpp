@@ -377,11 +377,15 @@ bool isLinuxConsole(int fd) {
 std::unique_ptr<Terminal> openTerminal(std::string_view smallWindowNotice,
                                        std::string& error) {
   if (isatty(STDIN_FILENO) == 0) {
-    error = "standard input is not a terminal";
+    error =
+        "η τυπική είσοδος δεν είναι τερματικό / standard input is not a "
+        "terminal";
     return nullptr;
   }
   if (isatty(STDOUT_FILENO) == 0) {
-    error = "standard output is not a terminal";
+    error =
+        "η τυπική έξοδος δεν είναι τερματικό / standard output is not a "
+        "terminal";
     return nullptr;
   }
   if (wakePipeOpen()) {
