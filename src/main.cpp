@@ -21,6 +21,8 @@ namespace {
 
 // Status when the printed answer could not be written out whole.
 constexpr int exitWriteFailed = 1;
+constexpr auto writeFailed = diarkes::cp737(
+    "diarkes: σφάλμα εγγραφής στο standard output / stdout: write error\n");
 
 // Writes code page 737 text in the locale's encoding; "\n" ends a line and
 // every other control code is shown as "?" by the encoding.
@@ -79,7 +81,7 @@ int main(int argc, char** argv) {
     writeAnswer(*outcome, encoding);
     writeText(stderr, outcome->err, encoding);
     if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-      std::fputs("diarkes: stdout: write error\n", stderr);
+      writeText(stderr, writeFailed, encoding);
       return exitWriteFailed;
     }
     return outcome->exitStatus;

@@ -461,7 +461,9 @@ TEST(CommandLineTest, WriteFailureIsReported) {
   const RunResult run =
       runProgram({"3", "1924"}, {"LC_ALL=C.UTF-8"}, "/dev/full");
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "diarkes: stdout: write error\n");
+  EXPECT_EQ(run.err,
+            "diarkes: σφάλμα εγγραφής στο standard output / stdout: write "
+            "error\n");
 }
 
 }  // namespace
