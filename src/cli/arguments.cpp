@@ -60,7 +60,7 @@ enum class Option {
   Gregorian,
   Json,
 };
-constexpr std::size_t optionCount = 9;
+constexpr std::size_t optionCount = 9;  // the Options above
 
 enum class Takes {
   Nothing,
@@ -92,6 +92,17 @@ constexpr std::array<OptionSpec, 11> optionTable = {{
     {"--gregorian", Option::Gregorian, Takes::Nothing, {}},
     {"--json", Option::Json, Takes::Nothing, {}},
 }};
+
+// Each option has its place among the optionCount that Seen keeps.
+constexpr bool everyOptionCounted() {
+  for (const OptionSpec& spec : optionTable) {
+    if (static_cast<std::size_t>(spec.option) >= optionCount) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(everyOptionCounted(), "optionCount leaves an option out");
 
 const OptionSpec* optionNamed(std::string_view name) {
   for (const OptionSpec& spec : optionTable) {

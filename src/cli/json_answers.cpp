@@ -87,6 +87,24 @@ std::string shown(const Json& object) {
   return object.dump(2, ' ', true) + "\n";
 }
 
+// The array of the objects of the years [from, to], as shown() would write
+// it, made one object at a time so that the whole array is never held.
+template <typename ObjectOfYear>
+std::string shownArray(int from, int to, ObjectOfYear objectOf) {
+  std::string out = "[";
+  for (int year = from; year <= to; ++year) {
+    std::string object = objectOf(year).dump(2, ' ', true);
+    out += year == from ? "\n  " : ",\n  ";
+    for (const char c : object) {
+      out += c;
+      if (c == '\n') {
+        out += "  ";
+      }
+    }
+  }
+  return out + "\n]\n";
+}
+
 }  // namespace
 
 std::string dateJson(const AskedDay& day, const Request& request) {
@@ -100,23 +118,17 @@ std::string dateJson(const AskedDay& day, const Request& request) {
 std::string easterJson(int year) { return shown(easterObject(year)); }
 
 std::string easterJson(int from, int to) {
-  Json years = Json::array();
-  for (int year = from; year <= to; ++year) {
+  return shownArray(from, to, [](int year) {
     Json object = easterObject(year);
     object["same_day"] = easterOnSameDay(year);
-    years.push_back(std::move(object));
-  }
-  return shown(years);
+    return object;
+  });
 }
 
 std::string feastsJson(int year) { return shown(feastsObject(year)); }
 
 std::string feastsJson(int from, int to) {
-  Json years = Json::array();
-  for (int year = from; year <= to; ++year) {
-    years.push_back(feastsObject(year));
-  }
-  return shown(years);
+  return shownArray(from, to, feastsObject);
 }
 
 }  // namespace diarkes
