@@ -541,7 +541,10 @@ TEST(JsonTest, RefusedValuesGiveNoObject) {
   for (const std::vector<std::string>& arguments :
        {std::vector<std::string>{"--date", "1924-02-30", "--json"},
         {"--json", "--feasts", "2600"},
-        {"--easter", "x", "--json"}}) {
+        {"--easter", "x", "--json"},
+        // This year, asked for when the clock gave no date.
+        {"--easter", "--json"},
+        {"--feasts"}}) {
     const Outcome got = answer(arguments);
     EXPECT_EQ(got.status, 2);
     EXPECT_EQ(got.out, "");

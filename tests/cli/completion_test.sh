@@ -35,6 +35,9 @@ expect "diarkes --date σ" 2 "σήμερα"
 expect "diarkes --easter" 2 ""
 expect "diarkes 19" 1 ""
 expect "diarkes -" 1 "--help --version --date --julian --gregorian --reform --easter --feasts --json"
+expect "diarkes --date 1.1.2000 --reform = g" 5 "greece"
+expect "diarkes --date 1.1.2000 --reform = church -" 6 "--json"
+expect "diarkes --date = 1.1.2000 -" 4 "--julian --gregorian --reform --json"
 # After an option: the options that may still follow it, none twice, one
 # form at a time, a date's calendar only once.
 expect "diarkes --date --j" 2 "--julian --json"
