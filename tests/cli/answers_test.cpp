@@ -4,8 +4,10 @@
 // the JSON answers read back with the library that wrote them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -549,6 +551,53 @@ TEST(JsonTest, RefusedValuesGiveNoObject) {
     EXPECT_EQ(got.status, 2);
     EXPECT_EQ(got.out, "");
     EXPECT_TRUE(got.err.starts_with("diarkes: ")) << got.err;
+  }
+}
+
+// Arguments made of pieces of every form, joined at random, and bytes that
+// are no UTF-8: each command line is answered (status 0) or refused with
+// one line and the pointer at the help (status 2), never a crash, and no
+// control byte reaches standard error.
+TEST(ArgumentsTest, AnyArgumentsAreAnsweredOrRefused) {
+  const std::vector<std::string> pieces = {
+      "--date", "--easter", "--feasts", "--julian", "--gregorian", "--reform",
+      "--json", "--help",   "-h",       "-V",       "--",          "-",
+      "=",      "1",        "12",       "0",        "1924",        "2599",
+      "2600",   "-5",       ".",        "/",        "-3",          "σήμερα",
+      "today",  "Μάρτιος",  "μαρ",      "Mar",      "\xCE",        "\xCC\x81",
+      "\xFF",   "\x1b",     "greece",   "church",   "1582",        "10.3.1924",
+      "1-2599", " "};
+  std::uint32_t state = 12345;
+  const auto next = [&state](std::uint32_t bound) {
+    state = state * 1664525U + 1013904223U;
+    return (state >> 8) % bound;
+  };
+  const std::string helpLine =
+      "Δείτε 'diarkes --help'. / Try 'diarkes --help'.\n";
+  for (int run = 0; run < 20000; ++run) {
+    std::vector<std::string> arguments(next(5));
+    for (std::string& argument : arguments) {
+      for (std::uint32_t n = next(4) + 1; n > 0; --n) {
+        argument += pieces[next(static_cast<std::uint32_t>(pieces.size()))];
+      }
+    }
+    const std::vector<std::string_view> views(arguments.begin(),
+                                              arguments.end());
+    const auto outcome = runCommandLine(views, {"test", 737000, false});
+    ASSERT_TRUE(outcome.has_value());
+    const std::string err = utf8FromCp737(outcome->err);
+    if (outcome->exitStatus == 2) {
+      EXPECT_EQ(outcome->out, "");
+      EXPECT_TRUE(err.starts_with("diarkes: ") && err.ends_with(helpLine))
+          << err;
+      EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;
+    } else {
+      EXPECT_EQ(outcome->exitStatus, 0);
+      EXPECT_EQ(err, "");
+    }
+    for (const char c : outcome->err) {
+      EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 32) << err;
+    }
   }
 }
 
