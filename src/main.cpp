@@ -14,15 +14,12 @@
 #include "screens/flow.hpp"
 #include "terminal/reverse_video.hpp"
 #include "terminal/tty_terminal.hpp"
-#include "text/cp737.hpp"
 #include "text/text_encoding.hpp"
 
 namespace {
 
 // Status when the printed answer could not be written out whole.
 constexpr int exitWriteFailed = 1;
-constexpr auto writeFailed = diarkes::cp737(
-    "diarkes: σφάλμα εγγραφής στο standard output / stdout: write error\n");
 
 // Writes code page 737 text in the locale's encoding; "\n" ends a line and
 // every other control code is shown as "?" by the encoding.
@@ -81,7 +78,7 @@ int main(int argc, char** argv) {
     writeAnswer(*outcome, encoding);
     writeText(stderr, outcome->err, encoding);
     if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-      writeText(stderr, writeFailed, encoding);
+      std::fputs("diarkes: stdout: write error\n", stderr);
       return exitWriteFailed;
     }
     return outcome->exitStatus;
@@ -89,10 +86,9 @@ int main(int argc, char** argv) {
   std::string error;
   auto terminal = diarkes::openTerminal(diarkes::smallWindowNotice, error);
   if (!terminal) {
-    // The message is UTF-8, Greek and English: written in the locale's
-    // encoding like every other text.
-    writeText(stderr, diarkes::cp737FromUtf8("diarkes: " + error, '?') + "\n",
-              diarkes::localeEncoding());
+    // The message is in code page 737, Greek and English: written in the
+    // locale's encoding like every other text.
+    writeText(stderr, "diarkes: " + error + "\n", diarkes::localeEncoding());
     return diarkes::exitNoTerminal;
   }
   diarkes::SteadyToneClock clock;

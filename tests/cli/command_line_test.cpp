@@ -130,8 +130,8 @@ TEST(CommandLineTest, WithoutAUsableTerminalTheErrorIsBilingual) {
       {"/dev/null", "xterm-256color", notATerminal},
       {"/etc/passwd", "xterm-256color", notATerminal},
       {"", "dumb",
-       "diarkes: ο τύπος τερματικού \"dumb\" δεν μετακινεί τον δρομέα / the "
-       "terminal type \"dumb\" cannot move the cursor\n"},
+       "diarkes: ο τύπος τερματικού δεν μετακινεί τον δρομέα / the terminal "
+       "type cannot move the cursor: \"dumb\"\n"},
   };
   for (const Case& c : cases) {
     harness::PlainStreams streams;
@@ -461,9 +461,7 @@ TEST(CommandLineTest, WriteFailureIsReported) {
   const RunResult run =
       runProgram({"3", "1924"}, {"LC_ALL=C.UTF-8"}, "/dev/full");
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err,
-            "diarkes: σφάλμα εγγραφής στο standard output / stdout: write "
-            "error\n");
+  EXPECT_EQ(run.err, "diarkes: stdout: write error\n");
 }
 
 }  // namespace
