@@ -46,6 +46,9 @@ constexpr auto badDateForm = cp737(
     "(ή today, σήμερα) / write the date as YYYY-MM-DD, DD-MM-YYYY, "
     "DD/MM/YYYY or DD.MM.YYYY (or today): ");
 
+// The years the command line takes: [1, latestYear].
+constexpr int latestYear = 2599;
+
 // The options of the command line. Each is given at most once; what it
 // says is read into a request only when all the arguments are in, so that
 // options come in any order.
@@ -131,7 +134,7 @@ bool isValueAfterOption(std::string_view argument) {
 
 // The whole [1, 2599] year of a value, or the fault that names it.
 std::variant<int, ArgumentFault> yearValue(std::string_view text) {
-  if (const std::optional<int> year = wholeNumber(text, 1, lastYear)) {
+  if (const std::optional<int> year = wholeNumber(text, 1, latestYear)) {
     return *year;
   }
   return fault(badYear.str() + shownArgument(text));
@@ -184,9 +187,9 @@ std::optional<ArgumentFault> takeYears(Request& request,
     return std::nullopt;
   }
   const std::optional<int> from =
-      wholeNumber(value->substr(0, dash), 1, lastYear);
+      wholeNumber(value->substr(0, dash), 1, latestYear);
   const std::optional<int> to =
-      wholeNumber(value->substr(dash + 1), 1, lastYear);
+      wholeNumber(value->substr(dash + 1), 1, latestYear);
   if (!from || !to || *from > *to) {
     return fault(badYears.str() + shownArgument(*value));
   }

@@ -31,8 +31,6 @@ enum class DateCalendar { ByReform, Julian, Gregorian };
 // 1923, the Church of Greece's of March 1924.
 enum class Reform { Rome1582, Greece, Church };
 
-inline constexpr int lastYear = 2599;
-
 struct Request {
   Form form = Form::Interactive;
   int month = 1;  // Form::Month: [1, 12]
