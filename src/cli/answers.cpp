@@ -283,17 +283,6 @@ std::string paschalionAnswer(int from, int to) {
   return out;
 }
 
-std::string feastsAnswer(int from, int to) {
-  std::string out;
-  for (int year = from; year <= to; ++year) {
-    if (year > from) {
-      out += '\n';
-    }
-    out += feastsAnswer(year);
-  }
-  return out;
-}
-
 std::string feastsAnswer(int year) {
   const bool gregorian = year >= firstGregorianEasterYear;
   std::string out = feastsTitle.str() + zeroPadded(year, 4) + "\n\n";

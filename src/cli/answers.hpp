@@ -54,8 +54,5 @@ std::string easterAnswer(int year);
 std::string paschalionAnswer(int from, int to);
 // The movable feasts of a year [1, 2599].
 std::string feastsAnswer(int year);
-// The movable feasts of each year [from, to] as feastsAnswer gives them, a
-// blank line between two years.
-std::string feastsAnswer(int from, int to);
 
 }  // namespace diarkes

@@ -129,6 +129,19 @@ CommandOutcome answerDate(const Request& request,
   return answered(request.json ? dateJson(asked, request) : dateAnswer(asked));
 }
 
+// The movable feasts of each year [from, to] as --feasts YEAR gives them, a
+// blank line between two years.
+std::string feastsOfYears(int from, int to) {
+  std::string out;
+  for (int year = from; year <= to; ++year) {
+    if (year > from) {
+      out += '\n';
+    }
+    out += feastsAnswer(year);
+  }
+  return out;
+}
+
 // --easter and --feasts: one year (this one when none is given) or the
 // years FROM-TO.
 CommandOutcome answerYears(Request request, std::optional<DayCount> today) {
@@ -149,12 +162,14 @@ CommandOutcome answerYears(Request request, std::optional<DayCount> today) {
     return answered(request.yearRange ? paschalionAnswer(from, to)
                                       : easterAnswer(from));
   }
-  if (request.json) {
-    return answered(request.yearRange ? feastsJson(from, to)
-                                      : feastsJson(from));
+  if (!request.yearRange) {
+    return answered(request.json ? feastsJson(from) : feastsAnswer(from));
   }
-  return answered(request.yearRange ? feastsAnswer(from, to)
-                                    : feastsAnswer(from));
+  if (request.json) {
+    return answered(
+        jsonArrayOfYears(from, to, [](int year) { return feastsJson(year); }));
+  }
+  return answered(feastsOfYears(from, to));
 }
 
 // The interactive program's place taken by a printed answer: this month.

@@ -73,36 +73,8 @@ Json easterObject(int year) {
   return object;
 }
 
-Json feastsObject(int year) {
-  Json object = Json::object();
-  object["year"] = year;
-  object["orthodox"] = feastList(orthodoxFeasts, orthodoxEasterCount(year));
-  object["western"] = year >= firstGregorianEasterYear
-                          ? feastList(westernFeasts, westernEasterCount(year))
-                          : Json::array();
-  return object;
-}
-
 std::string shown(const Json& object) {
   return object.dump(2, ' ', true) + "\n";
-}
-
-// The array of the objects of the years [from, to], as shown() would write
-// it, made one object at a time so that the whole array is never held.
-template <typename ObjectOfYear>
-std::string shownArray(int from, int to, ObjectOfYear objectOf) {
-  std::string out = "[";
-  for (int year = from; year <= to; ++year) {
-    std::string object = objectOf(year).dump(2, ' ', true);
-    out += year == from ? "\n  " : ",\n  ";
-    for (const char c : object) {
-      out += c;
-      if (c == '\n') {
-        out += "  ";
-      }
-    }
-  }
-  return out + "\n]\n";
 }
 
 }  // namespace
@@ -118,17 +90,38 @@ std::string dateJson(const AskedDay& day, const Request& request) {
 std::string easterJson(int year) { return shown(easterObject(year)); }
 
 std::string easterJson(int from, int to) {
-  return shownArray(from, to, [](int year) {
+  return jsonArrayOfYears(from, to, [](int year) {
     Json object = easterObject(year);
     object["same_day"] = easterOnSameDay(year);
-    return object;
+    return shown(object);
   });
 }
 
-std::string feastsJson(int year) { return shown(feastsObject(year)); }
+std::string feastsJson(int year) {
+  Json object = Json::object();
+  object["year"] = year;
+  object["orthodox"] = feastList(orthodoxFeasts, orthodoxEasterCount(year));
+  object["western"] = year >= firstGregorianEasterYear
+                          ? feastList(westernFeasts, westernEasterCount(year))
+                          : Json::array();
+  return shown(object);
+}
 
-std::string feastsJson(int from, int to) {
-  return shownArray(from, to, feastsObject);
+std::string jsonArrayOfYears(
+    int from, int to, const std::function<std::string(int)>& shownObjectOf) {
+  std::string out = "[";
+  for (int year = from; year <= to; ++year) {
+    const std::string object = shownObjectOf(year);
+    out += year == from ? "\n  " : ",\n  ";
+    // Each line of the object one level deeper; its last newline ends it.
+    for (std::size_t at = 0; at + 1 < object.size(); ++at) {
+      out += object[at];
+      if (object[at] == '\n') {
+        out += "  ";
+      }
+    }
+  }
+  return out + "\n]\n";
 }
 
 }  // namespace diarkes

@@ -4,6 +4,7 @@
 // any locale.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "cli/answers.hpp"
@@ -19,7 +20,11 @@ std::string easterJson(int year);
 std::string easterJson(int from, int to);
 // {"year", "orthodox": [feasts], "western": [feasts, empty before 1583]}.
 std::string feastsJson(int year);
-// An array of feastsJson's objects for the years [from, to].
-std::string feastsJson(int from, int to);
+
+// The JSON array of one object a year [from, to], each written (ending with
+// a newline) by shownObjectOf as a one-year answer writes it; made one
+// object at a time, so that the whole array is never held as a tree.
+std::string jsonArrayOfYears(
+    int from, int to, const std::function<std::string(int)>& shownObjectOf);
 
 }  // namespace diarkes
