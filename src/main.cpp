@@ -1,4 +1,6 @@
 // diarkes: a perpetual Julian and Gregorian calendar for the terminal.
+#include <unistd.h>
+
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -62,12 +64,15 @@ void writeAnswer(const diarkes::CommandOutcome& outcome,
 int main(int argc, char** argv) {
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
   // Arguments are answered before any terminal is opened, so that they work
-  // in pipes and scripts.
+  // in pipes and scripts; without arguments and with standard output not a
+  // terminal, this month is printed.
   // The clock is read only for an answer: the interactive program needs
   // no date.
+  const bool outputIsTerminal = isatty(STDOUT_FILENO) == 1;
+  const bool answering = !arguments.empty() || !outputIsTerminal;
   const diarkes::CommandContext context{
-      DIARKES_VERSION,
-      arguments.empty() ? std::nullopt : diarkes::localToday()};
+      DIARKES_VERSION, answering ? diarkes::localToday() : std::nullopt,
+      outputIsTerminal};
   if (const auto outcome = diarkes::runCommandLine(arguments, context)) {
     const auto encoding = diarkes::localeEncoding();
     writeAnswer(*outcome, encoding);
@@ -81,7 +86,9 @@ int main(int argc, char** argv) {
   std::string error;
   auto terminal = diarkes::openTerminal(diarkes::smallWindowNotice, error);
   if (!terminal) {
-    std::fprintf(stderr, "diarkes: %s\n", error.c_str());
+    // The message is in code page 737, Greek and English: written in the
+    // locale's encoding like every other text.
+    writeText(stderr, "diarkes: " + error + "\n", diarkes::localeEncoding());
     return diarkes::exitNoTerminal;
   }
   diarkes::SteadyToneClock clock;

@@ -1,4 +1,5 @@
-// The command line: with no argument the interactive program runs; with
+// The command line: with no argument the interactive program runs, or,
+// when standard output is not a terminal, this month is printed; with
 // arguments the program answers at once and exits: --help, --version, a
 // month or a whole year printed as the month view draws them, a date in both
 // calendars, the dates of Easter and of the movable feasts, as text or JSON.
@@ -33,10 +34,12 @@ struct CommandOutcome {
 struct CommandContext {
   std::string_view version;
   std::optional<DayCount> today;  // the local date; nothing when unknown
+  bool outputIsTerminal = true;   // standard output is a terminal
 };
 
 // The answer to the arguments after the program's name; nothing when there
-// are none (or only "--"), which means the interactive program.
+// are none (or only "--") and standard output is a terminal, which means the
+// interactive program.
 std::optional<CommandOutcome> runCommandLine(
     std::span<const std::string_view> arguments, const CommandContext& context);
 

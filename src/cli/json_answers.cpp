@@ -61,6 +61,18 @@ Json feastList(const std::array<MovableFeast, N>& feasts, DayCount easter) {
   return list;
 }
 
+Json easterObject(int year) {
+  Json object = Json::object();
+  object["year"] = year;
+  object["orthodox"] = dayObject(orthodoxEasterCount(year));
+  if (year >= firstGregorianEasterYear) {
+    object["western"] = dayObject(westernEasterCount(year));
+  } else {
+    object["western"] = nullptr;
+  }
+  return object;
+}
+
 std::string shown(const Json& object) {
   return object.dump(2, ' ', true) + "\n";
 }
@@ -75,16 +87,14 @@ std::string dateJson(const AskedDay& day, const Request& request) {
   return shown(object);
 }
 
-std::string easterJson(int year) {
-  Json object = Json::object();
-  object["year"] = year;
-  object["orthodox"] = dayObject(orthodoxEasterCount(year));
-  if (year >= firstGregorianEasterYear) {
-    object["western"] = dayObject(westernEasterCount(year));
-  } else {
-    object["western"] = nullptr;
-  }
-  return shown(object);
+std::string easterJson(int year) { return shown(easterObject(year)); }
+
+std::string easterJson(int from, int to) {
+  return jsonArrayOfYears(from, to, [](int year) {
+    Json object = easterObject(year);
+    object["same_day"] = easterOnSameDay(year);
+    return shown(object);
+  });
 }
 
 std::string feastsJson(int year) {
@@ -95,6 +105,23 @@ std::string feastsJson(int year) {
                           ? feastList(westernFeasts, westernEasterCount(year))
                           : Json::array();
   return shown(object);
+}
+
+std::string jsonArrayOfYears(
+    int from, int to, const std::function<std::string(int)>& shownObjectOf) {
+  std::string out = "[";
+  for (int year = from; year <= to; ++year) {
+    const std::string object = shownObjectOf(year);
+    out += year == from ? "\n  " : ",\n  ";
+    // Each line of the object one level deeper; its last newline ends it.
+    for (std::size_t at = 0; at + 1 < object.size(); ++at) {
+      out += object[at];
+      if (object[at] == '\n') {
+        out += "  ";
+      }
+    }
+  }
+  return out + "\n]\n";
 }
 
 }  // namespace diarkes
