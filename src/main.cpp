@@ -1,4 +1,6 @@
 // diarkes: a perpetual Julian and Gregorian calendar for the terminal.
+#include <unistd.h>
+
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -12,6 +14,7 @@
 #include "screens/flow.hpp"
 #include "terminal/reverse_video.hpp"
 #include "terminal/tty_terminal.hpp"
+#include "text/cp737.hpp"
 #include "text/text_encoding.hpp"
 
 namespace {
@@ -60,11 +63,13 @@ void writeAnswer(const diarkes::CommandOutcome& outcome,
 int main(int argc, char** argv) {
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
   // Arguments are answered before any terminal is opened, so that they work
-  // in pipes and scripts.
+  // in pipes and scripts; without arguments and with standard output not a
+  // terminal, this month is printed.
   // The clock is read only for an answer that shows today: the interactive
   // program needs no date.
+  const bool outputIsTerminal = isatty(STDOUT_FILENO) == 1;
   const diarkes::CommandContext context{DIARKES_VERSION, std::nullopt,
-                                        diarkes::localToday};
+                                        outputIsTerminal, diarkes::localToday};
   if (const auto outcome = diarkes::runCommandLine(arguments, context)) {
     const auto encoding = diarkes::localeEncoding();
     writeAnswer(*outcome, encoding);
@@ -78,7 +83,10 @@ int main(int argc, char** argv) {
   std::string error;
   auto terminal = diarkes::openTerminal(diarkes::smallWindowNotice, error);
   if (!terminal) {
-    std::fprintf(stderr, "diarkes: %s\n", error.c_str());
+    // The message is in code page 737, Greek and English: written in the
+    // locale's encoding like every other text.
+    writeText(stderr, diarkes::utf8FromCp737("diarkes: " + error + "\n"),
+              diarkes::localeEncoding());
     return diarkes::exitNoTerminal;
   }
   diarkes::SteadyToneClock clock;

@@ -21,20 +21,28 @@ constexpr auto gregorianRange = cp737(
     "Gregorian date is from 1582-10-15 to 2599-12-31: ");
 constexpr auto gapOf1582 = cp737(
     "οι ημέρες 05-10-1582 έως 14-10-1582 δεν υπάρχουν στο Γρηγοριανό "
-    "ημερολόγιο / 1582-10-05 to 1582-10-14 are not in the Gregorian "
-    "calendar: ");
+    "ημερολόγιο· ως Ιουλιανές δώστε --julian / 1582-10-05 to 1582-10-14 "
+    "are not in the Gregorian calendar; as Julian dates give --julian: ");
 constexpr auto notJulian = cp737(
     "η ημερομηνία δεν υπάρχει στο Ιουλιανό ημερολόγιο / no such date in the "
     "Julian calendar: ");
 constexpr auto notGregorian = cp737(
     "η ημερομηνία δεν υπάρχει στο Γρηγοριανό ημερολόγιο / no such date in "
     "the Gregorian calendar: ");
+// The days a change of calendar left out, read by that change: the same
+// wording for each, and how to give such a date all the same.
+constexpr auto gapOfRome = cp737(
+    "με τη μεταρρύθμιση του 1582 μετά τις 04-10-1582 ήρθε η 15-10-1582· "
+    "δώστε --julian ή --gregorian / in the reform of 1582 1582-10-04 was "
+    "followed by 1582-10-15; give --julian or --gregorian: ");
 constexpr auto gapOfGreece = cp737(
-    "στην Ελλάδα μετά τις 15-02-1923 ήρθε η 01-03-1923 / in Greece "
-    "1923-02-15 was followed by 1923-03-01: ");
+    "στην Ελλάδα μετά τις 15-02-1923 ήρθε η 01-03-1923· δώστε --julian ή "
+    "--gregorian / in Greece 1923-02-15 was followed by 1923-03-01; give "
+    "--julian or --gregorian: ");
 constexpr auto gapOfChurch = cp737(
-    "στην Εκκλησία της Ελλάδος μετά τις 09-03-1924 ήρθε η 23-03-1924 / in the "
-    "Church of Greece 1924-03-09 was followed by 1924-03-23: ");
+    "στην Εκκλησία της Ελλάδος μετά τις 09-03-1924 ήρθε η 23-03-1924· "
+    "δώστε --julian ή --gregorian / in the Church of Greece 1924-03-09 was "
+    "followed by 1924-03-23; give --julian or --gregorian: ");
 constexpr auto todayOutOfRange = cp737(
     "η σημερινή ημερομηνία είναι έξω από τα όρια 0001 έως 2599 / today is "
     "outside the years 0001 to 2599");
@@ -48,6 +56,14 @@ constexpr auto orthodoxEasterLabel = cp737("Ορθόδοξο Πάσχα: ");
 constexpr auto westernEasterLabel = cp737("Δυτικό Πάσχα:   ");
 constexpr auto julianTag = cp737(" (Ιουλιανό)");
 constexpr auto gregorianTag = cp737(" (Γρηγοριανό)");
+
+constexpr auto paschalionTitles =
+    cp737("       Ορθόδοξο Πάσχα            Δυτικό Πάσχα\n");
+constexpr auto yearColumn = cp737("Έτος");
+constexpr auto sameDayMark = cp737("ίδια ημέρα");
+
+constexpr auto julianColumn = cp737("Ιουλιανό");
+constexpr auto gregorianColumn = cp737("Γρηγοριανό");
 
 constexpr auto sunday = cp737("Κυριακή");
 constexpr auto monday = cp737("Δευτέρα");
@@ -69,6 +85,14 @@ std::string zeroPadded(int value, int width) {
   return digits;
 }
 
+std::string padded(std::string_view text, std::size_t cells) {
+  std::string out(text);
+  if (out.size() < cells) {
+    out.append(cells - out.size(), ' ');
+  }
+  return out;
+}
+
 ArgumentFault dateFault(std::string_view message, const Request& request) {
   return {std::string(message) + request.dateText};
 }
@@ -79,6 +103,9 @@ std::variant<bool, ArgumentFault> gregorianByReform(const Request& request) {
   const CalendarDate date = *request.date;
   switch (request.reform) {
     case Reform::Rome1582:
+      if (date >= firstGapDate && date <= lastGapDate) {
+        return dateFault(gapOfRome, request);
+      }
       return date >= firstGregorianDate;
     case Reform::Greece:
       if (date > CalendarDate{1923, 2, 15} && date < CalendarDate{1923, 3, 1}) {
@@ -182,6 +209,45 @@ std::string easterAnswer(int year) {
            shownDay(western, gregorianDateOf(western)) + gregorianTag.str();
   }
   return out + "\n";
+}
+
+std::variant<int, ArgumentFault> yearOfToday(std::optional<DayCount> today) {
+  if (!today || *today < firstGregorianDay || *today > lastDayCount) {
+    return ArgumentFault{todayOutOfRange.str()};
+  }
+  return gregorianDateOf(*today).year;
+}
+
+bool easterOnSameDay(int year) {
+  return year >= firstGregorianEasterYear &&
+         orthodoxEasterCount(year) == westernEasterCount(year);
+}
+
+std::string paschalionAnswer(int from, int to) {
+  // Columns: the year, then the Julian and the Gregorian date of each
+  // Easter (two blanks apart, four between the two Easters), the mark last.
+  constexpr std::size_t yearCells = 7;
+  std::string out = paschalionTitles.str();
+  out += padded(yearColumn, yearCells) + padded(julianColumn, 12) +
+         padded(gregorianColumn, 14) + padded(julianColumn, 12) +
+         gregorianColumn.str() + "\n";
+  out.reserve(out.size() + static_cast<std::size_t>(to - from + 1) * 70);
+  for (int year = from; year <= to; ++year) {
+    const DayCount orthodox = orthodoxEasterCount(year);
+    std::string row = padded(zeroPadded(year, 4), yearCells);
+    row += shownDate(julianDateOf(orthodox));
+    if (year >= firstGregorianEasterYear) {
+      const DayCount western = westernEasterCount(year);
+      row += "  " + shownDate(gregorianDateOf(orthodox)) + "    " +
+             shownDate(julianDateOf(western)) + "  " +
+             shownDate(gregorianDateOf(western));
+      if (orthodox == western) {
+        row += "  " + sameDayMark.str();
+      }
+    }
+    out += row + "\n";
+  }
+  return out;
 }
 
 }  // namespace diarkes

@@ -33,9 +33,23 @@ std::string isoDate(CalendarDate date);
 // "DD-MM-YYYY", the way the program writes dates.
 std::string shownDate(CalendarDate date);
 
+// Today's year in the Gregorian calendar, for the forms given without a
+// year (--easter, --feasts, -3, no argument); a fault when the clock gave no
+// date.
+std::variant<int, ArgumentFault> yearOfToday(std::optional<DayCount> today);
+
+// Whether the Orthodox and the Western Easter of a year [1583, 2599] fall
+// on the same day; false before 1583, when there is no Western Easter.
+bool easterOnSameDay(int year);
+
 // The day in both calendars, the calendar it was taken in first.
 std::string dateAnswer(const AskedDay& day);
 // Orthodox Easter of a year [1, 2599] and, from 1583, Western Easter.
 std::string easterAnswer(int year);
+// The Paschalion of the years [from, to] within [1, 2599]: two lines of
+// headings, then a line a year with the Orthodox and the Western Easter,
+// each as a Julian and a Gregorian date, and "ίδια ημέρα" where they are
+// the same day. Before 1583 the Orthodox Julian date alone.
+std::string paschalionAnswer(int from, int to);
 
 }  // namespace diarkes

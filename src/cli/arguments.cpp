@@ -1,5 +1,6 @@
 #include "cli/arguments.hpp"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <vector>
@@ -11,7 +12,8 @@ namespace diarkes {
 namespace {
 
 constexpr auto unknownOption = cp737("άγνωστη επιλογή / unknown option: ");
-constexpr auto needsValue = cp737(" θέλει τιμή / needs a value");
+constexpr auto repeatedOption =
+    cp737("η επιλογή δόθηκε δύο φορές / option given twice: ");
 constexpr auto takesNoValue = cp737(" δεν παίρνει τιμή / takes no value");
 constexpr auto standsAlone =
     cp737(" δεν παίρνει άλλα ορίσματα / takes no other argument");
@@ -33,11 +35,15 @@ constexpr auto icalOnlyWith = cp737(
 constexpr auto tooManyValues =
     cp737("δώστε ΕΤΟΣ ή ΜΗΝΑ ΕΤΟΣ / give YEAR or MONTH YEAR: ");
 constexpr auto badMonth = cp737(
-    "ο μήνας είναι ακέραιος από 1 έως 12 / the month is a whole number "
-    "from 1 to 12: ");
+    "ο μήνας είναι 1 έως 12 ή το όνομά του (Μάρτιος, Μαρτίου, Μαρ, March, "
+    "Mar) / the month is 1 to 12 or its name (March, Mar, Μάρτιος, Μαρτίου, "
+    "Μαρ): ");
 constexpr auto badYear = cp737(
     "το έτος είναι ακέραιος από 1 έως 2599 / the year is a whole number "
     "from 1 to 2599: ");
+constexpr auto badYears = cp737(
+    "τα έτη γράφονται ΑΠΟ-ΕΩΣ, από 1 έως 2599, το ΑΠΟ όχι μετά το ΕΩΣ / "
+    "write the years as FROM-TO, from 1 to 2599, FROM not after TO: ");
 constexpr auto badReform = cp737(
     "η μεταρρύθμιση είναι 1582, greece ή church / the reform is 1582, "
     "greece or church: ");
@@ -50,10 +56,13 @@ constexpr auto reformOnlyWith = cp737(
     "--reform ισχύει μόνο με --date ΗΜΕΡΟΜΗΝΙΑ, ΜΗΝΑ ΕΤΟΣ ή ΕΤΟΣ / goes only "
     "with --date DATE, MONTH YEAR or YEAR");
 constexpr auto badDateForm = cp737(
-    "η ημερομηνία γράφεται ΕΕΕΕ-ΜΜ-ΗΗ, ΗΗ-ΜΜ-ΕΕΕΕ ή Η/Μ/ΕΕΕΕ / write the "
-    "date as YYYY-MM-DD, DD-MM-YYYY or D/M/YYYY: ");
+    "η ημερομηνία γράφεται ΕΕΕΕ-ΜΜ-ΗΗ, ΗΗ-ΜΜ-ΕΕΕΕ, ΗΗ/ΜΜ/ΕΕΕΕ ή ΗΗ.ΜΜ.ΕΕΕΕ "
+    "(ή today, σήμερα) / write the date as YYYY-MM-DD, DD-MM-YYYY, "
+    "DD/MM/YYYY or DD.MM.YYYY (or today): ");
 
-// The options, each with whether it takes a value.
+// The options of the command line. Each is given at most once; what it
+// says is read into a request only when all the arguments are in, so that
+// options come in any order.
 enum class Option {
   Help,
   Version,
@@ -69,34 +78,80 @@ enum class Option {
   OldCalendar,
   Ical,
 };
-enum class Takes { Nothing, Value, OptionalValue };
-struct OptionName {
+constexpr std::size_t optionCount = 13;  // the Options above
+
+enum class Takes {
+  Nothing,
+  Value,          // in the next argument or after "="
+  OptionalValue,  // the same, or the first plain argument after the option
+};
+
+struct OptionSpec {
   std::string_view name;
   Option option;
   Takes takes;
+  std::string_view missing;  // the fault of a Takes::Value option alone
 };
-constexpr std::array<OptionName, 15> optionNames = {{
-    {"--help", Option::Help, Takes::Nothing},
-    {"-h", Option::Help, Takes::Nothing},
-    {"--version", Option::Version, Takes::Nothing},
-    {"-V", Option::Version, Takes::Nothing},
-    {"--date", Option::Date, Takes::OptionalValue},
-    {"--easter", Option::Easter, Takes::Value},
-    {"--feasts", Option::Feasts, Takes::Value},
-    {"--reform", Option::Reform, Takes::Value},
-    {"--julian", Option::Julian, Takes::Nothing},
-    {"--gregorian", Option::Gregorian, Takes::Nothing},
-    {"--json", Option::Json, Takes::Nothing},
-    {"-3", Option::ThreeMonths, Takes::Nothing},
-    {"--name", Option::Name, Takes::Value},
-    {"--old-calendar", Option::OldCalendar, Takes::Nothing},
-    {"--ical", Option::Ical, Takes::Nothing},
+
+constexpr auto reformMissing = cp737(
+    " θέλει τιμή: 1582, greece ή church / needs a value: 1582, greece or "
+    "church");
+
+constexpr auto nameMissing =
+    cp737(" θέλει τιμή: ένα όνομα / needs a value: a name");
+
+constexpr std::array<OptionSpec, 15> optionTable = {{
+    {"--help", Option::Help, Takes::Nothing, {}},
+    {"-h", Option::Help, Takes::Nothing, {}},
+    {"--version", Option::Version, Takes::Nothing, {}},
+    {"-V", Option::Version, Takes::Nothing, {}},
+    {"--date", Option::Date, Takes::OptionalValue, {}},
+    {"--easter", Option::Easter, Takes::OptionalValue, {}},
+    {"--feasts", Option::Feasts, Takes::OptionalValue, {}},
+    {"--reform", Option::Reform, Takes::Value, reformMissing},
+    {"--julian", Option::Julian, Takes::Nothing, {}},
+    {"--gregorian", Option::Gregorian, Takes::Nothing, {}},
+    {"--json", Option::Json, Takes::Nothing, {}},
+    {"-3", Option::ThreeMonths, Takes::Nothing, {}},
+    {"--name", Option::Name, Takes::Value, nameMissing},
+    {"--old-calendar", Option::OldCalendar, Takes::Nothing, {}},
+    {"--ical", Option::Ical, Takes::Nothing, {}},
 }};
+
+// Each option has its place among the optionCount that Seen keeps.
+constexpr bool everyOptionCounted() {
+  for (const OptionSpec& spec : optionTable) {
+    if (static_cast<std::size_t>(spec.option) >= optionCount) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(everyOptionCounted(), "optionCount leaves an option out");
+
+const OptionSpec* optionNamed(std::string_view name) {
+  for (const OptionSpec& spec : optionTable) {
+    if (spec.name == name) {
+      return &spec;
+    }
+  }
+  return nullptr;
+}
 
 ArgumentFault fault(std::string text) { return {std::move(text)}; }
 
 bool isOption(std::string_view argument) {
   return argument.size() > 1 && argument[0] == '-';
+}
+
+// "-5" after an option that takes a value is a value, wrong as it may be,
+// unless it is one of the options.
+bool isValueAfterOption(std::string_view argument) {
+  if (!isOption(argument)) {
+    return true;
+  }
+  return argument[1] >= '0' && argument[1] <= '9' &&
+         optionNamed(argument) == nullptr;
 }
 
 // The whole [1, 2599] year of a value, or the fault that names it.
@@ -120,97 +175,86 @@ std::optional<Reform> reformNamed(std::string_view text) {
   return std::nullopt;
 }
 
-// What the options and values said, before they are checked together.
-struct Seen {
-  Request request;
-  int forms = 0;
-  std::optional<std::string_view> standalone;  // --help or --version
-  std::optional<std::string_view> calendarOption;
-  bool reformGiven = false;
-  bool todayAsked = false;
-  bool threeMonths = false;
-  std::string_view feastsValue;  // as typed, a year or a month
-  std::vector<std::string_view> values;
+// An option as it was given: its name as written and its value, if any.
+struct Given {
+  std::string_view name;
+  std::optional<std::string_view> value;
 };
 
-// Takes one option and its value (nothing when it has none) into seen.
-std::optional<ArgumentFault> takeOption(Seen& seen, std::string_view name,
-                                        Option option,
-                                        std::optional<std::string_view> value) {
-  Request& request = seen.request;
-  switch (option) {
-    case Option::Help:
-    case Option::Version:
-      seen.standalone = name;
-      request.form = option == Option::Help ? Form::Help : Form::Version;
-      ++seen.forms;
-      return std::nullopt;
-    case Option::Date:
-      ++seen.forms;
-      request.form = Form::Date;
-      if (!value || *value == "today") {
-        seen.todayAsked = true;
-        request.dateText = "today";
-        return std::nullopt;
-      }
-      request.dateText = shownArgument(*value);
-      request.date = writtenDate(*value);
-      if (!request.date) {
-        return fault(badDateForm.str() + request.dateText);
-      }
-      return std::nullopt;
-    case Option::Feasts:
-      // A year, or the month of "--feasts MONTH YEAR": read with the values.
-      ++seen.forms;
-      request.form = Form::Feasts;
-      seen.feastsValue = *value;
-      return std::nullopt;
-    case Option::Easter: {
-      ++seen.forms;
-      request.form = Form::Easter;
-      auto year = yearValue(*value);
-      if (auto* bad = std::get_if<ArgumentFault>(&year)) {
-        return *bad;
-      }
-      request.year = std::get<int>(year);
-      return std::nullopt;
-    }
-    case Option::Reform: {
-      const std::optional<Reform> reform = reformNamed(*value);
-      if (!reform) {
-        return fault(badReform.str() + shownArgument(*value));
-      }
-      request.reform = *reform;
-      seen.reformGiven = true;
-      return std::nullopt;
-    }
-    case Option::Julian:
-    case Option::Gregorian:
-      if (seen.calendarOption && *seen.calendarOption != name) {
-        return fault(oneCalendarOnly.str());
-      }
-      seen.calendarOption = name;
-      request.calendar = option == Option::Julian ? DateCalendar::Julian
-                                                  : DateCalendar::Gregorian;
-      return std::nullopt;
-    case Option::Json:
-      request.json = true;
-      return std::nullopt;
-    case Option::Name:
-      ++seen.forms;
-      request.form = Form::Name;
-      request.name = std::string(*value);
-      return std::nullopt;
-    case Option::OldCalendar:
-      request.oldCalendar = true;
-      return std::nullopt;
-    case Option::Ical:
-      request.ical = true;
-      return std::nullopt;
-    case Option::ThreeMonths:
-      seen.threeMonths = true;
-      return std::nullopt;
+// What the arguments said, before it is read together.
+struct Seen {
+  std::array<std::optional<Given>, optionCount> options;
+  std::vector<std::string_view> values;  // the plain arguments
+
+  std::optional<Given>& operator[](Option option) {
+    return options[static_cast<std::size_t>(option)];
   }
+};
+
+// The year or years of --easter and --feasts: YEAR or FROM-TO, or nothing
+// for this year.
+std::optional<ArgumentFault> takeYears(Request& request,
+                                       std::optional<std::string_view> value) {
+  if (!value) {
+    request.thisYear = true;
+    return std::nullopt;
+  }
+  const std::size_t dash = value->find('-');
+  if (dash == std::string_view::npos || dash == 0) {
+    auto year = yearValue(*value);
+    if (auto* bad = std::get_if<ArgumentFault>(&year)) {
+      return *bad;
+    }
+    request.year = request.toYear = std::get<int>(year);
+    return std::nullopt;
+  }
+  const std::optional<int> from =
+      wholeNumber(value->substr(0, dash), firstYear, lastYear);
+  const std::optional<int> to =
+      wholeNumber(value->substr(dash + 1), firstYear, lastYear);
+  if (!from || !to || *from > *to) {
+    return fault(badYears.str() + shownArgument(*value));
+  }
+  request.year = *from;
+  request.toYear = *to;
+  request.yearRange = true;
+  return std::nullopt;
+}
+
+// The date of --date: written, or today.
+std::optional<ArgumentFault> takeDate(Request& request,
+                                      std::optional<std::string_view> value) {
+  if (!value || *value == "today" || *value == "σήμερα") {
+    request.dateText = "today";
+    return std::nullopt;
+  }
+  request.dateText = shownArgument(*value);
+  request.date = writtenDate(*value);
+  if (!request.date) {
+    return fault(badDateForm.str() + request.dateText);
+  }
+  return std::nullopt;
+}
+
+// The plain arguments: YEAR or MONTH YEAR.
+std::optional<ArgumentFault> takeValues(
+    Request& request, std::span<const std::string_view> values) {
+  if (values.size() > 2) {
+    return fault(tooManyValues.str() + shownArgument(values[2]));
+  }
+  if (values.size() == 2) {
+    const std::optional<int> month = writtenMonth(values[0]);
+    if (!month) {
+      return badMonthFault(values[0]);
+    }
+    request.month = *month;
+  }
+  auto year = yearValue(values.back());
+  if (auto* bad = std::get_if<ArgumentFault>(&year)) {
+    return *bad;
+  }
+  request.form = values.size() == 2 ? Form::Month : Form::Year;
+  request.year = std::get<int>(year);
   return std::nullopt;
 }
 
@@ -218,23 +262,21 @@ std::optional<ArgumentFault> takeOption(Seen& seen, std::string_view name,
 // [MONTH YEAR], MONTH YEAR --reform WHEN, YEAR --reform WHEN and YEAR
 // --julian|--gregorian. What it takes it clears from seen, so that the
 // checks after it see only the options of the other forms.
-std::optional<ArgumentFault> takePrintedOptions(Seen& seen) {
-  Request& request = seen.request;
-  if (seen.threeMonths) {
-    if (seen.standalone) {
-      return fault(std::string(*seen.standalone) + standsAlone.str());
-    }
+std::optional<ArgumentFault> takePrintedOptions(Seen& seen, Request& request) {
+  auto& reform = seen[Option::Reform];
+  auto& julian = seen[Option::Julian];
+  auto& gregorian = seen[Option::Gregorian];
+  const auto& calendar = julian ? julian : gregorian;
+  if (seen[Option::ThreeMonths]) {
     if (request.form == Form::Year) {
       return fault(threeMonthsTake.str());
     }
     if (request.form != Form::Interactive && request.form != Form::Month) {
       return fault(oneFormOnly.str());
     }
-    if (seen.calendarOption || seen.reformGiven) {
-      return fault(
-          "-3 " +
-          std::string(seen.reformGiven ? "--reform" : *seen.calendarOption) +
-          notTogether.str());
+    if (calendar || reform) {
+      return fault("-3 " + std::string(reform ? reform->name : calendar->name) +
+                   notTogether.str());
     }
     request.thisMonth = request.form == Form::Interactive;
     request.form = Form::Month;
@@ -243,123 +285,264 @@ std::optional<ArgumentFault> takePrintedOptions(Seen& seen) {
   }
   const bool printed =
       request.form == Form::Month || request.form == Form::Year;
-  if (seen.reformGiven && seen.calendarOption && printed) {
-    return fault("--reform " + std::string(*seen.calendarOption) +
-                 notTogether.str());
+  if (reform && calendar && printed) {
+    return fault("--reform " + std::string(calendar->name) + notTogether.str());
   }
-  if (seen.calendarOption && request.form != Form::Date &&
-      request.form != Form::Year) {
-    return fault(std::string(*seen.calendarOption) + calendarOnlyWith.str());
+  if (calendar && request.form != Form::Date && request.form != Form::Year) {
+    return fault(std::string(calendar->name) + calendarOnlyWith.str());
   }
-  if (seen.reformGiven && request.form != Form::Date && !printed) {
+  if (reform && request.form != Form::Date && !printed) {
     return fault(reformOnlyWith.str());
   }
-  if (printed && (seen.reformGiven || seen.calendarOption)) {
-    request.lived = seen.reformGiven;
-    seen.reformGiven = false;
-    seen.calendarOption.reset();
+  if (printed && (reform || calendar)) {
+    request.lived = reform.has_value();
+    reform.reset();
+    julian.reset();
+    gregorian.reset();
   }
   return std::nullopt;
 }
 
 // The options and values read together into one request.
 std::variant<Request, ArgumentFault> combined(Seen& seen) {
-  Request& request = seen.request;
-  if (seen.standalone &&
-      (seen.forms > 1 || !seen.values.empty() || seen.calendarOption ||
-       seen.reformGiven || request.json || request.ical)) {
-    return fault(std::string(*seen.standalone) + standsAlone.str());
-  }
-  // "--feasts MONTH YEAR" and "--name NAME YEAR": the value after the
-  // option's own is the year of the form.
-  const bool formTakesYear =
-      (request.form == Form::Feasts || request.form == Form::Name) &&
-      seen.forms == 1 && seen.values.size() == 1;
-  if (formTakesYear) {
-    auto year = yearValue(seen.values[0]);
-    if (auto* bad = std::get_if<ArgumentFault>(&year)) {
-      return *bad;
-    }
-    if (request.form == Form::Feasts) {
-      request.feastsMonth = wholeNumber(seen.feastsValue, 1, 12);
-      if (!request.feastsMonth) {
-        return fault(badMonth.str() + shownArgument(seen.feastsValue));
+  Request request;
+  const auto& help = seen[Option::Help];
+  const auto& version = seen[Option::Version];
+  if (help || version) {
+    const Given& alone = help ? *help : *version;
+    for (const auto& other : seen.options) {
+      if (other && other->name != alone.name) {
+        return fault(std::string(alone.name) + standsAlone.str());
       }
-      request.year = std::get<int>(year);
-    } else {
-      request.nameYear = std::get<int>(year);
     }
+    if (!seen.values.empty()) {
+      return fault(std::string(alone.name) + standsAlone.str());
+    }
+    request.form = help ? Form::Help : Form::Version;
+    return request;
+  }
+
+  const auto& date = seen[Option::Date];
+  const auto& easter = seen[Option::Easter];
+  const auto& feasts = seen[Option::Feasts];
+  const auto& name = seen[Option::Name];
+  // "--feasts MONTH YEAR" and "--name NAME YEAR": the plain argument is the
+  // form's year.
+  const bool alone =
+      (date ? 1 : 0) + (easter ? 1 : 0) + (feasts ? 1 : 0) + (name ? 1 : 0) ==
+      1;
+  std::optional<std::string_view> formYear;
+  if (alone && ((feasts && feasts->value) || name) && seen.values.size() == 1) {
+    formYear = seen.values[0];
     seen.values.clear();
-  } else if (request.form == Form::Feasts && seen.forms == 1) {
-    auto year = yearValue(seen.feastsValue);
-    if (auto* bad = std::get_if<ArgumentFault>(&year)) {
-      return *bad;
-    }
-    request.year = std::get<int>(year);
   }
-  if (!seen.values.empty()) {
-    ++seen.forms;
-  }
-  if (seen.forms > 1) {
+  const int forms = (date ? 1 : 0) + (easter ? 1 : 0) + (feasts ? 1 : 0) +
+                    (name ? 1 : 0) + (seen.values.empty() ? 0 : 1);
+  if (forms > 1) {
     return fault(oneFormOnly.str());
   }
-  if (seen.values.size() > 2) {
-    return fault(tooManyValues.str() + shownArgument(seen.values[2]));
+  std::optional<ArgumentFault> bad;
+  if (formYear) {
+    auto year = yearValue(*formYear);
+    if (auto* yearFault = std::get_if<ArgumentFault>(&year)) {
+      return *yearFault;
+    }
+    request.year = request.toYear = std::get<int>(year);
   }
-  if (seen.values.size() == 2) {
-    const std::optional<int> month = wholeNumber(seen.values[0], 1, 12);
-    if (!month) {
-      return fault(badMonth.str() + shownArgument(seen.values[0]));
+  if (date) {
+    request.form = Form::Date;
+    bad = takeDate(request, date->value);
+  } else if (name) {
+    request.form = Form::Name;
+    request.name = std::string(*name->value);
+    if (formYear) {
+      request.nameYear = request.year;
     }
-    auto year = yearValue(seen.values[1]);
-    if (auto* bad = std::get_if<ArgumentFault>(&year)) {
-      return *bad;
+  } else if (feasts && formYear) {
+    request.form = Form::Feasts;
+    request.feastsMonth = writtenMonth(*feasts->value);
+    if (!request.feastsMonth) {
+      return badMonthFault(*feasts->value);
     }
-    request.form = Form::Month;
-    request.month = *month;
-    request.year = std::get<int>(year);
-  } else if (seen.values.size() == 1) {
-    auto year = yearValue(seen.values[0]);
-    if (auto* bad = std::get_if<ArgumentFault>(&year)) {
-      return *bad;
-    }
-    request.form = Form::Year;
-    request.year = std::get<int>(year);
+  } else if (easter || feasts) {
+    request.form = easter ? Form::Easter : Form::Feasts;
+    bad = takeYears(request, (easter ? easter : feasts)->value);
+  } else if (!seen.values.empty()) {
+    bad = takeValues(request, seen.values);
   }
-  if (auto bad = takePrintedOptions(seen)) {
+  if (bad) {
     return *bad;
   }
-  const bool writtenDateForm = request.form == Form::Date && !seen.todayAsked;
-  if (seen.calendarOption && !writtenDateForm) {
-    return fault(std::string(*seen.calendarOption) + onlyWithWrittenDate.str());
+
+  if (const auto& reform = seen[Option::Reform]) {
+    const std::optional<Reform> named = reformNamed(*reform->value);
+    if (!named) {
+      return fault(badReform.str() + shownArgument(*reform->value));
+    }
+    request.reform = *named;
   }
-  if (seen.reformGiven && !writtenDateForm) {
+  const auto& julian = seen[Option::Julian];
+  const auto& gregorian = seen[Option::Gregorian];
+  if (julian && gregorian) {
+    return fault(oneCalendarOnly.str());
+  }
+  const auto& calendar = julian ? julian : gregorian;
+  if (calendar) {
+    request.calendar = julian ? DateCalendar::Julian : DateCalendar::Gregorian;
+  }
+  if (auto printedFault = takePrintedOptions(seen, request)) {
+    return *printedFault;
+  }
+  const bool writtenDateForm = request.form == Form::Date && request.date;
+  if (calendar && !writtenDateForm) {
+    return fault(std::string(calendar->name) + onlyWithWrittenDate.str());
+  }
+  if (seen[Option::Reform] && !writtenDateForm) {
     return fault("--reform" + onlyWithWrittenDate.str());
   }
-  if (seen.reformGiven && seen.calendarOption) {
-    return fault("--reform " + std::string(*seen.calendarOption) +
-                 notTogether.str());
+  if (seen[Option::Reform] && calendar) {
+    return fault("--reform " + std::string(calendar->name) + notTogether.str());
   }
-  const bool answersInJson = request.form == Form::Date ||
-                             request.form == Form::Easter ||
-                             request.form == Form::Feasts;
-  if (request.json && !answersInJson && request.form != Form::Name) {
-    return fault(jsonOnlyWith.str());
+  const bool answersInJson =
+      request.form == Form::Date || request.form == Form::Easter ||
+      request.form == Form::Feasts || request.form == Form::Name;
+  if (seen[Option::Json]) {
+    if (!answersInJson) {
+      return fault(jsonOnlyWith.str());
+    }
+    request.json = true;
   }
-  if (request.ical && request.form != Form::Feasts &&
-      request.form != Form::Name) {
-    return fault(icalOnlyWith.str());
+  if (seen[Option::OldCalendar]) {
+    const bool keepsFeasts = request.form == Form::Date ||
+                             request.form == Form::Feasts ||
+                             request.form == Form::Name;
+    if (!keepsFeasts) {
+      return fault(oldCalendarOnlyWith.str());
+    }
+    request.oldCalendar = true;
   }
-  if (request.ical && request.json) {
-    return fault("--json --ical" + notTogether.str());
-  }
-  const bool keepsFeasts = request.form == Form::Date ||
-                           request.form == Form::Feasts ||
-                           request.form == Form::Name;
-  if (request.oldCalendar && !keepsFeasts) {
-    return fault(oldCalendarOnlyWith.str());
+  if (seen[Option::Ical]) {
+    if (request.form != Form::Feasts && request.form != Form::Name) {
+      return fault(icalOnlyWith.str());
+    }
+    if (request.json) {
+      return fault("--json --ical" + notTogether.str());
+    }
+    request.ical = true;
   }
   return request;
+}
+
+// A Unicode letter as month names are compared: lower case, without accent
+// or diaeresis, the final sigma as sigma.
+char32_t foldedLetter(char32_t c) {
+  if (c >= U'A' && c <= U'Z') {
+    return c - U'A' + U'a';
+  }
+  if (c >= 0x391 && c <= 0x3A9) {  // Α to Ω
+    return c + 0x20;
+  }
+  switch (c) {
+    case U'ά':
+    case U'Ά':
+      return U'α';
+    case U'έ':
+    case U'Έ':
+      return U'ε';
+    case U'ή':
+    case U'Ή':
+      return U'η';
+    case U'ί':
+    case U'Ί':
+    case U'ϊ':
+    case U'Ϊ':
+    case U'ΐ':
+      return U'ι';
+    case U'ό':
+    case U'Ό':
+      return U'ο';
+    case U'ύ':
+    case U'Ύ':
+    case U'ϋ':
+    case U'Ϋ':
+    case U'ΰ':
+      return U'υ';
+    case U'ώ':
+    case U'Ώ':
+      return U'ω';
+    case U'ς':
+      return U'σ';
+    default:
+      return c;
+  }
+}
+
+// A UTF-8 text folded letter by letter; the combining acute accent and
+// diaeresis (of text written decomposed) left out. Nothing for malformed
+// UTF-8.
+std::optional<std::u32string> foldedText(std::string_view utf8) {
+  std::u32string folded;
+  std::size_t at = 0;
+  while (at < utf8.size()) {
+    const auto lead = static_cast<unsigned char>(utf8[at]);
+    const std::size_t extra = lead < 0x80             ? 0
+                              : (lead & 0xE0) == 0xC0 ? 1
+                              : (lead & 0xF0) == 0xE0 ? 2
+                                                      : 3;
+    if ((lead & 0xC0) == 0x80 || lead >= 0xF8) {
+      return std::nullopt;
+    }
+    char32_t c = extra == 0   ? lead
+                 : extra == 1 ? (lead & 0x1F)
+                 : extra == 2 ? (lead & 0x0F)
+                              : (lead & 0x07);
+    for (std::size_t k = 1; k <= extra; ++k) {
+      if (at + k >= utf8.size()) {
+        return std::nullopt;
+      }
+      const auto next = static_cast<unsigned char>(utf8[at + k]);
+      if ((next & 0xC0) != 0x80) {
+        return std::nullopt;
+      }
+      c = (c << 6) | (next & 0x3F);
+    }
+    at += extra + 1;
+    if (c != 0x301 && c != 0x308) {
+      folded += foldedLetter(c);
+    }
+  }
+  return folded;
+}
+
+// The names of each month that the command line reads, January first.
+struct MonthNames {
+  std::array<std::u32string_view, 5> names;
+};
+constexpr std::array<MonthNames, 12> monthNames = {{
+    {{U"Ιανουάριος", U"Ιανουαρίου", U"Ιαν", U"January", U"Jan"}},
+    {{U"Φεβρουάριος", U"Φεβρουαρίου", U"Φεβ", U"February", U"Feb"}},
+    {{U"Μάρτιος", U"Μαρτίου", U"Μαρ", U"March", U"Mar"}},
+    {{U"Απρίλιος", U"Απριλίου", U"Απρ", U"April", U"Apr"}},
+    {{U"Μάιος", U"Μαΐου", U"Μαϊ", U"May", U"May"}},
+    {{U"Ιούνιος", U"Ιουνίου", U"Ιουν", U"June", U"Jun"}},
+    {{U"Ιούλιος", U"Ιουλίου", U"Ιουλ", U"July", U"Jul"}},
+    {{U"Αύγουστος", U"Αυγούστου", U"Αυγ", U"August", U"Aug"}},
+    {{U"Σεπτέμβριος", U"Σεπτεμβρίου", U"Σεπ", U"September", U"Sep"}},
+    {{U"Οκτώβριος", U"Οκτωβρίου", U"Οκτ", U"October", U"Oct"}},
+    {{U"Νοέμβριος", U"Νοεμβρίου", U"Νοε", U"November", U"Nov"}},
+    {{U"Δεκέμβριος", U"Δεκεμβρίου", U"Δεκ", U"December", U"Dec"}},
+}};
+
+bool sameFolded(std::u32string_view folded, std::u32string_view name) {
+  if (folded.size() != name.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (folded[i] != foldedLetter(name[i])) {
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -390,14 +573,15 @@ std::optional<int> wholeNumber(std::string_view text, int low, int high) {
 }
 
 std::optional<CalendarDate> writtenDate(std::string_view text) {
-  const std::size_t first = text.find_first_of("-/");
+  constexpr std::string_view separators = "-/.";
+  const std::size_t first = text.find_first_of(separators);
   if (first == std::string_view::npos) {
     return std::nullopt;
   }
   const char separator = text[first];
   const std::size_t second = text.find(separator, first + 1);
   if (second == std::string_view::npos ||
-      text.find_first_of("-/", second + 1) != std::string_view::npos) {
+      text.find_first_of(separators, second + 1) != std::string_view::npos) {
     return std::nullopt;
   }
   const std::array<std::string_view, 3> fields = {
@@ -414,6 +598,8 @@ std::optional<CalendarDate> writtenDate(std::string_view text) {
   std::optional<int> year;
   std::optional<int> month = field(fields[1], 1, 2);
   std::optional<int> day;
+  // Only the ISO form puts the year first; "/" and "." always put the day
+  // first.
   if (separator == '-' && fields[0].size() == 4) {
     year = field(fields[0], 4, 4);
     day = field(fields[2], 1, 2);
@@ -425,6 +611,28 @@ std::optional<CalendarDate> writtenDate(std::string_view text) {
     return std::nullopt;
   }
   return CalendarDate{*year, *month, *day};
+}
+
+std::optional<int> writtenMonth(std::string_view text) {
+  if (const std::optional<int> number = wholeNumber(text, 1, 12)) {
+    return number;
+  }
+  const std::optional<std::u32string> folded = foldedText(text);
+  if (!folded) {
+    return std::nullopt;
+  }
+  for (std::size_t month = 0; month < monthNames.size(); ++month) {
+    for (const std::u32string_view name : monthNames[month].names) {
+      if (sameFolded(*folded, name)) {
+        return static_cast<int>(month) + 1;
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+ArgumentFault badMonthFault(std::string_view text) {
+  return fault(badMonth.str() + shownArgument(text));
 }
 
 std::string shownArgument(std::string_view argument) {
@@ -442,10 +650,17 @@ std::variant<Request, ArgumentFault> readArguments(
     std::span<const std::string_view> arguments) {
   Seen seen;
   bool optionsEnded = false;
+  // An option whose value may still come as the next plain argument.
+  std::optional<Option> awaiting;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
     if (optionsEnded || !isOption(argument)) {
-      seen.values.push_back(argument);
+      if (awaiting) {
+        seen[*awaiting]->value = argument;
+        awaiting.reset();
+      } else {
+        seen.values.push_back(argument);
+      }
       continue;
     }
     if (argument == "--") {
@@ -461,36 +676,34 @@ std::variant<Request, ArgumentFault> readArguments(
     if (equals != std::string_view::npos) {
       value = argument.substr(equals + 1);
     }
-    const OptionName* known = nullptr;
-    for (const OptionName& candidate : optionNames) {
-      if (candidate.name == name) {
-        known = &candidate;
-      }
-    }
-    if (known == nullptr) {
+    const OptionSpec* spec = optionNamed(name);
+    if (spec == nullptr) {
       return fault(unknownOption.str() + shownArgument(argument));
     }
-    if (known->takes == Takes::Nothing && value) {
+    if (seen[spec->option]) {
+      return fault(repeatedOption.str() + std::string(name));
+    }
+    if (spec->takes == Takes::Nothing && value) {
       return fault(std::string(name) + takesNoValue.str());
     }
-    // A value in the next argument, unless that is an option: "--date
-    // --json" asks for today.
-    const bool nextIsValue =
-        i + 1 < arguments.size() && !isOption(arguments[i + 1]);
-    if (known->takes != Takes::Nothing && !value && nextIsValue) {
+    if (spec->takes != Takes::Nothing && !value && i + 1 < arguments.size() &&
+        isValueAfterOption(arguments[i + 1])) {
       value = arguments[++i];
     }
-    if (known->takes == Takes::Value && !value) {
-      return fault(std::string(name) + needsValue.str());
+    if (spec->takes == Takes::Value && !value) {
+      return fault(std::string(name) + std::string(spec->missing));
     }
-    if (auto bad = takeOption(seen, name, known->option, value)) {
-      return *bad;
+    seen[spec->option] = Given{name, value};
+    if (spec->takes == Takes::OptionalValue && !value) {
+      awaiting = spec->option;
     }
   }
-  if (seen.forms == 0 && seen.values.empty() && !seen.calendarOption &&
-      !seen.reformGiven && !seen.request.json && !seen.threeMonths &&
-      !seen.request.oldCalendar && !seen.request.ical) {
-    return seen.request;  // nothing but "--": the interactive program
+  const bool nothingGiven =
+      seen.values.empty() &&
+      std::none_of(seen.options.begin(), seen.options.end(),
+                   [](const auto& given) { return given.has_value(); });
+  if (nothingGiven) {
+    return Request{};  // nothing but "--": the interactive program
   }
   return combined(seen);
 }

@@ -35,7 +35,12 @@ enum class Reform { Rome1582, Greece, Church };
 struct Request {
   Form form = Form::Interactive;
   int month = 1;  // Form::Month: [1, 12]
-  int year = 1;   // Form::Month, Year, Easter, Feasts: [1, 2599]
+  // Form::Month, Year: the year [1, 2599]. Form::Easter, Feasts: the first
+  // and last year of the years asked for, the same year for one.
+  int year = 1;
+  int toYear = 1;
+  bool yearRange = false;  // Form::Easter, Feasts: written FROM-TO
+  bool thisYear = false;   // Form::Easter, Feasts: no year given, today's
   // Form::Date: the date as written, nothing for today.
   std::optional<CalendarDate> date;
   std::string dateText;  // as typed, made safe to print (code page 737)
@@ -76,10 +81,19 @@ std::variant<Request, ArgumentFault> readArguments(
 // any other text.
 std::optional<int> wholeNumber(std::string_view text, int low, int high);
 
-// A date in one of the written forms: YYYY-MM-DD, DD-MM-YYYY, D/M/YYYY or
-// DD/MM/YYYY (the year always four digits, day and month one or two); the
+// A date in one of the written forms: YYYY-MM-DD, DD-MM-YYYY, DD/MM/YYYY or
+// DD.MM.YYYY (the year always four digits, day and month one or two); the
 // fields as written, not yet checked against any calendar.
 std::optional<CalendarDate> writtenDate(std::string_view text);
+
+// The month [1, 12] of a number or of a name in UTF-8: Greek in the
+// nominative or the genitive (Μάρτιος, Μαρτίου), English (March), or the
+// first three letters of either (Μαρ, Mar; Ιουν and Ιουλ for June and
+// July), in any case, with or without accents.
+std::optional<int> writtenMonth(std::string_view text);
+
+// The fault of a month that writtenMonth does not read.
+ArgumentFault badMonthFault(std::string_view text);
 
 // An argument as typed, made safe to print: UTF-8 into code page 737, and
 // anything the code page lacks or any control character shown as "?".

@@ -16,12 +16,17 @@ namespace diarkes {
 namespace {
 
 constexpr auto usageText = cp737(
-    "diarkes: διαρκές ημερολόγιο, Ιουλιανό και Γρηγοριανό, "
-    "01-01-0001 έως 31-12-2599\n"
+    "diarkes: διαρκές ημερολόγιο, Ιουλιανό και Γρηγοριανό, 01-01-0001 έως "
+    "31-12-2599\n"
     "Χρήση:\n"
     "  diarkes                      το ημερολόγιο στην οθόνη (τέλος με "
-    "Ctrl+C)\n"
+    "Ctrl+C)·\n"
+    "                               σε σωλήνωση ή αρχείο τυπώνει τον τρέχοντα "
+    "μήνα\n"
     "  diarkes ΜΗΝΑΣ ΕΤΟΣ           ο μήνας και στα δύο ημερολόγια\n"
+    "      ΜΗΝΑΣ: 1 έως 12 ή το όνομά του, κεφαλαία ή πεζά, με ή χωρίς "
+    "τόνους:\n"
+    "             Μάρτιος, Μαρτίου, Μαρ, March, Mar\n"
     "  diarkes ΕΤΟΣ                 όλο το έτος και στα δύο ημερολόγια\n"
     "  diarkes -3 [ΜΗΝΑΣ ΕΤΟΣ]      ο προηγούμενος μήνας, ο μήνας και ο "
     "επόμενος\n"
@@ -31,19 +36,29 @@ constexpr auto usageText = cp737(
     "στο\n"
     "                               άλλο ημερολόγιο· χωρίς ΗΜΕΡΟΜΗΝΙΑ ή με "
     "today,\n"
-    "                               σήμερα, με τις εορτές και τα ονομαστήρια "
-    "της\n"
-    "                               ημέρας\n"
-    "      ΗΜΕΡΟΜΗΝΙΑ: ΕΕΕΕ-ΜΜ-ΗΗ, ΗΗ-ΜΜ-ΕΕΕΕ, Η/Μ/ΕΕΕΕ ή ΗΗ/ΜΜ/ΕΕΕΕ\n"
-    "    --julian | --gregorian     η ημερομηνία είναι Ιουλιανή | "
-    "Γρηγοριανή\n"
-    "    --reform 1582|greece|church  αλλιώς Ιουλιανή ως 14-10-1582 (1582, "
-    "η\n"
-    "                               προεπιλογή), ως 15-02-1923 (greece) ή ως\n"
-    "                               09-03-1924 (church)\n"
-    "  diarkes --easter ΕΤΟΣ        το Ορθόδοξο και το Δυτικό Πάσχα\n"
-    "  diarkes --feasts ΕΤΟΣ        οι κινητές εορτές, Ορθόδοξες και "
-    "Δυτικές\n"
+    "                               σήμερα: η σημερινή· με τις εορτές και τα\n"
+    "                               ονομαστήρια της ημέρας\n"
+    "      ΗΜΕΡΟΜΗΝΙΑ: ΕΕΕΕ-ΜΜ-ΗΗ, ΗΗ-ΜΜ-ΕΕΕΕ, ΗΗ/ΜΜ/ΕΕΕΕ ή ΗΗ.ΜΜ.ΕΕΕΕ· ημέρα "
+    "και\n"
+    "                  μήνας και με ένα ψηφίο: 1924-3-10, 10.3.1924\n"
+    "    --julian | --gregorian     η ημερομηνία είναι Ιουλιανή | Γρηγοριανή\n"
+    "    --reform 1582|greece|church  αλλιώς Ιουλιανή ως 04-10-1582 (1582, η\n"
+    "                               προεπιλογή), 15-02-1923 (greece) ή "
+    "09-03-1924\n"
+    "                               (church) και Γρηγοριανή μετά· οι ημέρες "
+    "που\n"
+    "                               παραλείφθηκαν είναι σφάλμα\n"
+    "  diarkes --easter [ΕΤΟΣ]      το Ορθόδοξο και το Δυτικό Πάσχα, φέτος αν\n"
+    "                               λείπει το ΕΤΟΣ\n"
+    "  diarkes --easter ΑΠΟ-ΕΩΣ     Πασχάλιο: ένα έτος τη γραμμή, τα δύο "
+    "Πάσχα\n"
+    "                               και στα δύο ημερολόγια, \"ίδια ημέρα\" "
+    "όταν\n"
+    "                               συμπίπτουν\n"
+    "  diarkes --feasts [ΕΤΟΣ|ΑΠΟ-ΕΩΣ]  οι κινητές εορτές, Ορθόδοξες και\n"
+    "                               Δυτικές, του έτους (φέτος αν λείπει) ή "
+    "κάθε\n"
+    "                               έτους ΑΠΟ-ΕΩΣ\n"
     "  diarkes --feasts ΜΗΝΑΣ ΕΤΟΣ  ο μήνας ημέρα προς ημέρα, με τις εορτές "
     "και\n"
     "                               τα ονομαστήρια\n"
@@ -60,36 +75,51 @@ constexpr auto usageText = cp737(
     "                               πρόγραμμα ημερολογίου· όχι με --json\n"
     "  diarkes -h | --help          αυτή η βοήθεια\n"
     "  diarkes -V | --version       η έκδοση\n"
-    "Παραδείγματα: diarkes 1924; diarkes 3 1924; diarkes --date 8/3/1924 "
-    "--reform\n"
-    "  church; diarkes --feasts 2027 --json; diarkes --feasts 5 2027; diarkes "
-    "--name\n"
+    "Παραδείγματα: diarkes Μάρτιος 1924; diarkes --date 10.3.1924 --julian;\n"
+    "  diarkes --date 8/3/1924 --reform church; diarkes --easter 2000-2030;\n"
+    "  diarkes --feasts 2027 --json; diarkes --feasts 5 2027; diarkes --name\n"
     "  Γιώργος 2027 --old-calendar; diarkes --feasts 5 2027 --ical\n"
     "\n"
-    "diarkes: a perpetual Julian and Gregorian calendar, "
-    "0001-01-01 to 2599-12-31\n"
+    "diarkes: a perpetual Julian and Gregorian calendar, 0001-01-01 to "
+    "2599-12-31\n"
     "Usage:\n"
     "  diarkes                      the calendar on the screen (Ctrl+C ends "
-    "it)\n"
+    "it);\n"
+    "                               in a pipe or a file, this month printed\n"
     "  diarkes MONTH YEAR           the month in both calendars\n"
+    "      MONTH: 1 to 12 or its name, Greek or English, any case, with or\n"
+    "             without accents: March, Mar, Μάρτιος, Μαρτίου, Μαρ\n"
     "  diarkes YEAR                 the whole year in both calendars\n"
     "  diarkes -3 [MONTH YEAR]      the month before, the month and the month "
     "after\n"
     "    --julian | --gregorian     with YEAR: in that calendar alone\n"
     "    --reform 1582|greece|church  with MONTH YEAR or YEAR: as lived\n"
     "  diarkes --date [DATE]        the weekday and the same day in the other\n"
-    "                               calendar; without DATE or with today, "
-    "today;\n"
-    "                               with the feasts and name days of the day\n"
-    "      DATE: YYYY-MM-DD, DD-MM-YYYY, D/M/YYYY or DD/MM/YYYY\n"
+    "                               calendar; without DATE or with today,\n"
+    "                               σήμερα: today; with the feasts and name "
+    "days\n"
+    "                               of the day\n"
+    "      DATE: YYYY-MM-DD, DD-MM-YYYY, DD/MM/YYYY or DD.MM.YYYY; day and "
+    "month\n"
+    "            may have one digit: 1924-3-10, 10.3.1924\n"
     "    --julian | --gregorian     the date is Julian | Gregorian\n"
-    "    --reform 1582|greece|church  otherwise Julian up to 1582-10-14 "
-    "(1582, the\n"
-    "                               default), 1923-02-15 (greece) or "
-    "1924-03-09\n"
-    "                               (church)\n"
-    "  diarkes --easter YEAR        Orthodox and Western Easter of the year\n"
-    "  diarkes --feasts YEAR        the movable feasts, Orthodox and Western\n"
+    "    --reform 1582|greece|church  otherwise Julian up to 1582-10-04 "
+    "(1582,\n"
+    "                               the default), 1923-02-15 (greece) or\n"
+    "                               1924-03-09 (church) and Gregorian after; "
+    "the\n"
+    "                               days skipped are an error\n"
+    "  diarkes --easter [YEAR]      Orthodox and Western Easter, this year "
+    "when\n"
+    "                               YEAR is left out\n"
+    "  diarkes --easter FROM-TO     a Paschalion: a line a year, both Easters "
+    "in\n"
+    "                               both calendars, \"ίδια ημέρα\" (same day) "
+    "where\n"
+    "                               they coincide\n"
+    "  diarkes --feasts [YEAR|FROM-TO]  the movable feasts, Orthodox and\n"
+    "                               Western, of the year (this one when left\n"
+    "                               out) or of each year FROM-TO\n"
     "  diarkes --feasts MONTH YEAR  the month day by day, with its feasts and "
     "name\n"
     "                               days\n"
@@ -106,10 +136,9 @@ constexpr auto usageText = cp737(
     "                               into a calendar program; not with --json\n"
     "  diarkes -h | --help          this help\n"
     "  diarkes -V | --version       the version\n"
-    "Examples: diarkes 1924; diarkes 3 1924; diarkes --date 8/3/1924 "
-    "--reform\n"
-    "  church; diarkes --feasts 2027 --json; diarkes --feasts 5 2027; diarkes "
-    "--name\n"
+    "Examples: diarkes March 1924; diarkes --date 10.3.1924 --julian;\n"
+    "  diarkes --date 8/3/1924 --reform church; diarkes --easter 2000-2030;\n"
+    "  diarkes --feasts 2027 --json; diarkes --feasts 5 2027; diarkes --name\n"
     "  Γιώργος 2027 --old-calendar; diarkes --feasts 5 2027 --ical\n");
 
 constexpr auto tryHelp =
@@ -181,24 +210,6 @@ CommandOutcome answerDate(const Request& request,
       churchDayLines(asked.count, churchCalendarOf(request), ""));
 }
 
-CommandOutcome answerFeasts(const Request& request, const IcalContext& ical) {
-  const ChurchCalendar calendar = churchCalendarOf(request);
-  if (request.ical) {
-    return answeredIcal(request.feastsMonth
-                            ? churchMonthIcal(*request.feastsMonth,
-                                              request.year, calendar, ical)
-                            : movableFeastsIcal(request.year, calendar, ical));
-  }
-  if (request.feastsMonth) {
-    return answeredUtf8(
-        request.json
-            ? churchMonthJson(*request.feastsMonth, request.year, calendar)
-            : churchMonthAnswer(*request.feastsMonth, request.year, calendar));
-  }
-  return answeredUtf8(request.json ? movableFeastsJson(request.year)
-                                   : movableFeastsAnswer(request.year));
-}
-
 // The days a name is celebrated; a name no one bears is one line on
 // standard error.
 CommandOutcome answerName(const Request& request, std::optional<DayCount> today,
@@ -222,14 +233,10 @@ CommandOutcome answerName(const Request& request, std::optional<DayCount> today,
   NameAnswer answer =
       nameAnswer(request.name, year, churchCalendarOf(request), request.json);
   if (!answer.known) {
-    return {exitBadArgument, {}, std::move(answer.text), {}};
+    return {exitNoSuchName, {}, std::move(answer.text), {}};
   }
   return answeredUtf8(std::move(answer.text));
 }
-
-constexpr auto todayUnknown = cp737(
-    "η σημερινή ημερομηνία είναι έξω από τα όρια 0001 έως 2599 / today is "
-    "outside the years 0001 to 2599");
 
 const CalendarSwitch& switchOf(Reform reform) {
   switch (reform) {
@@ -273,11 +280,83 @@ CommandOutcome answerPrinted(const Request& request,
   if (!request.thisMonth) {
     return answered(printedThreeMonths(request.month, request.year, today));
   }
-  if (!today || *today < firstGregorianDay || *today > lastDayCount) {
-    return badArgument({todayUnknown.str()});
+  const auto year = yearOfToday(today);
+  if (const auto* bad = std::get_if<ArgumentFault>(&year)) {
+    return badArgument(*bad);
   }
-  const CalendarDate date = gregorianDateOf(*today);
-  return answered(printedThreeMonths(date.month, date.year, today));
+  const int month = gregorianDateOf(*today).month;
+  return answered(printedThreeMonths(month, std::get<int>(year), today));
+}
+
+// The movable feasts of each year [from, to] as --feasts YEAR gives them, a
+// blank line between two years.
+std::string feastsOfYears(int from, int to) {
+  std::string out;
+  for (int year = from; year <= to; ++year) {
+    if (year > from) {
+      out += '\n';
+    }
+    out += movableFeastsAnswer(year);
+  }
+  return out;
+}
+
+// --easter and --feasts: one year (this one when none is given) or the
+// years FROM-TO; --feasts MONTH YEAR, the church year's month.
+CommandOutcome answerYears(Request request, std::optional<DayCount> today,
+                           const IcalContext& ical) {
+  if (request.thisYear) {
+    const auto year = yearOfToday(today);
+    if (const auto* bad = std::get_if<ArgumentFault>(&year)) {
+      return badArgument(*bad);
+    }
+    request.year = request.toYear = std::get<int>(year);
+  }
+  const int from = request.year;
+  const int to = request.toYear;
+  if (request.form == Form::Easter) {
+    if (request.json) {
+      return answered(request.yearRange ? easterJson(from, to)
+                                        : easterJson(from));
+    }
+    return answered(request.yearRange ? paschalionAnswer(from, to)
+                                      : easterAnswer(from));
+  }
+  const ChurchCalendar calendar = churchCalendarOf(request);
+  if (request.ical) {
+    return answeredIcal(
+        request.feastsMonth
+            ? churchMonthIcal(*request.feastsMonth, from, calendar, ical)
+            : movableFeastsIcal(from, to, calendar, ical));
+  }
+  if (request.feastsMonth) {
+    return answeredUtf8(
+        request.json ? churchMonthJson(*request.feastsMonth, from, calendar)
+                     : churchMonthAnswer(*request.feastsMonth, from, calendar));
+  }
+  if (!request.yearRange) {
+    return answeredUtf8(request.json ? movableFeastsJson(from)
+                                     : movableFeastsAnswer(from));
+  }
+  if (request.json) {
+    return answeredUtf8(jsonArrayOfYears(
+        from, to, [](int year) { return movableFeastsJson(year); }));
+  }
+  return answeredUtf8(feastsOfYears(from, to));
+}
+
+// The interactive program's place taken by a printed answer: this month.
+std::optional<CommandOutcome> answerWithoutTerminal(
+    const CommandContext& context, std::optional<DayCount> today) {
+  if (context.outputIsTerminal) {
+    return std::nullopt;
+  }
+  const auto year = yearOfToday(today);
+  if (const auto* bad = std::get_if<ArgumentFault>(&year)) {
+    return badArgument(*bad);
+  }
+  const int month = gregorianDateOf(*today).month;
+  return answered(printedMonth(month, std::get<int>(year), today));
 }
 
 }  // namespace
@@ -285,18 +364,21 @@ CommandOutcome answerPrinted(const Request& request,
 std::optional<CommandOutcome> runCommandLine(
     std::span<const std::string_view> arguments,
     const CommandContext& context) {
-  if (arguments.empty()) {
-    return std::nullopt;
-  }
   const auto read = readArguments(arguments);
   if (const auto* bad = std::get_if<ArgumentFault>(&read)) {
     return badArgument(*bad);
   }
   const Request& request = std::get<Request>(read);
+  // The clock is read for the answers that show today or default to it.
+  const bool yearOfClock =
+      (request.form == Form::Easter || request.form == Form::Feasts) &&
+      request.thisYear;
   const bool showsToday =
+      (request.form == Form::Interactive && !context.outputIsTerminal) ||
       request.form == Form::Month || request.form == Form::Year ||
       (request.form == Form::Date && !request.date) ||
-      (request.form == Form::Name && !request.nameYear) || request.ical;
+      (request.form == Form::Name && !request.nameYear) || yearOfClock ||
+      request.ical;
   std::optional<DayCount> today = context.today;
   if (showsToday && context.readToday != nullptr) {
     today = context.readToday();
@@ -304,7 +386,7 @@ std::optional<CommandOutcome> runCommandLine(
   const IcalContext ical{context.version, today};
   switch (request.form) {
     case Form::Interactive:
-      return std::nullopt;
+      return answerWithoutTerminal(context, today);
     case Form::Help:
       return answered(usageText.view());
     case Form::Version:
@@ -315,10 +397,8 @@ std::optional<CommandOutcome> runCommandLine(
     case Form::Date:
       return answerDate(request, today);
     case Form::Easter:
-      return answered(request.json ? easterJson(request.year)
-                                   : easterAnswer(request.year));
     case Form::Feasts:
-      return answerFeasts(request, ical);
+      return answerYears(request, today, ical);
     case Form::Name:
       return answerName(request, today, ical);
   }

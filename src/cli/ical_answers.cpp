@@ -236,19 +236,24 @@ std::string_view calendarTag(ChurchCalendar calendar) {
 
 }  // namespace
 
-IcalAnswer movableFeastsIcal(int year, ChurchCalendar calendar,
+IcalAnswer movableFeastsIcal(int from, int to, ChurchCalendar calendar,
                              const IcalContext& context) {
   std::vector<Event> events;
-  for (const DatedFeast& feast : orthodoxFeastsOf(year)) {
-    events.push_back(movableEvent(feast, calendar));
+  for (int year = from; year <= to; ++year) {
+    for (const DatedFeast& feast : orthodoxFeastsOf(year)) {
+      events.push_back(movableEvent(feast, calendar));
+    }
+    for (const DatedFeast& feast : westernFeastsOf(year)) {
+      events.push_back(
+          {feast.day,
+           std::string(feast.feast->name) + std::string(westernTag),
+           {}});
+    }
   }
-  for (const DatedFeast& feast : westernFeastsOf(year)) {
-    events.push_back({feast.day,
-                      std::string(feast.feast->name) + std::string(westernTag),
-                      {}});
-  }
-  return calendarOf(events, "Κινητές εορτές του " + zeroPadded(year, 4),
-                    context);
+  const std::string years = from == to
+                                ? "του " + zeroPadded(from, 4)
+                                : zeroPadded(from, 4) + "-" + zeroPadded(to, 4);
+  return calendarOf(events, "Κινητές εορτές " + years, context);
 }
 
 IcalAnswer churchMonthIcal(int month, int year, ChurchCalendar calendar,

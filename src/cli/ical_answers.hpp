@@ -37,9 +37,9 @@ struct IcalAnswer {
   std::optional<ArgumentFault> fault;
 };
 
-// The movable feasts of a year [1, 2599], Orthodox and Western, the
-// Western ones marked as such.
-IcalAnswer movableFeastsIcal(int year, ChurchCalendar calendar,
+// The movable feasts of the years [from, to] of [1, 2599], Orthodox and
+// Western, the Western ones marked as such.
+IcalAnswer movableFeastsIcal(int from, int to, ChurchCalendar calendar,
                              const IcalContext& context);
 
 // The feasts of every day of a civil month [1, 12] of a year [1, 2599].

@@ -51,6 +51,22 @@ void addDay(Json& object, DayCount count) {
   }
 }
 
+namespace {
+
+Json easterObject(int year) {
+  Json object = Json::object();
+  object["year"] = year;
+  object["orthodox"] = dayObject(orthodoxEasterCount(year));
+  if (year >= firstGregorianEasterYear) {
+    object["western"] = dayObject(westernEasterCount(year));
+  } else {
+    object["western"] = nullptr;
+  }
+  return object;
+}
+
+}  // namespace
+
 std::string dateJson(const AskedDay& day, const Request& request) {
   Json object = Json::object();
   object["input"] = utf8FromCp737(request.dateText);
@@ -61,16 +77,31 @@ std::string dateJson(const AskedDay& day, const Request& request) {
   return shown(object);
 }
 
-std::string easterJson(int year) {
-  Json object = Json::object();
-  object["year"] = year;
-  object["orthodox"] = dayObject(orthodoxEasterCount(year));
-  if (year >= firstGregorianEasterYear) {
-    object["western"] = dayObject(westernEasterCount(year));
-  } else {
-    object["western"] = nullptr;
+std::string easterJson(int year) { return shown(easterObject(year)); }
+
+std::string easterJson(int from, int to) {
+  return jsonArrayOfYears(from, to, [](int year) {
+    Json object = easterObject(year);
+    object["same_day"] = easterOnSameDay(year);
+    return shown(object);
+  });
+}
+
+std::string jsonArrayOfYears(
+    int from, int to, const std::function<std::string(int)>& shownObjectOf) {
+  std::string out = "[";
+  for (int year = from; year <= to; ++year) {
+    const std::string object = shownObjectOf(year);
+    out += year == from ? "\n  " : ",\n  ";
+    // Each line of the object one level deeper; its last newline ends it.
+    for (std::size_t at = 0; at + 1 < object.size(); ++at) {
+      out += object[at];
+      if (object[at] == '\n') {
+        out += "  ";
+      }
+    }
   }
-  return shown(object);
+  return out + "\n]\n";
 }
 
 }  // namespace diarkes

@@ -1,8 +1,10 @@
-// The answers for scripts: one JSON object each, keys always in the same
-// order, dates as ISO 8601 strings, every text escaped to ASCII so that the
-// object reads the same in any locale.
+// The answers for scripts: one JSON object each (an array of them for a
+// range of years), keys always in the same order, dates as ISO 8601
+// strings, every text escaped to ASCII so that the object reads the same in
+// any locale.
 #pragma once
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -18,5 +20,14 @@ std::string easterJson(int year);
 // Adds the fields every day carries: "jdn", "weekday", "julian" and
 // "gregorian" (null before 15 October 1582).
 void addDay(nlohmann::ordered_json& object, DayCount count);
+// An array of easterJson's objects for the years [from, to], each with
+// "same_day" last: true where the two Easters are the same day.
+std::string easterJson(int from, int to);
+
+// The JSON array of one object a year [from, to], each written (ending with
+// a newline) by shownObjectOf as a one-year answer writes it; made one
+// object at a time, so that the whole array is never held as a tree.
+std::string jsonArrayOfYears(
+    int from, int to, const std::function<std::string(int)>& shownObjectOf);
 
 }  // namespace diarkes

@@ -16,6 +16,8 @@ const char* bellString() { return bell; }
 #include <string>
 #include <string_view>
 
+#include "text/cp737.hpp"
+
 namespace diarkes {
 namespace {
 
@@ -164,8 +166,11 @@ bool loadCapabilities(const char* terminalType, int fd,
     loaded.strings[i] = entryString(strings[i]);
   }
   if (!loaded.has(Capability::cursorAddress)) {
-    error = "the terminal type \"" + std::string(terminalType) +
-            "\" cannot move the cursor";
+    error = cp737(
+                "ο τύπος τερματικού δεν μετακινεί τον δρομέα / the terminal "
+                "type cannot move the cursor: \"")
+                .str() +
+            cp737FromUtf8(terminalType, '?') + "\"";
     return false;
   }
   loaded.autoMargins = auto_right_margin > 0;

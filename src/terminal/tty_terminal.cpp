@@ -24,6 +24,7 @@
 #include "terminal/terminal_capabilities.hpp"
 #include "terminal/tty_session.hpp"
 #include "terminal/tty_signals.hpp"
+#include "text/cp737.hpp"
 #include "text/text_encoding.hpp"
 
 namespace diarkes {
@@ -377,11 +378,17 @@ bool isLinuxConsole(int fd) {
 std::unique_ptr<Terminal> openTerminal(std::string_view smallWindowNotice,
                                        std::string& error) {
   if (isatty(STDIN_FILENO) == 0) {
-    error = "standard input is not a terminal";
+    error = cp737(
+                "η τυπική είσοδος δεν είναι τερματικό / standard input is not "
+                "a terminal")
+                .str();
     return nullptr;
   }
   if (isatty(STDOUT_FILENO) == 0) {
-    error = "standard output is not a terminal";
+    error = cp737(
+                "η τυπική έξοδος δεν είναι τερματικό / standard output is not "
+                "a terminal")
+                .str();
     return nullptr;
   }
   if (wakePipeOpen()) {

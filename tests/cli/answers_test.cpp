@@ -4,8 +4,10 @@
 // the JSON answers read back with the library that wrote them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -146,7 +148,7 @@ TEST(DateAnswerTest, TheReformDecidesTheCalendar) {
     Ymd lastJulian;
     Ymd firstGregorian;
   };
-  for (const Case c : {Case{"1582", {1582, 10, 14}, {1582, 10, 15}},
+  for (const Case c : {Case{"1582", {1582, 10, 4}, {1582, 10, 15}},
                        Case{"greece", {1923, 2, 15}, {1923, 3, 1}},
                        Case{"church", {1924, 3, 9}, {1924, 3, 23}}}) {
     for (int back = 0; back < 40; back += 13) {
@@ -172,22 +174,6 @@ TEST(DateAnswerTest, TheReformDecidesTheCalendar) {
   // The default is the reform of 1582.
   EXPECT_EQ(answer({"--date", "1900-02-28"}).out,
             answer({"--date", "1900-02-28", "--reform", "1582"}).out);
-}
-
-// Every day that each Greek change of calendar skipped is refused, and the
-// days on either side are answered.
-TEST(DateAnswerTest, TheSkippedDaysOfGreeceAreRefused) {
-  for (int day = 14; day <= 28; ++day) {
-    const std::string form = iso({1923, 2, day});
-    const Outcome got = answer({"--date", form, "--reform", "greece"});
-    EXPECT_EQ(got.status, day >= 16 ? 2 : 0) << form;
-  }
-  for (int day = 8; day <= 24; ++day) {
-    const std::string form = iso({1924, 3, day});
-    const Outcome got = answer({"--date", form, "--reform", "church"});
-    EXPECT_EQ(got.status, day >= 10 && day <= 22 ? 2 : 0) << form;
-    EXPECT_EQ(got.out.empty(), got.status == 2) << form;
-  }
 }
 
 struct ExpectedFeast {
@@ -423,6 +409,140 @@ TEST(FeastsTest, Golden2027And1582) {
   expectFeasts(early["western"], westernTable, easter1, 1);
 }
 
+// Every day that a change of calendar skipped is refused, with how to give
+// the date all the same, and the days on either side are answered: the
+// default reform of 1582 as much as the Greek ones.
+TEST(DateAnswerTest, TheSkippedDaysAreRefused) {
+  struct Gap {
+    std::vector<std::string> reform;  // the options that choose it
+    Ymd lastBefore;                   // the day before the first skipped
+    int skipped;                      // days of the month skipped
+  };
+  const Gap gaps[] = {
+      {{}, {1582, 10, 4}, 10},
+      {{"--reform", "1582"}, {1582, 10, 4}, 10},
+      {{"--reform", "greece"}, {1923, 2, 15}, 13},
+      {{"--reform", "church"}, {1924, 3, 9}, 13},
+  };
+  for (const Gap& gap : gaps) {
+    for (int day = gap.lastBefore.day - 2;
+         day <= gap.lastBefore.day + gap.skipped + 2; ++day) {
+      const std::string form =
+          iso({gap.lastBefore.year, gap.lastBefore.month, day});
+      std::vector<std::string> arguments = {"--date", form};
+      arguments.insert(arguments.end(), gap.reform.begin(), gap.reform.end());
+      const Outcome got = answer(arguments);
+      const bool skipped =
+          day > gap.lastBefore.day && day <= gap.lastBefore.day + gap.skipped;
+      // 29 February 1923 was never a day of either calendar.
+      if (form == "1923-02-29" || form == "1923-02-30") {
+        EXPECT_EQ(got.status, 2) << form;
+        continue;
+      }
+      EXPECT_EQ(got.status, skipped ? 2 : 0) << form << " " << got.err;
+      EXPECT_EQ(got.out.empty(), skipped) << form;
+      if (skipped) {
+        EXPECT_NE(got.err.find("δώστε --julian ή --gregorian / "),
+                  std::string::npos)
+            << got.err;
+        EXPECT_NE(
+            got.err.find("; give --julian or --gregorian: " + form + "\n"),
+            std::string::npos)
+            << got.err;
+        // Given a calendar, the same date is answered.
+        for (const char* calendar : {"--julian", "--gregorian"}) {
+          if (gap.lastBefore.year == 1582 &&
+              std::string(calendar) == "--gregorian") {
+            continue;  // the Gregorian calendar has no such days
+          }
+          EXPECT_EQ(answer({"--date", form, calendar}).status, 0)
+              << form << calendar;
+        }
+      }
+    }
+  }
+}
+
+// The Paschalion of every year, against the classic computus formulas:
+// each Easter as a Julian and a Gregorian date, the same-day mark exactly
+// where the two computuses agree; in text and in JSON.
+TEST(PaschalionTest, EveryYearAgreesWithTheComputus) {
+  const Outcome text = answer({"--easter", "1-2599"});
+  ASSERT_EQ(text.status, 0) << text.err;
+  const std::vector<std::string> lines = linesOf(text.out);
+  ASSERT_EQ(lines.size(), 2U + 2599U);
+  EXPECT_EQ(lines[0], "       Ορθόδοξο Πάσχα            Δυτικό Πάσχα");
+  EXPECT_EQ(lines[1],
+            "Έτος   Ιουλιανό    Γρηγοριανό    Ιουλιανό    Γρηγοριανό");
+  const json years = json::parse(answer({"--easter", "1-2599", "--json"}).out);
+  ASSERT_EQ(years.size(), 2599U);
+  int sameDays = 0;
+  for (int year = 1; year <= 2599; ++year) {
+    const Ymd orthodox = oracleJulianEaster(year);
+    const long orthodoxJdn =
+        julianCalendarJdn(year, orthodox.month, orthodox.day);
+    char yearText[8];
+    std::snprintf(yearText, sizeof yearText, "%04d", year);
+    std::string expected =
+        std::string(yearText) + "   " + shown(julianOfJdn(orthodoxJdn));
+    const json& object = years[static_cast<std::size_t>(year - 1)];
+    EXPECT_EQ(keysOf(object), (std::vector<std::string>{
+                                  "year", "orthodox", "western", "same_day"}));
+    EXPECT_EQ(object["year"], year);
+    expectDay(object["orthodox"], orthodoxJdn, yearText);
+    bool sameDay = false;
+    if (year >= 1583) {
+      const Ymd western = oracleGregorianEaster(year);
+      const long westernJdn =
+          gregorianCalendarJdn(year, western.month, western.day);
+      sameDay = westernJdn == orthodoxJdn;
+      expected += "  " + shown(gregorianOfJdn(orthodoxJdn)) + "    " +
+                  shown(julianOfJdn(westernJdn)) + "  " +
+                  shown(gregorianOfJdn(westernJdn));
+      if (sameDay) {
+        expected += "  ίδια ημέρα";
+      }
+      expectDay(object["western"], westernJdn, yearText);
+    } else {
+      EXPECT_TRUE(object["western"].is_null()) << year;
+    }
+    sameDays += sameDay;
+    EXPECT_EQ(object["same_day"], sameDay) << year;
+    EXPECT_EQ(lines[static_cast<std::size_t>(year + 1)], expected);
+  }
+  // The two Easters coincide in about a quarter of the years.
+  EXPECT_GT(sameDays, 200);
+  EXPECT_LT(sameDays, 400);
+
+  // A part of the table is that part of the whole.
+  const std::vector<std::string> part =
+      linesOf(answer({"--easter", "2000-2030"}).out);
+  ASSERT_EQ(part.size(), 2U + 31U);
+  for (std::size_t i = 2; i < part.size(); ++i) {
+    EXPECT_EQ(part[i], lines[2000 + i - 1]);
+  }
+  EXPECT_EQ(linesOf(answer({"--easter", "2599-2599"}).out).back(),
+            lines.back());
+}
+
+// --feasts FROM-TO gives each year's feasts as --feasts YEAR does, a blank
+// line between years; in JSON an array of the yearly objects.
+TEST(PaschalionTest, FeastsOfARangeAreEachYearsFeasts) {
+  std::string expected;
+  json objects = json::array();
+  for (int year = 1581; year <= 1584; ++year) {
+    if (year > 1581) {
+      expected += '\n';
+    }
+    expected += answer({"--feasts", std::to_string(year)}).out;
+    objects.push_back(
+        json::parse(answer({"--feasts", std::to_string(year), "--json"}).out));
+  }
+  EXPECT_EQ(answer({"--feasts", "1581-1584"}).out, expected);
+  EXPECT_EQ(json::parse(answer({"--feasts", "1581-1584", "--json"}).out),
+            objects);
+}
+
 // --date and --easter in JSON: the keys in their fixed order, the same
 // facts as the text answer.
 TEST(JsonTest, DateAndEasterAgreeWithTheText) {
@@ -512,11 +632,68 @@ TEST(JsonTest, RefusedValuesGiveNoObject) {
   for (const std::vector<std::string>& arguments :
        {std::vector<std::string>{"--date", "1924-02-30", "--json"},
         {"--json", "--feasts", "2600"},
-        {"--easter", "x", "--json"}}) {
+        {"--easter", "x", "--json"},
+        // This year, asked for when the clock gave no date.
+        {"--easter", "--json"},
+        {"--feasts"}}) {
     const Outcome got = answer(arguments);
     EXPECT_EQ(got.status, 2);
     EXPECT_EQ(got.out, "");
     EXPECT_TRUE(got.err.starts_with("diarkes: ")) << got.err;
+  }
+}
+
+// Arguments made of pieces of every form, joined at random, and bytes that
+// are no UTF-8: each command line is answered (status 0), refused with one
+// line and the pointer at the help (status 2) or, for a name no one bears,
+// with one line alone (status 1), never a crash, and no control byte
+// reaches standard error.
+TEST(ArgumentsTest, AnyArgumentsAreAnsweredOrRefused) {
+  const std::vector<std::string> pieces = {
+      "--date",    "--easter", "--feasts", "--julian", "--gregorian",
+      "--reform",  "--json",   "--help",   "-h",       "-V",
+      "--",        "-",        "=",        "1",        "12",
+      "0",         "1924",     "2599",     "2600",     "-5",
+      ".",         "/",        "-3",       "σήμερα",   "today",
+      "Μάρτιος",   "μαρ",      "Mar",      "\xCE",     "\xCC\x81",
+      "\xFF",      "\x1b",     "greece",   "church",   "1582",
+      "10.3.1924", "1-2599",   " ",        "--name",   "--old-calendar",
+      "Νίκος",     "ΓΙΏΡΓΟΣ"};
+  std::uint32_t state = 12345;
+  const auto next = [&state](std::uint32_t bound) {
+    state = state * 1664525U + 1013904223U;
+    return (state >> 8) % bound;
+  };
+  const std::string helpLine =
+      "Δείτε 'diarkes --help'. / Try 'diarkes --help'.\n";
+  for (int run = 0; run < 20000; ++run) {
+    std::vector<std::string> arguments(next(5));
+    for (std::string& argument : arguments) {
+      for (std::uint32_t n = next(4) + 1; n > 0; --n) {
+        argument += pieces[next(static_cast<std::uint32_t>(pieces.size()))];
+      }
+    }
+    const std::vector<std::string_view> views(arguments.begin(),
+                                              arguments.end());
+    const auto outcome = runCommandLine(views, {"test", 737000, false});
+    ASSERT_TRUE(outcome.has_value());
+    const std::string& err = outcome->err;
+    if (outcome->exitStatus == 1) {
+      EXPECT_EQ(outcome->out, "");
+      EXPECT_TRUE(err.starts_with("diarkes: ")) << err;
+      EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    } else if (outcome->exitStatus == 2) {
+      EXPECT_EQ(outcome->out, "");
+      EXPECT_TRUE(err.starts_with("diarkes: ") && err.ends_with(helpLine))
+          << err;
+      EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;
+    } else {
+      EXPECT_EQ(outcome->exitStatus, 0);
+      EXPECT_EQ(err, "");
+    }
+    for (const char c : outcome->err) {
+      EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 32) << err;
+    }
   }
 }
 

@@ -22,14 +22,21 @@ struct BadArgument {
 
 const std::string unknown = "άγνωστη επιλογή / unknown option: ";
 const std::string badMonth =
-    "ο μήνας είναι ακέραιος από 1 έως 12 / the month is a whole number from 1 "
-    "to 12: ";
+    "ο μήνας είναι 1 έως 12 ή το όνομά του (Μάρτιος, Μαρτίου, Μαρ, March, "
+    "Mar) / the month is 1 to 12 or its name (March, Mar, Μάρτιος, Μαρτίου, "
+    "Μαρ): ";
+const std::string badYears =
+    "τα έτη γράφονται ΑΠΟ-ΕΩΣ, από 1 έως 2599, το ΑΠΟ όχι μετά το ΕΩΣ / write "
+    "the years as FROM-TO, from 1 to 2599, FROM not after TO: ";
+const std::string repeated =
+    "η επιλογή δόθηκε δύο φορές / option given twice: ";
 const std::string badYear =
     "το έτος είναι ακέραιος από 1 έως 2599 / the year is a whole number from "
     "1 to 2599: ";
 const std::string dateForm =
-    "η ημερομηνία γράφεται ΕΕΕΕ-ΜΜ-ΗΗ, ΗΗ-ΜΜ-ΕΕΕΕ ή Η/Μ/ΕΕΕΕ / write the date "
-    "as YYYY-MM-DD, DD-MM-YYYY or D/M/YYYY: ";
+    "η ημερομηνία γράφεται ΕΕΕΕ-ΜΜ-ΗΗ, ΗΗ-ΜΜ-ΕΕΕΕ, ΗΗ/ΜΜ/ΕΕΕΕ ή ΗΗ.ΜΜ.ΕΕΕΕ (ή "
+    "today, σήμερα) / write the date as YYYY-MM-DD, DD-MM-YYYY, DD/MM/YYYY or "
+    "DD.MM.YYYY (or today): ";
 const std::string julianRange =
     "η Ιουλιανή ημερομηνία είναι από 01-01-0001 έως 31-12-2599 / a Julian "
     "date is from 0001-01-01 to 2599-12-31: ";
@@ -38,7 +45,12 @@ const std::string gregorianRange =
     "Gregorian date is from 1582-10-15 to 2599-12-31: ";
 const std::string gap =
     "οι ημέρες 05-10-1582 έως 14-10-1582 δεν υπάρχουν στο Γρηγοριανό "
-    "ημερολόγιο / 1582-10-05 to 1582-10-14 are not in the Gregorian calendar: ";
+    "ημερολόγιο· ως Ιουλιανές δώστε --julian / 1582-10-05 to 1582-10-14 are "
+    "not in the Gregorian calendar; as Julian dates give --julian: ";
+const std::string romeGap =
+    "με τη μεταρρύθμιση του 1582 μετά τις 04-10-1582 ήρθε η 15-10-1582· δώστε "
+    "--julian ή --gregorian / in the reform of 1582 1582-10-04 was followed by "
+    "1582-10-15; give --julian or --gregorian: ";
 const std::string notJulian =
     "η ημερομηνία δεν υπάρχει στο Ιουλιανό ημερολόγιο / no such date in the "
     "Julian calendar: ";
@@ -46,11 +58,13 @@ const std::string notGregorian =
     "η ημερομηνία δεν υπάρχει στο Γρηγοριανό ημερολόγιο / no such date in the "
     "Gregorian calendar: ";
 const std::string greeceGap =
-    "στην Ελλάδα μετά τις 15-02-1923 ήρθε η 01-03-1923 / in Greece 1923-02-15 "
-    "was followed by 1923-03-01: ";
+    "στην Ελλάδα μετά τις 15-02-1923 ήρθε η 01-03-1923· δώστε --julian ή "
+    "--gregorian / in Greece 1923-02-15 was followed by 1923-03-01; give "
+    "--julian or --gregorian: ";
 const std::string churchGap =
-    "στην Εκκλησία της Ελλάδος μετά τις 09-03-1924 ήρθε η 23-03-1924 / in the "
-    "Church of Greece 1924-03-09 was followed by 1924-03-23: ";
+    "στην Εκκλησία της Ελλάδος μετά τις 09-03-1924 ήρθε η 23-03-1924· δώστε "
+    "--julian ή --gregorian / in the Church of Greece 1924-03-09 was followed "
+    "by 1924-03-23; give --julian or --gregorian: ";
 const std::string onlyWithDate =
     " ισχύει μόνο με --date ΗΜΕΡΟΜΗΝΙΑ / goes only with --date DATE";
 const std::string oneForm = "μία μορφή τη φορά / one form at a time";
@@ -86,6 +100,26 @@ const BadArgument badArguments[] = {
     {{"2600"}, badYear + "2600"},
     {{"--feasts", "1924.0"}, badYear + "1924.0"},
     {{"--feasts=0"}, badYear + "0"},
+    {{"--feasts", "-5"}, badYear + "-5"},
+    {{"--easter", "-2027"}, badYear + "-2027"},
+    {{"--easter", "-"}, badYear + "-"},
+    // Month names: only the names, their genitive and their first three
+    // letters (four for June and July, whose three are the same).
+    {{"Martius", "1924"}, badMonth + "Martius"},
+    {{"Μαρτ", "1924"}, badMonth + "Μαρτ"},
+    {{"Ιου", "1924"}, badMonth + "Ιου"},
+    {{"ma", "1924"}, badMonth + "ma"},
+    {{"Μάρτιοςς", "1924"}, badMonth + "Μάρτιοςς"},
+    {{"\xCE\x9C\xCE", "1924"}, badMonth + "Μ?"},  // cut short in a letter
+    {{"March", "1924x"}, badYear + "1924x"},
+    // A range of years FROM-TO.
+    {{"--easter", "2000-1999"}, badYears + "2000-1999"},
+    {{"--easter", "0-10"}, badYears + "0-10"},
+    {{"--easter", "1-2600"}, badYears + "1-2600"},
+    {{"--feasts", "1900-"}, badYears + "1900-"},
+    {{"--feasts=1900--2000"}, badYears + "1900--2000"},
+    {{"--easter", "1900-2000-2010"}, badYears + "1900-2000-2010"},
+    {{"--easter", "1900 - 2000"}, badYears + "1900 - 2000"},
     // Options.
     {{"--foo"}, unknown + "--foo"},
     {{"-x"}, unknown + "-x"},
@@ -96,10 +130,28 @@ const BadArgument badArguments[] = {
     {{"3", "--verbose", "1924"}, unknown + "--verbose"},
     {{"--\x1b[2J\x07"}, unknown + "--?[2J?"},  // no control byte echoed
     {{"--date"s + "=1924-03-10\x1b"}, dateForm + "1924-03-10?"},
-    {{"--easter"}, "--easter θέλει τιμή / needs a value"},
-    {{"--feasts", "--json"}, "--feasts θέλει τιμή / needs a value"},
-    {{"--reform"}, "--reform θέλει τιμή / needs a value"},
+    {{"--reform"},
+     "--reform θέλει τιμή: 1582, greece ή church / needs a value: 1582, "
+     "greece or church"},
+    {{"--date", "1924-03-10", "--reform"},
+     "--reform θέλει τιμή: 1582, greece ή church / needs a value: 1582, "
+     "greece or church"},
+    // A repeated option, even with the same value.
+    {{"--json", "--easter", "--json"}, repeated + "--json"},
+    {{"--date", "--date", "2000-01-02"}, repeated + "--date"},
+    {{"-h", "--help"}, repeated + "--help"},
+    {{"--easter", "2027", "--easter=2027"}, repeated + "--easter"},
+    {{"--date", "1924-03-10", "--julian", "--julian"}, repeated + "--julian"},
+    {{"--date", "1924-03-10", "--reform=church", "--reform", "church"},
+     repeated + "--reform"},
+    {{"-3", "3", "1924", "-3"}, repeated + "-3"},
+    {{"1924", "--gregorian", "--gregorian"}, repeated + "--gregorian"},
     {{"--json=yes"}, "--json δεν παίρνει τιμή / takes no value"},
+    {{"-3=3"}, unknown + "-3=3"},
+    {{"--reform=church", "-3", "Μάρτιος", "1924"},
+     "-3 --reform δεν πάνε μαζί / do not go together"},
+    {{"march", "1924", "--julian", "--reform", "church"},
+     "--reform --julian δεν πάνε μαζί / do not go together"},
     {{"-h", "3"}, "-h δεν παίρνει άλλα ορίσματα / takes no other argument"},
     {{"1", "--version"},
      "--version δεν παίρνει άλλα ορίσματα / takes no other argument"},
@@ -125,8 +177,10 @@ const BadArgument badArguments[] = {
      "--json ισχύει μόνο με --date, --easter, --feasts ή --name / goes only "
      "with --date, --easter, --feasts or --name"},
     {{"--date", "2000-01-01", "--easter", "2000"}, oneForm},
+    {{"--date", "--julian", "1924-03-10", "1924-03-11"}, oneForm},
+    {{"--easter", "--feasts"}, oneForm},
+    {{"--easter", "2027", "1924"}, oneForm},
     {{"3", "1924", "--easter", "2000"}, oneForm},
-    {{"--date", "--date", "2000-01-02"}, oneForm},
     // Dates that are not written in one of the forms.
     {{"--date", "1924-03-10x"}, dateForm + "1924-03-10x"},
     {{"--date", "1924-3"}, dateForm + "1924-3"},
@@ -136,8 +190,13 @@ const BadArgument badArguments[] = {
     {{"--date", "12345-01-01"}, dateForm + "12345-01-01"},
     {{"--date", "1924-003-01"}, dateForm + "1924-003-01"},
     {{"--date", "+924-03-10"}, dateForm + "+924-03-10"},
-    {{"--date", "10.3.1924"}, dateForm + "10.3.1924"},
+    {{"--date", "1924.03.10"}, dateForm + "1924.03.10"},
+    {{"--date", "10.3.24"}, dateForm + "10.3.24"},
+    {{"--date", "10.3-1924"}, dateForm + "10.3-1924"},
+    {{"--date", "10..1924"}, dateForm + "10..1924"},
     {{"--date", "Today"}, dateForm + "Today"},
+    {{"--date", "ΣΗΜΕΡΑ"}, dateForm + "ΣΗΜΕΡΑ"},
+    {{"--date", "-10.3.1924"}, dateForm + "-10.3.1924"},
     {{"--date="}, dateForm},
     // Dates that the calendar they are read in does not have.
     {{"--date", "0000-01-01"}, julianRange + "0000-01-01"},
@@ -152,6 +211,9 @@ const BadArgument badArguments[] = {
     {{"--date", "00-01-2023"}, notGregorian + "00-01-2023"},
     {{"--date", "1001-02-29"}, notJulian + "1001-02-29"},
     // The days that the Greek changes of calendar left out.
+    {{"--date", "1582-10-05"}, romeGap + "1582-10-05"},
+    {{"--date", "14.10.1582"}, romeGap + "14.10.1582"},
+    {{"--date", "1582-10-10", "--reform", "1582"}, romeGap + "1582-10-10"},
     {{"--date", "1923-02-16", "--reform", "greece"}, greeceGap + "1923-02-16"},
     {{"--reform=greece", "--date", "28/2/1923"}, greeceGap + "28/2/1923"},
     {{"--date", "1923-02-29", "--reform", "greece"}, greeceGap + "1923-02-29"},
@@ -162,7 +224,7 @@ const BadArgument badArguments[] = {
     {{"--feasts", "0", "2027"}, badMonth + "0"},
     {{"--feasts", "5", "2600"}, badYear + "2600"},
     {{"--name", "Νίκος", "0"}, badYear + "0"},
-    {{"--name"}, "--name θέλει τιμή / needs a value"},
+    {{"--name"}, "--name θέλει τιμή: ένα όνομα / needs a value: a name"},
     {{"--name", "Νίκος", "--easter", "2027"}, oneForm},
     {{"--old-calendar"}, oldCalendarOnly},
     {{"--easter", "2027", "--old-calendar"}, oldCalendarOnly},

@@ -165,7 +165,7 @@ TEST(ChurchFormsTest, TheDaysOfCommonNames) {
 
 TEST(ChurchFormsTest, ANameNoOneBearsIsOneLineOnStandardError) {
   const RunResult typo = runProgram({"--name", "Γιωρκος", "2027"});
-  EXPECT_EQ(typo.status, 2);
+  EXPECT_EQ(typo.status, 1);
   EXPECT_EQ(typo.out, "");
   EXPECT_EQ(typo.err,
             "diarkes: κανείς δεν έχει το όνομα: Γιωρκος· μήπως Γιώργος, "
@@ -177,7 +177,7 @@ TEST(ChurchFormsTest, ANameNoOneBearsIsOneLineOnStandardError) {
         // Γιώργος with its first letter in an overlong form.
         std::string("\xe0\x8e\x93ιώργος")}) {
     const RunResult run = runProgram({"--name", name, "--json"});
-    EXPECT_EQ(run.status, 2) << name.size();
+    EXPECT_EQ(run.status, 1) << name.size();
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(linesStarting(run.err, "").size(), 1U) << run.err;
     EXPECT_TRUE(run.err.starts_with("diarkes: κανείς δεν έχει το όνομα: "))

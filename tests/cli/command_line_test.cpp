@@ -3,13 +3,18 @@
 // back. The bad arguments have a table of their own.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <array>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "calendar/day_count.hpp"
 #include "date_lines.hpp"
 #include "run_program.hpp"
+#include "support/pty_harness.hpp"
 
 namespace diarkes {
 namespace {
@@ -35,11 +40,17 @@ TEST(CommandLineTest, HelpAndVersion) {
                            "diarkes YEAR ",
                            "--date [ΗΜΕΡΟΜΗΝΙΑ]",
                            "--date [DATE]",
-                           "YYYY-MM-DD, DD-MM-YYYY, D/M/YYYY or DD/MM/YYYY",
+                           "YYYY-MM-DD, DD-MM-YYYY, DD/MM/YYYY or DD.MM.YYYY",
+                           "1924-3-10, 10.3.1924",
+                           "March, Mar, Μάρτιος, Μαρτίου, Μαρ",
                            "--julian | --gregorian",
                            "--reform 1582|greece|church",
-                           "--easter YEAR",
-                           "--feasts YEAR",
+                           "up to 1582-10-04 (1582,",
+                           "the default",
+                           "--easter [YEAR]",
+                           "--easter FROM-TO",
+                           "--feasts [YEAR|FROM-TO]",
+                           "in a pipe or a file, this month",
                            "--feasts ΜΗΝΑΣ ΕΤΟΣ",
                            "--feasts MONTH YEAR",
                            "--name ΟΝΟΜΑ [ΕΤΟΣ]",
@@ -50,6 +61,7 @@ TEST(CommandLineTest, HelpAndVersion) {
                            "-V | --version",
                            "-h | --help",
                            "today",
+                           "σήμερα",
                            "Ctrl+C",
                            "Examples:",
                            "Παραδείγματα:"}) {
@@ -79,18 +91,63 @@ TEST(CommandLineTest, HelpFitsTheScreenWidth) {
   }
 }
 
-// Without arguments the program is the interactive one: with no terminal
-// it refuses with one line, exactly as it does when started from a pipe.
-// "--" alone ends the options and leaves no argument.
-TEST(CommandLineTest, NoArgumentMeansTheInteractiveProgram) {
+// Without arguments, or with "--" alone, and standard output not a
+// terminal, the program prints this month as "diarkes MONTH YEAR" does:
+// in a pipe or in a file.
+TEST(CommandLineTest, NoArgumentWithoutATerminalPrintsThisMonth) {
+  const std::vector<std::string> at2023 = {
+      "LC_ALL=C.UTF-8", "TERM=xterm", "TZ=UTC0", "DIARKES_TEST_NOW=1700000000"};
+  const std::string november = runProgram({"11", "2023"}, at2023).out;
+  ASSERT_NE(november.find("ΝΟΕΜΒΡΙΟΣ   2023"), std::string::npos) << november;
   for (const std::vector<std::string>& arguments :
        {std::vector<std::string>{}, std::vector<std::string>{"--"}}) {
-    const RunResult run =
-        runProgram(arguments, {"LC_ALL=C.UTF-8", "TERM=xterm"});
-    EXPECT_EQ(run.status, 1) << joined(arguments);
-    EXPECT_EQ(run.out, "");
-    EXPECT_TRUE(run.err.starts_with("diarkes: ")) << run.err;
-    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+    const RunResult run = runProgram(arguments, at2023);
+    EXPECT_EQ(run.status, 0) << joined(arguments);
+    EXPECT_EQ(run.out, november) << joined(arguments);
+    EXPECT_EQ(run.err, "") << joined(arguments);
+  }
+  char path[] = "/tmp/diarkes-month-XXXXXX";
+  const int fd = ::mkstemp(path);
+  ASSERT_GE(fd, 0);
+  ::close(fd);
+  const RunResult toFile = runProgram({}, at2023, path);
+  std::ifstream file(path);
+  const std::string written((std::istreambuf_iterator<char>(file)),
+                            std::istreambuf_iterator<char>());
+  ::unlink(path);
+  EXPECT_EQ(toFile.status, 0);
+  EXPECT_EQ(written, november);
+}
+
+// The interactive program needs a terminal on both sides: with standard
+// input a file, or on a terminal that cannot move the cursor, it refuses in
+// one line, in Greek and in English, and leaves the terminal alone.
+TEST(CommandLineTest, WithoutAUsableTerminalTheErrorIsBilingual) {
+  struct Case {
+    const char* stdinPath;  // "": the terminal
+    const char* term;
+    std::string error;
+  };
+  const std::string notATerminal =
+      "diarkes: η τυπική είσοδος δεν είναι τερματικό / standard input is not "
+      "a terminal\n";
+  const Case cases[] = {
+      {"/dev/null", "xterm-256color", notATerminal},
+      {"/etc/passwd", "xterm-256color", notATerminal},
+      {"", "dumb",
+       "diarkes: ο τύπος τερματικού δεν μετακινεί τον δρομέα / the terminal "
+       "type cannot move the cursor: \"dumb\"\n"},
+  };
+  for (const Case& c : cases) {
+    harness::PlainStreams streams;
+    streams.stdinPath = c.stdinPath;
+    streams.term = c.term;
+    const harness::PlainRun run =
+        harness::runWithoutTerminal(streams, harness::patience());
+    ASSERT_TRUE(run.finished) << c.stdinPath << " " << c.term;
+    EXPECT_EQ(run.status.code, 1) << run.status.describe();
+    EXPECT_EQ(run.stderrText, c.error);
+    EXPECT_EQ(run.terminalText, "");
   }
 }
 
@@ -122,9 +179,8 @@ const Answer answers[] = {
      "Γρηγοριανό ημερολόγιο: Παρασκευή 15-10-1582" + given +
          "\n"
          "Ιουλιανό ημερολόγιο:   Παρασκευή 05-10-1582\n"},
-    // Before 15 October 1582 a date is Julian by default, the ten days the
-    // reform removed included.
-    {{"--date", "1582-10-10"},
+    // The ten days the reform removed exist in the Julian calendar.
+    {{"--date", "1582-10-10", "--julian"},
      "Ιουλιανό ημερολόγιο:   Τετάρτη 10-10-1582" + given +
          "\n"
          "Γρηγοριανό ημερολόγιο: Τετάρτη 20-10-1582\n"},
@@ -170,10 +226,10 @@ const Answer answers[] = {
      "Ιουλιανό ημερολόγιο:   Τετάρτη 01-03-1923" + given +
          "\n"
          "Γρηγοριανό ημερολόγιο: Τετάρτη 14-03-1923\n"},
-    {{"--date", "1582-10-14", "--reform", "1582"},
-     "Ιουλιανό ημερολόγιο:   Κυριακή 14-10-1582" + given +
+    {{"--date", "1582-10-04", "--reform", "1582"},
+     "Ιουλιανό ημερολόγιο:   Πέμπτη 04-10-1582" + given +
          "\n"
-         "Γρηγοριανό ημερολόγιο: Κυριακή 24-10-1582\n"},
+         "Η Γρηγοριανή μεταρρύθμιση δεν είχε γίνει ακόμη\n"},
     {{"--easter", "2027"},
      "Ορθόδοξο Πάσχα: Κυριακή 19-04-2027 (Ιουλιανό), 02-05-2027 "
      "(Γρηγοριανό)\n"
@@ -192,6 +248,93 @@ TEST(CommandLineTest, DatesAndEaster) {
     EXPECT_EQ(run.status, 0) << joined(answer.arguments);
     EXPECT_EQ(dateLinesOf(run.out), answer.out) << joined(answer.arguments);
     EXPECT_EQ(run.err, "") << joined(answer.arguments);
+  }
+}
+
+// Each spelling of a date or a month, each default and each order of the
+// options gives exactly the answer of the plain form.
+struct SameAnswer {
+  std::vector<std::string> arguments;
+  std::vector<std::string> plain;
+};
+
+const SameAnswer sameAnswers[] = {
+    // Months by name: Greek nominative and genitive, any case, with or
+    // without accents (composed or not), English, three letters of either.
+    {{"Μάρτιος", "1924"}, {"3", "1924"}},
+    {{"ΜΑΡΤΙΟΥ", "1924"}, {"3", "1924"}},
+    {{"μαρτιος", "1924"}, {"3", "1924"}},
+    {{"Μαρτίου", "1924"}, {"3", "1924"}},
+    {{"Μα\u0301ρτιος", "1924"}, {"3", "1924"}},
+    {{"ΜΆΡΤΙΟΣ", "1924"}, {"3", "1924"}},
+    {{"march", "1924"}, {"3", "1924"}},
+    {{"Mar", "1924"}, {"3", "1924"}},
+    {{"MARCH", "1924"}, {"3", "1924"}},
+    {{"Μαρ", "1924"}, {"3", "1924"}},
+    {{"mar", "1924"}, {"3", "1924"}},
+    {{"Ιανουάριος", "1"}, {"1", "1"}},
+    {{"φεβ", "1923"}, {"2", "1923"}},
+    {{"Απριλίου", "2027"}, {"4", "2027"}},
+    {{"Μαΐου", "1900"}, {"5", "1900"}},
+    {{"ΜΑΪΟΣ", "1900"}, {"5", "1900"}},
+    {{"Μαι", "1900"}, {"5", "1900"}},
+    {{"May", "1900"}, {"5", "1900"}},
+    {{"Ιουν", "1700"}, {"6", "1700"}},
+    {{"ιουλιου", "1700"}, {"7", "1700"}},
+    {{"Aug", "1582"}, {"8", "1582"}},
+    {{"Σεπτέμβριος", "1582"}, {"9", "1582"}},
+    {{"Οκτωβρίου", "1582"}, {"10", "1582"}},
+    {{"νοε", "2599"}, {"11", "2599"}},
+    {{"December", "2599"}, {"12", "2599"}},
+    {{"--", "Δεκ", "2599"}, {"12", "2599"}},
+    // Dates: each separator, one or two digits for day and month.
+    {{"--date", "10.3.1924", "--julian"}, {"--date", "1924-03-10", "--julian"}},
+    {{"--date", "10.03.1924", "--julian"},
+     {"--date", "1924-03-10", "--julian"}},
+    {{"--date", "1924-3-10", "--julian"}, {"--date", "1924-03-10", "--julian"}},
+    {{"--date", "10-3-1924", "--julian"}, {"--date", "1924-03-10", "--julian"}},
+    {{"--date", "10/3/1924", "--julian"}, {"--date", "1924-03-10", "--julian"}},
+    {{"--date", "1.1.0001"}, {"--date", "0001-01-01"}},
+    // Options in any order, the date after them.
+    {{"--date", "--julian", "1924-03-10"},
+     {"--julian", "--date", "1924-03-10"}},
+    {{"--date", "--json", "--gregorian", "23.3.1924"},
+     {"--date", "23.3.1924", "--gregorian", "--json"}},
+    {{"--date", "--reform", "church", "9.3.1924"},
+     {"--date", "9.3.1924", "--reform", "church"}},
+    {{"--json", "--easter", "2027"}, {"--easter", "2027", "--json"}},
+    {{"--easter", "--json", "2027"}, {"--easter", "2027", "--json"}},
+    // The printed forms: month names, options before or after the values.
+    {{"-3", "Μάρτιος", "1924"}, {"-3", "3", "1924"}},
+    {{"mar", "1924", "-3"}, {"-3", "3", "1924"}},
+    {{"march", "1924", "--reform", "church"},
+     {"3", "1924", "--reform", "church"}},
+    {{"--reform=church", "Μαρτίου", "1924"},
+     {"3", "1924", "--reform", "church"}},
+    {{"--gregorian", "1924"}, {"1924", "--gregorian"}},
+    {{"--reform", "greece", "1923"}, {"1923", "--reform", "greece"}},
+    // Today and this year.
+    {{"--date", "σήμερα"}, {"--date"}},
+    {{"--date=σήμερα", "--json"}, {"--date", "today", "--json"}},
+    {{"--easter"}, {"--easter", "2023"}},
+    {{"--easter", "--json"}, {"--easter", "2023", "--json"}},
+    {{"--feasts"}, {"--feasts", "2023"}},
+    {{"--feasts", "--json"}, {"--feasts", "2023", "--json"}},
+    {{}, {"11", "2023"}},
+    {{"-3"}, {"-3", "11", "2023"}},
+};
+
+TEST(CommandLineTest, EverySpellingGivesThePlainAnswer) {
+  const std::vector<std::string> at2023 = {"LC_ALL=C.UTF-8", "TZ=UTC0",
+                                           "DIARKES_TEST_NOW=1700000000"};
+  for (const SameAnswer& same : sameAnswers) {
+    const RunResult plain = runProgram(same.plain, at2023);
+    ASSERT_EQ(plain.status, 0) << joined(same.plain) << plain.err;
+    ASSERT_NE(plain.out, "") << joined(same.plain);
+    const RunResult run = runProgram(same.arguments, at2023);
+    EXPECT_EQ(run.status, 0) << joined(same.arguments) << run.err;
+    EXPECT_EQ(run.out, plain.out) << joined(same.arguments);
+    EXPECT_EQ(run.err, "") << joined(same.arguments);
   }
 }
 
@@ -283,8 +426,10 @@ TEST(CommandLineTest, LocaleWithoutGreekShowsQuestionMarks) {
   }
   const RunResult bad = runProgram({"0", "1"}, {"LC_ALL=en_US.ISO-8859-1"});
   EXPECT_EQ(bad.err,
-            "diarkes: ? ????? ????? ???????? ??? 1 ??? 12 / the month is a "
-            "whole number from 1 to 12: 0\n"
+            "diarkes: ? ????? ????? 1 ??? 12 ? ?? ????? ??? (???????, "
+            "???????, ???, March, Mar) / the month is 1 to 12 or its name "
+            "(March, Mar, ???????, ???????, ???"
+            "): 0\n"
             "????? 'diarkes --help'. / Try 'diarkes --help'.\n");
 }
 

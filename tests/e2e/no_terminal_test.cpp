@@ -1,6 +1,7 @@
 // Started without a usable terminal, the program says so in one line on
 // standard error and ends at once with a non-zero status, writing nothing
-// else and leaving any terminal it was given untouched.
+// else and leaving any terminal it was given untouched. With standard output
+// a file it prints this month there instead, as "diarkes MONTH YEAR" does.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -16,9 +17,10 @@ namespace {
 
 struct NoTerminal {
   const char* name;
-  bool stdinNull;     // standard input from /dev/null
-  bool stdoutToFile;  // standard output to a file
-  const char* term;   // "" : TERM not set
+  bool stdinNull;            // standard input from /dev/null
+  bool stdoutToFile;         // standard output to a file
+  const char* term;          // "" : TERM not set
+  bool printsMonth = false;  // this month in the file, status 0
 
   friend void PrintTo(const NoTerminal& c, std::ostream* out) {
     *out << c.name;
@@ -41,6 +43,17 @@ TEST_P(WithoutATerminal, OneLineErrorAndNonZeroExitAtOnce) {
 
   ASSERT_TRUE(run.finished) << "still running: it waits for a terminal";
   EXPECT_TRUE(run.status.exited) << run.status.describe();
+  EXPECT_EQ(describeModeDifferences(run.modesBefore, run.modesAfter), "");
+  EXPECT_EQ(run.terminalText, "") << "wrote to the terminal it was given";
+  if (c.printsMonth) {
+    EXPECT_EQ(run.status.code, 0);
+    EXPECT_EQ(run.stderrText, "");
+    EXPECT_NE(run.stdoutText.find(" ΙΟΥΛΙΑΝΟΥ ΗΜΕΡΟΛΟΓΙΟΥ\n"),
+              std::string::npos)
+        << run.stdoutText;
+    EXPECT_EQ(run.stdoutText.find('\x1b'), std::string::npos);
+    return;
+  }
   EXPECT_NE(run.status.code, 0);
   // One line: text, then a single newline at the end.
   ASSERT_FALSE(run.stderrText.empty());
@@ -48,16 +61,14 @@ TEST_P(WithoutATerminal, OneLineErrorAndNonZeroExitAtOnce) {
       << run.stderrText;
   EXPECT_EQ(run.stderrText.find('\x1b'), std::string::npos) << run.stderrText;
   EXPECT_EQ(run.stdoutText, "");
-  EXPECT_EQ(run.terminalText, "") << "wrote to the terminal it was given";
-  EXPECT_EQ(describeModeDifferences(run.modesBefore, run.modesAfter), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Streams, WithoutATerminal,
     ::testing::Values(
         NoTerminal{"InputFromDevNull", true, false, "xterm-256color"},
-        NoTerminal{"OutputToAFile", false, true, "xterm-256color"},
-        NoTerminal{"NeitherATerminal", true, true, "xterm-256color"},
+        NoTerminal{"OutputToAFile", false, true, "xterm-256color", true},
+        NoTerminal{"NeitherATerminal", true, true, "xterm-256color", true},
         NoTerminal{"UnknownTerm", false, false, "no-such-terminal-here"},
         NoTerminal{"TermNotSet", false, false, ""}),
     [](const auto& info) { return std::string(info.param.name); });
