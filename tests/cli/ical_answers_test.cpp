@@ -146,6 +146,12 @@ using DatedTexts = std::set<std::pair<std::string, std::string>>;
 
 // The (date, feast) pairs and (date, name) pairs of a JSON answer.
 void jsonFacts(const json& answer, DatedTexts& feasts, DatedTexts& names) {
+  if (answer.is_array()) {  // the movable feasts of several years
+    for (const json& year : answer) {
+      jsonFacts(year, feasts, names);
+    }
+    return;
+  }
   const auto dateOf = [](const json& day) {
     return gregorianOfJdn(day["jdn"].get<long>());
   };
@@ -183,6 +189,8 @@ std::vector<std::string> with(std::vector<std::string> arguments,
 const std::vector<std::string> questions[] = {
     {"--feasts", "2027"},
     {"--feasts", "1000"},  // the Western feasts on the Julian computus
+    {"--feasts", "2026-2028"},
+    {"--feasts"},  // this year, by the clock
     {"--feasts", "5", "2027"},
     {"--feasts", "4", "2026", "--old-calendar"},
     {"--feasts", "1", "2028", "--old-calendar"},
