@@ -1,7 +1,10 @@
 // diarkes: a perpetual Julian and Gregorian calendar for the terminal.
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +17,8 @@
 #include "screens/flow.hpp"
 #include "terminal/reverse_video.hpp"
 #include "terminal/tty_terminal.hpp"
+#include "text/cp737.hpp"
+#include "text/shown_text.hpp"
 #include "text/text_encoding.hpp"
 
 namespace {
@@ -21,10 +26,31 @@ namespace {
 // Status when the printed answer could not be written out whole.
 constexpr int exitWriteFailed = 1;
 
-// Writes code page 737 text in the locale's encoding; "\n" ends a line and
-// every other control code is shown as "?" by the encoding.
-void writeText(std::FILE* stream, std::string_view cp737Text,
-               const diarkes::TextEncoding& encoding) {
+// Standard output as the answer is written to it: the reason the first
+// write that failed gave (errno), 0 while none has.
+struct AnswerStream {
+  std::FILE* stream = stdout;
+  int failure = 0;
+
+  void write(std::string_view bytes) {
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stream) != bytes.size() &&
+        failure == 0) {
+      failure = errno != 0 ? errno : EIO;
+    }
+  }
+  // Writes out what the stream holds; false when any write failed.
+  bool finish() {
+    if (std::fflush(stream) != 0 && failure == 0) {
+      failure = errno != 0 ? errno : EIO;
+    }
+    return failure == 0 && std::ferror(stream) == 0;
+  }
+};
+
+// Code page 737 text in the locale's encoding; "\n" ends a line and every
+// other control code is shown as "?" by the encoding.
+std::string encoded(std::string_view cp737Text,
+                    const diarkes::TextEncoding& encoding) {
   std::string bytes;
   for (const char c : cp737Text) {
     if (c == '\n') {
@@ -33,30 +59,43 @@ void writeText(std::FILE* stream, std::string_view cp737Text,
       bytes += encoding.cellBytes(static_cast<unsigned char>(c));
     }
   }
+  return bytes;
+}
+
+void writeText(std::FILE* stream, std::string_view cp737Text,
+               const diarkes::TextEncoding& encoding) {
+  const std::string bytes = encoded(cp737Text, encoding);
   std::fwrite(bytes.data(), 1, bytes.size(), stream);
 }
 
 // Writes the answer, its marked stretches in reverse video when standard
 // output is a terminal that has it; plain text otherwise.
 void writeAnswer(const diarkes::CommandOutcome& outcome,
-                 const diarkes::TextEncoding& encoding) {
+                 const diarkes::TextEncoding& encoding, AnswerStream& out) {
   const auto video = outcome.marks.empty()
                          ? std::nullopt
                          : diarkes::reverseVideoFor(fileno(stdout));
   if (!video) {
-    writeText(stdout, outcome.out, encoding);
+    out.write(encoded(outcome.out, encoding));
     return;
   }
-  const std::string_view out = outcome.out;
+  const std::string_view text = outcome.out;
   std::size_t at = 0;
   for (const diarkes::Mark& mark : outcome.marks) {
-    writeText(stdout, out.substr(at, mark.offset - at), encoding);
-    std::fputs(video->on.c_str(), stdout);
-    writeText(stdout, out.substr(mark.offset, mark.length), encoding);
-    std::fputs(video->off.c_str(), stdout);
+    out.write(encoded(text.substr(at, mark.offset - at), encoding));
+    out.write(video->on);
+    out.write(encoded(text.substr(mark.offset, mark.length), encoding));
+    out.write(video->off);
     at = mark.offset + mark.length;
   }
-  writeText(stdout, out.substr(at), encoding);
+  out.write(encoded(text.substr(at), encoding));
+}
+
+// A message of the program's own on standard error: "diarkes: " and the
+// text, one line.
+void writeMessage(std::string_view cp737Text,
+                  const diarkes::TextEncoding& encoding) {
+  writeText(stderr, "diarkes: " + std::string(cp737Text) + "\n", encoding);
 }
 
 }  // namespace
@@ -75,10 +114,17 @@ int main(int argc, char** argv) {
       outputIsTerminal};
   if (const auto outcome = diarkes::runCommandLine(arguments, context)) {
     const auto encoding = diarkes::localeEncoding();
-    writeAnswer(*outcome, encoding);
+    // A reader that has gone (a closed pipe) is a failed write to report,
+    // not a silent end by SIGPIPE.
+    std::signal(SIGPIPE, SIG_IGN);
+    AnswerStream out;
+    writeAnswer(*outcome, encoding, out);
     writeText(stderr, outcome->err, encoding);
-    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-      std::fputs("diarkes: stdout: write error\n", stderr);
+    if (!out.finish()) {
+      writeMessage(
+          diarkes::cp737("stdout: σφάλμα εγγραφής / write error: ").str() +
+              diarkes::shownText(std::strerror(out.failure)),
+          encoding);
       return exitWriteFailed;
     }
     return outcome->exitStatus;
@@ -86,9 +132,7 @@ int main(int argc, char** argv) {
   std::string error;
   auto terminal = diarkes::openTerminal(diarkes::smallWindowNotice, error);
   if (!terminal) {
-    // The message is in code page 737, Greek and English: written in the
-    // locale's encoding like every other text.
-    writeText(stderr, "diarkes: " + error + "\n", diarkes::localeEncoding());
+    writeMessage(error, diarkes::localeEncoding());
     return diarkes::exitNoTerminal;
   }
   diarkes::SteadyToneClock clock;

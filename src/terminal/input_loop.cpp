@@ -16,13 +16,17 @@ namespace {
 
 // A byte that waited in the terminal before the program set its modes, as it
 // was typed: the modes it arrived under may have turned Enter into a line
-// feed (ICRNL) or a line feed into a carriage return (INLCR).
+// feed (ICRNL) or a line feed into a carriage return (INLCR). A carriage
+// return is a typed line feed only where a typed Enter cannot have arrived
+// as one (ICRNL or IGNCR too); under INLCR alone it is taken for Enter, the
+// key far more often typed.
 char asTyped(char received, const termios& modes) {
-  if (received == '\n' && (modes.c_iflag & ICRNL) != 0 &&
-      (modes.c_iflag & IGNCR) == 0) {
+  const tcflag_t flags = modes.c_iflag;
+  if (received == '\n' && (flags & ICRNL) != 0 && (flags & IGNCR) == 0) {
     return '\r';
   }
-  if (received == '\r' && (modes.c_iflag & INLCR) != 0) {
+  if (received == '\r' && (flags & INLCR) != 0 &&
+      (flags & (ICRNL | IGNCR)) != 0) {
     return '\n';
   }
   return received;

@@ -25,6 +25,7 @@
 #include "terminal/tty_session.hpp"
 #include "terminal/tty_signals.hpp"
 #include "text/cp737.hpp"
+#include "text/shown_text.hpp"
 #include "text/text_encoding.hpp"
 
 namespace diarkes {
@@ -236,10 +237,22 @@ void TtyTerminal::suspend() {
 }
 
 // SIGCONT without our own stop: a SIGCONT sent on its own changes nothing,
-// so the set-up is redone only when the modes are found changed (a stop by
-// another hand, after which the shell set its own). The screen is drawn in
-// full either way, since a shell may have written over it.
+// so the set-up is redone only when the terminal's modes are not the
+// session's own (a stop by another hand, after which the shell set its own).
+// The screen is drawn in full either way, since a shell may have written
+// over it.
 void TtyTerminal::resume() {
+  // Continued in the background (bg, or kill -CONT while a shell holds the
+  // terminal): nothing is drawn or read until the process is in the
+  // foreground again.
+  if (!waitForForeground(STDIN_FILENO)) {
+    // Cut short by a request to end, or refused: no shell is left to bring
+    // the process to the foreground, and the terminal cannot be had.
+    if (!terminalLost() && endSignal() == 0) {
+      noteTerminalLost();
+    }
+    endOnRequest();
+  }
   if (session_.modesChanged()) {
     std::lock_guard lock(writeMutex_);
     session_.undo(std::nullopt, true);
@@ -313,7 +326,9 @@ void TtyTerminal::endRun(const ScreenModel& screen) {
 // all the same.
 void TtyTerminal::finish(int status, bool terminalAlive) {
   std::lock_guard lock(writeMutex_);
-  if (terminalAlive && !closed_ && presented_ && !small_) {
+  // In the background the screen is the foreground job's.
+  if (terminalAlive && !closed_ && presented_ && !small_ &&
+      inForeground(STDIN_FILENO)) {
     ScreenModel last = lastModel_;
     last.cursorVisible = true;
     if (writeAll(session_.output(),
@@ -392,7 +407,9 @@ std::unique_ptr<Terminal> openTerminal(std::string_view smallWindowNotice,
     return nullptr;
   }
   if (wakePipeOpen()) {
-    error = "the terminal is already open";
+    error =
+        cp737("το τερματικό είναι ήδη ανοιχτό / the terminal is already open")
+            .str();
     return nullptr;
   }
   TextEncoding encoding = localeEncoding();
@@ -402,8 +419,11 @@ std::unique_ptr<Terminal> openTerminal(std::string_view smallWindowNotice,
   }
   termios modes{};
   if (tcgetattr(STDIN_FILENO, &modes) != 0) {
-    error = std::string("cannot read the terminal's modes: ") +
-            std::strerror(errno);
+    error = cp737(
+                "δεν διαβάζονται οι ρυθμίσεις του τερματικού / cannot read "
+                "the terminal's modes: ")
+                .str() +
+            shownText(std::strerror(errno));
     return nullptr;
   }
   if (!openWakePipe(error)) {

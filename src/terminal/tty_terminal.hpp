@@ -24,9 +24,10 @@ inline constexpr int exitSignalBase = 128;
 inline constexpr int exitTerminalLost = 129;
 
 // Opens the terminal on standard input and output; nullptr and a one-line
-// reason in error when there is none or it cannot be used. At most one
-// terminal is open at a time. While the window is smaller than the screen it
-// shows the code page 737 notice (a text of the screens) instead.
+// reason in error (code page 737, Greek and English, with the system's
+// reason where a call failed) when there is none or it cannot be used. At most
+// one terminal is open at a time. While the window is smaller than the screen
+// it shows the code page 737 notice (a text of the screens) instead.
 std::unique_ptr<Terminal> openTerminal(std::string_view smallWindowNotice,
                                        std::string& error);
 

@@ -76,8 +76,17 @@ INSTANTIATE_TEST_SUITE_P(
         // Only the bytes that waited; a line feed typed later is Ctrl+J.
         TypedAheadCase{
             "OnlyTheBytesThatWaited", ICRNL, 2, "\n3\n", {13, '3', 10}},
-        // INLCR made a typed line feed a carriage return.
-        TypedAheadCase{"InlcrLineFeedIsLineFeed", INLCR, 1, "\r", {10}},
+        // INLCR made a typed line feed a carriage return; where Enter could
+        // not have arrived as one, a carriage return is that line feed.
+        TypedAheadCase{
+            "InlcrIgncrLineFeedIsLineFeed", INLCR | IGNCR, 1, "\r", {10}},
+        // stty inlcr -icrnl: Enter arrived as itself, and a carriage return
+        // is Enter, as it is when typed live.
+        TypedAheadCase{"InlcrWithoutIcrnlEnterIsEnter",
+                       INLCR,
+                       10,
+                       "\r3\r2000\r",
+                       {13, '3', 13, '2', '0', '0', '0', 13}},
         TypedAheadCase{"BothSwapped", ICRNL | INLCR, 2, "\n\r", {13, 10}},
         // IGNCR dropped Enter altogether: a line feed was typed as one.
         TypedAheadCase{"IgncrLineFeedStays", ICRNL | IGNCR, 1, "\n", {10}},
