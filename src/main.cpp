@@ -15,7 +15,6 @@
 #include "console/tone.hpp"
 #include "screens/fixed_screens.hpp"
 #include "screens/flow.hpp"
-#include "terminal/reverse_video.hpp"
 #include "terminal/tty_terminal.hpp"
 #include "text/cp737.hpp"
 #include "text/shown_text.hpp"

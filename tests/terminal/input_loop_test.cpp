@@ -7,7 +7,6 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -16,16 +15,6 @@
 
 namespace diarkes {
 namespace {
-
-class NoEvents : public InputEvents {
- public:
-  void handleEvents() override {}
-  [[noreturn]] void lose() override {
-    ADD_FAILURE() << "the input was lost";
-    std::abort();
-  }
-  bool held() const override { return false; }
-};
 
 struct TypedAheadCase {
   const char* name;
@@ -47,8 +36,7 @@ TEST_P(TypedAheadBytes, AreReadAsTyped) {
   const std::string& bytes = GetParam().bytes;
   ASSERT_EQ(write(ends[1], bytes.data(), bytes.size()),
             static_cast<ssize_t>(bytes.size()));
-  NoEvents events;
-  InputLoop input(ends[0], KeyDecoder({}, 127, TextEncoding::utf8()), events);
+  InputLoop input(ends[0], KeyDecoder({}, 127, TextEncoding::utf8()));
   TypedAhead typedAhead;
   typedAhead.count = GetParam().waiting;
   typedAhead.modes.c_iflag = GetParam().inputFlags;
@@ -56,11 +44,12 @@ TEST_P(TypedAheadBytes, AreReadAsTyped) {
 
   std::vector<int> keys;
   while (input.keyWaiting()) {
-    if (auto key = input.takeKey()) {
-      keys.push_back(key->code);
-    } else {
+    const InputEvent event = input.takeKey();
+    ASSERT_NE(event.kind, InputEvent::Kind::terminalLost);
+    if (event.kind != InputEvent::Kind::key) {
       break;
     }
+    keys.push_back(event.key.code);
   }
   EXPECT_EQ(keys, GetParam().keys);
   close(ends[0]);
