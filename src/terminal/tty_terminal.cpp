@@ -8,17 +8,14 @@
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
-#ifdef __linux__
-#include <linux/kd.h>
-#endif
 
 #include <chrono>
-#include <mutex>
 #include <string_view>
 
 #include "terminal/input_loop.hpp"
 #include "terminal/key_decoder.hpp"
 #include "terminal/presenter.hpp"
+#include "terminal/tty_output.hpp"
 #include "terminal/tty_session.hpp"
 #include "terminal/tty_signals.hpp"
 
@@ -48,21 +45,18 @@ class TtyTerminal final : public Terminal {
  public:
   TtyTerminal(TtyParts parts, std::string_view smallWindowNotice)
       : linuxConsole_(parts.linuxConsole),
-        bell_(parts.capabilities.get(Capability::bell)),
         presenter_(std::move(parts.capabilities), std::move(parts.encoding),
                    parts.colours, smallWindowNotice, windowSizeOf(parts.outFd)),
         session_(STDIN_FILENO, parts.outFd, parts.linuxConsole,
                  sessionStrings(presenter_.capabilities())),
         input_(STDIN_FILENO,
                KeyDecoder(presenter_.capabilities().keys,
-                          parts.modes.c_cc[VERASE], presenter_.encoding())) {}
+                          parts.modes.c_cc[VERASE], presenter_.encoding())),
+        output_(session_, parts.linuxConsole,
+                presenter_.capabilities().get(Capability::bell)) {}
 
   ~TtyTerminal() override {
-    {
-      std::lock_guard lock(writeMutex_);
-      closed_ = true;
-      session_.undo(Clock::now() + lastWriteTime);
-    }
+    output_.close({}, true);
     handlers_.restore();
     if (session_.output() != STDOUT_FILENO) {
       close(session_.output());
@@ -98,9 +92,9 @@ class TtyTerminal final : public Terminal {
   void waitForTones(TonePlayer& tones) override;
   [[noreturn]] void endRun(const ScreenModel& screen) override;
 
-  // ToneSink
-  void soundOn(int divisor) override;
-  void soundOff() override;
+  // ToneSink, on the tone thread
+  void soundOn(int divisor) override { output_.soundOn(divisor); }
+  void soundOff() override { output_.soundOff(); }
 
  private:
   // The one place where what the input loop reports is acted on.
@@ -131,17 +125,11 @@ class TtyTerminal final : public Terminal {
   [[noreturn]] void finish(int status, bool terminalAlive);
 
   const bool linuxConsole_;
-  const std::string bell_;
   Presenter presenter_;
   SignalHandlers handlers_;
   TtySession session_;
   InputLoop input_;
-
-  // Every write to the terminal (frames, bells, restores) and the speaker
-  // state go under this lock: the tone player calls from its own thread.
-  std::mutex writeMutex_;
-  bool closed_ = false;
-  bool sounding_ = false;
+  TtyOutput output_;
 };
 
 void TtyTerminal::actOn(const InputEvent& event) {
@@ -194,14 +182,7 @@ void TtyTerminal::waitForKey(WakeOn wakeOn) {
 }
 
 void TtyTerminal::writeFrame(std::string_view bytes) {
-  Written result = Written::all;
-  {
-    std::lock_guard lock(writeMutex_);
-    if (closed_ || bytes.empty()) {
-      return;
-    }
-    result = writeAll(session_.output(), bytes, std::nullopt, true);
-  }
+  const Written result = output_.frame(bytes);
   if (result == Written::lost) {
     lose();
   }
@@ -230,7 +211,7 @@ void TtyTerminal::endOnRequest() {
 void TtyTerminal::suspend() {
   writeFrame(presenter_.lastWithCursor());
   {
-    std::lock_guard lock(writeMutex_);
+    const auto lock = output_.lock();
     session_.undo(std::nullopt, true);
   }
   // A request to end met while the terminal took nothing ends the run now,
@@ -240,7 +221,7 @@ void TtyTerminal::suspend() {
   }
   stopProcess();
   {
-    std::lock_guard lock(writeMutex_);
+    const auto lock = output_.lock();
     apply();
   }
   redraw();
@@ -264,7 +245,7 @@ void TtyTerminal::resume() {
     endOnRequest();
   }
   if (session_.modesChanged()) {
-    std::lock_guard lock(writeMutex_);
+    const auto lock = output_.lock();
     session_.undo(std::nullopt, true);
     apply();
   }
@@ -297,53 +278,10 @@ void TtyTerminal::endRun(const ScreenModel& screen) {
 // of the two writes is given up after a short time; the modes come back
 // all the same. In the background the screen is the foreground job's.
 void TtyTerminal::finish(int status, bool terminalAlive) {
-  std::lock_guard lock(writeMutex_);
-  if (terminalAlive && !closed_ && inForeground(STDIN_FILENO)) {
-    const std::string_view last = presenter_.lastWithCursor();
-    if (!last.empty() &&
-        writeAll(session_.output(), last, Clock::now() + lastWriteTime,
-                 false) == Written::lost) {
-      terminalAlive = false;
-    }
-  }
-  if (!terminalAlive) {
-    session_.forgetBytes();  // nothing more to a terminal that has gone
-  }
-  closed_ = true;
-  session_.undo(Clock::now() + lastWriteTime);
+  output_.close(inForeground(STDIN_FILENO) ? presenter_.lastWithCursor()
+                                           : std::string_view(),
+                terminalAlive);
   _exit(status);
-}
-
-// Runs on the tone thread. The bell never waits: a terminal that cannot take
-// it now simply rings no bell.
-void TtyTerminal::soundOn(int divisor) {
-  std::lock_guard lock(writeMutex_);
-  if (closed_) {
-    return;
-  }
-#ifdef __linux__
-  if (linuxConsole_ && ioctl(session_.output(), KIOCSOUND, divisor) == 0) {
-    sounding_ = true;
-    return;
-  }
-#endif
-  // A tone that follows another at once gets no bell of its own.
-  if (!sounding_ && !bell_.empty() &&
-      writeAll(session_.output(), bell_, Clock::now(), false) ==
-          Written::lost) {
-    noteTerminalLost();
-  }
-  sounding_ = true;
-}
-
-void TtyTerminal::soundOff() {
-  std::lock_guard lock(writeMutex_);
-#ifdef __linux__
-  if (linuxConsole_ && !closed_) {
-    ioctl(session_.output(), KIOCSOUND, 0);
-  }
-#endif
-  sounding_ = false;
 }
 
 }  // namespace
