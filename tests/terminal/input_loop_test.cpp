@@ -1,6 +1,8 @@
-// Keys typed before the program set its modes: the bytes that waited then
-// are read as typed under the modes they arrived in, the bytes after them as
-// they come. Fed through a pipe, as the terminal's input would be.
+// The input loop fed through a pipe, as the terminal's input would be. Keys
+// typed before the program set its modes: the bytes that waited then are
+// read as typed under the modes they arrived in, the bytes after them as
+// they come. And a terminal that goes away is reported to the caller, never
+// acted on by the loop.
 #include "terminal/input_loop.hpp"
 
 #include <gtest/gtest.h>
@@ -81,6 +83,24 @@ INSTANTIATE_TEST_SUITE_P(
         TypedAheadCase{"IgncrLineFeedStays", ICRNL | IGNCR, 1, "\n", {10}},
         TypedAheadCase{"RawModesChangeNothing", 0, 2, "\n\r", {10, 13}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The loop reports a hangup as an event instead of ending the process; the
+// key read before it is taken first.
+TEST(InputLoop, ReportsTheKeySentAndThenALostTerminal) {
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  ASSERT_EQ(write(ends[1], "3", 1), 1);
+  close(ends[1]);
+  InputLoop input(ends[0], KeyDecoder({}, 127, TextEncoding::utf8()));
+  using Kind = InputEvent::Kind;
+  ASSERT_EQ(input.waitFor(WakeOn::keyOnly, false).kind, Kind::key);
+  const InputEvent digit = input.takeKey();
+  ASSERT_EQ(digit.kind, Kind::key);
+  EXPECT_EQ(digit.key, characterKey('3'));
+  EXPECT_EQ(input.waitFor(WakeOn::keyOnly, false).kind, Kind::terminalLost);
+  EXPECT_EQ(input.takeKey().kind, Kind::terminalLost);
+  close(ends[0]);
+}
 
 }  // namespace
 }  // namespace diarkes
