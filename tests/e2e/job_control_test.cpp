@@ -164,6 +164,21 @@ void stoppedAndContinuedBySignals(BashSession& bash) {
   bash.type("fg");
 }
 
+// SIGSTOP cannot be caught: the program stops in its own modes, bash sets
+// its own, and the continue alone must find the difference.
+void stoppedUncaughtAndContinuedBySignals(BashSession& bash) {
+  PtySession& session = bash.session();
+  bash.type(diarkesBinary());
+  ASSERT_TRUE(session.waitForText(startPrompt)) << session.screenText();
+  const pid_t program = childOf(session.pid());
+  ASSERT_GT(program, 0);
+  ::kill(program, SIGSTOP);
+  ASSERT_TRUE(bash.waitForCount("Stopped", 1)) << session.screenText();
+  ::kill(program, SIGCONT);
+  ASSERT_TRUE(bash.waitForCount("Stopped", 2)) << session.screenText();
+  bash.type("fg");
+}
+
 class UnderBash : public ::testing::TestWithParam<JobControlCase> {};
 
 TEST_P(UnderBash, TheProgramComesBackInItsOwnModesAndTheShellInItsOwn) {
@@ -183,7 +198,9 @@ INSTANTIATE_TEST_SUITE_P(
                       JobControlCase{"CtrlZThenBgThenFg",
                                      suspendedAndContinuedInTheBackground},
                       JobControlCase{"KillTstpThenKillContThenFg",
-                                     stoppedAndContinuedBySignals}),
+                                     stoppedAndContinuedBySignals},
+                      JobControlCase{"KillStopThenKillContThenFg",
+                                     stoppedUncaughtAndContinuedBySignals}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // stty -isig before the start: the interrupt key still ends the run, at once
