@@ -64,8 +64,32 @@ std::vector<std::string> splitNames(const std::string& text) {
   return names;
 }
 
-// The lines of an answer: each ended by CR LF and at most 75 octets long,
-// with no CR or LF anywhere else.
+// True when the bytes are whole UTF-8 characters: no sequence cut at
+// either end.
+bool wholeUtf8(const std::string& bytes) {
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    const auto lead = static_cast<unsigned char>(bytes[at]);
+    const std::size_t length = lead < 0x80             ? 1
+                               : (lead & 0xE0) == 0xC0 ? 2
+                               : (lead & 0xF0) == 0xE0 ? 3
+                               : (lead & 0xF8) == 0xF0 ? 4
+                                                       : 0;
+    if (length == 0 || at + length > bytes.size()) {
+      return false;
+    }
+    for (std::size_t k = 1; k < length; ++k) {
+      if ((static_cast<unsigned char>(bytes[at + k]) & 0xC0) != 0x80) {
+        return false;
+      }
+    }
+    at += length;
+  }
+  return true;
+}
+
+// The lines of an answer: each ended by CR LF, at most 75 octets long and
+// folded between characters, with no CR or LF anywhere else.
 void expectWellFormedLines(const std::string& text, const std::string& what) {
   ASSERT_FALSE(text.empty()) << what;
   EXPECT_TRUE(text.ends_with("\r\n")) << what;
@@ -75,6 +99,7 @@ void expectWellFormedLines(const std::string& text, const std::string& what) {
     ASSERT_NE(end, std::string::npos) << what;
     const std::string line = text.substr(at, end - at);
     EXPECT_LE(line.size(), 75U) << what << ": " << line;
+    EXPECT_TRUE(wholeUtf8(line)) << what << ": " << line;
     EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos)
         << what << ": " << line;
     at = end + 2;
@@ -202,6 +227,7 @@ const std::vector<std::string> questions[] = {
     {"--name", "Γιώργος", "2027", "--old-calendar"},
     {"--name", "Μαρία", "1900"},
     {"--name", "Αναστασία", "2027"},  // on Easter and on a fixed day
+    {"--name", "Αλέξιος", "1924"},    // 17 March fell out: no event
 };
 
 TEST(IcalAnswersTest, EventsAgreeWithTheJsonAnswer) {
@@ -212,7 +238,7 @@ TEST(IcalAnswersTest, EventsAgreeWithTheJsonAnswer) {
     EXPECT_EQ(ical.err, "") << what;
     expectWellFormedLines(ical.out, what);
     const std::vector<Event> events = readEvents(ical.out, what);
-    EXPECT_FALSE(events.empty()) << what;
+    EXPECT_EQ(events.empty(), question[1] == "Αλέξιος") << what;
 
     const RunResult asJson = runProgram(with(question, "--json"), environment);
     ASSERT_EQ(asJson.status, 0) << what;
