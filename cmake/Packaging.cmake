@@ -99,4 +99,14 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 # The run-time libraries (libc, libtinfo; the C++ runtime is linked in)
 # found by dpkg-shlibdeps from the binary itself.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# libical is opened at run time by the iCalendar answers, so dpkg-shlibdeps
+# does not see it in the binary: its package, named after its shared object
+# as Debian names library packages (libical.so.3: libical3), is listed
+# here, and dpkg-shlibdeps adds the rest after it.
+string(REGEX REPLACE "^(.*)\\.so\\.([0-9]+)$" "\\1\\2" diarkes_libical_package
+       "${DIARKES_LIBICAL_SONAME}")
+if(diarkes_libical_package STREQUAL DIARKES_LIBICAL_SONAME)
+  message(FATAL_ERROR "libical: no package name for ${DIARKES_LIBICAL_SONAME}")
+endif()
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "${diarkes_libical_package}")
 include(CPack)

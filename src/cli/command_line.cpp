@@ -10,6 +10,7 @@
 #include "cli/json_answers.hpp"
 #include "cli/printed_calendar.hpp"
 #include "text/cp737.hpp"
+#include "text/shown_text.hpp"
 
 namespace diarkes {
 
@@ -185,6 +186,14 @@ CommandOutcome badArgument(const ArgumentFault& fault) {
 CommandOutcome answeredIcal(const IcalAnswer& answer) {
   if (answer.fault) {
     return badArgument(*answer.fault);
+  }
+  if (!answer.unavailable.empty()) {
+    return {exitNoLibrary,
+            {},
+            "diarkes: το iCalendar θέλει τη βιβλιοθήκη libical / iCalendar "
+            "needs the libical library: " +
+                utf8FromCp737(shownText(answer.unavailable)) + "\n",
+            {}};
   }
   CommandOutcome outcome = answeredUtf8(answer.text);
   outcome.bytesAsTheyAre = true;

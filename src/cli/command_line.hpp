@@ -22,6 +22,8 @@ inline constexpr int exitAnswered = 0;
 inline constexpr int exitBadArgument = 2;
 // Exit status of --name for a name that no one bears.
 inline constexpr int exitNoSuchName = 1;
+// Exit status of an iCalendar answer when libical cannot be loaded.
+inline constexpr int exitNoLibrary = 1;
 
 // What the program prints for a command line: texts in UTF-8, each line
 // ended by "\n", for standard output and standard error; the marks are

@@ -1,5 +1,6 @@
 #include "cli/ical_answers.hpp"
 
+#include <dlfcn.h>
 #include <libical/ical.h>
 
 #include <algorithm>
@@ -119,11 +120,100 @@ std::string hexDigits(std::uint64_t value) {
   return text;
 }
 
+// A number with at least `width` digits, leading zeros added.
+std::string zeroPadded(int value, std::size_t width) {
+  std::string digits = std::to_string(value);
+  if (digits.size() < width) {
+    digits.insert(0, width - digits.size(), '0');
+  }
+  return digits;
+}
+
+// The functions of libical that the answers use, taken from the library
+// opened at run time: only an iCalendar answer loads it, and the ICU
+// libraries it needs, so that every other answer and the interactive
+// program start without them.
+struct Libical {
+  decltype(&::icalcomponent_new_vcalendar) newCalendar = nullptr;
+  decltype(&::icalcomponent_new_vevent) newEvent = nullptr;
+  decltype(&::icalcomponent_add_component) addComponent = nullptr;
+  decltype(&::icalcomponent_add_property) addProperty = nullptr;
+  decltype(&::icalcomponent_as_ical_string_r) componentText = nullptr;
+  decltype(&::icalcomponent_free) freeComponent = nullptr;
+  decltype(&::icalmemory_free_buffer) freeBuffer = nullptr;
+  decltype(&::icaltimezone_get_utc_timezone) utc = nullptr;
+  decltype(&::icaltimezone_free_builtin_timezones) freeTimezones = nullptr;
+  decltype(&::icalproperty_new_prodid) productId = nullptr;
+  decltype(&::icalproperty_new_version) version = nullptr;
+  decltype(&::icalproperty_new_calscale) calendarScale = nullptr;
+  decltype(&::icalproperty_new_x) newX = nullptr;
+  decltype(&::icalproperty_set_x_name) setXName = nullptr;
+  decltype(&::icalproperty_new_uid) uid = nullptr;
+  decltype(&::icalproperty_new_dtstamp) stamp = nullptr;
+  decltype(&::icalproperty_new_dtstart) start = nullptr;
+  decltype(&::icalproperty_new_dtend) end = nullptr;
+  decltype(&::icalproperty_new_summary) summary = nullptr;
+  decltype(&::icalproperty_new_description) description = nullptr;
+  decltype(&::icalproperty_new_transp) transparency = nullptr;
+};
+
+struct LibraryClose {
+  void operator()(void* handle) const { dlclose(handle); }
+};
+using Library = std::unique_ptr<void, LibraryClose>;
+
+template <typename Function>
+bool take(void* handle, const char* name, Function& function) {
+  function = reinterpret_cast<Function>(dlsym(handle, name));
+  return function != nullptr;
+}
+
+// Opens libical and takes its functions into ical; false, with the
+// reason in why, when it cannot.
+bool openLibical(Library& library, Libical& ical, std::string& why) {
+  library.reset(dlopen(DIARKES_LIBICAL_SONAME, RTLD_NOW | RTLD_LOCAL));
+  void* const handle = library.get();
+  if (handle == nullptr) {
+    const char* error = dlerror();
+    why = error != nullptr ? error : DIARKES_LIBICAL_SONAME;
+    return false;
+  }
+  const bool all =
+      take(handle, "icalcomponent_new_vcalendar", ical.newCalendar) &&
+      take(handle, "icalcomponent_new_vevent", ical.newEvent) &&
+      take(handle, "icalcomponent_add_component", ical.addComponent) &&
+      take(handle, "icalcomponent_add_property", ical.addProperty) &&
+      take(handle, "icalcomponent_as_ical_string_r", ical.componentText) &&
+      take(handle, "icalcomponent_free", ical.freeComponent) &&
+      take(handle, "icalmemory_free_buffer", ical.freeBuffer) &&
+      take(handle, "icaltimezone_get_utc_timezone", ical.utc) &&
+      take(handle, "icaltimezone_free_builtin_timezones", ical.freeTimezones) &&
+      take(handle, "icalproperty_new_prodid", ical.productId) &&
+      take(handle, "icalproperty_new_version", ical.version) &&
+      take(handle, "icalproperty_new_calscale", ical.calendarScale) &&
+      take(handle, "icalproperty_new_x", ical.newX) &&
+      take(handle, "icalproperty_set_x_name", ical.setXName) &&
+      take(handle, "icalproperty_new_uid", ical.uid) &&
+      take(handle, "icalproperty_new_dtstamp", ical.stamp) &&
+      take(handle, "icalproperty_new_dtstart", ical.start) &&
+      take(handle, "icalproperty_new_dtend", ical.end) &&
+      take(handle, "icalproperty_new_summary", ical.summary) &&
+      take(handle, "icalproperty_new_description", ical.description) &&
+      take(handle, "icalproperty_new_transp", ical.transparency);
+  if (!all) {
+    const char* error = dlerror();
+    why = error != nullptr ? error : DIARKES_LIBICAL_SONAME;
+  }
+  return all;
+}
+
+// An all-day date.
 icaltimetype icalDate(CalendarDate date) {
-  icaltimetype time = icaltime_null_date();
+  icaltimetype time{};
   time.year = date.year;
   time.month = date.month;
   time.day = date.day;
+  time.is_date = 1;
   return time;
 }
 
@@ -131,61 +221,42 @@ icaltimetype icalDate(CalendarDate date) {
 // from one run or one form of the question to another.
 std::string uidOf(const Event& event) {
   const CalendarDate date = gregorianDateOf(event.day);
-  char* text = icaltime_as_ical_string_r(icalDate(date));
-  std::string uid(text);
-  icalmemory_free_buffer(text);
-  return uid + "-" + hexDigits(digest(event.feast)) + "@diarkes";
+  return zeroPadded(date.year, 4) + zeroPadded(date.month, 2) +
+         zeroPadded(date.day, 2) + "-" + hexDigits(digest(event.feast)) +
+         "@diarkes";
 }
 
-struct ComponentFree {
-  void operator()(icalcomponent* component) const {
-    icalcomponent_free(component);
-  }
-};
-using Component = std::unique_ptr<icalcomponent, ComponentFree>;
-
-icalproperty* xProperty(const char* name, const std::string& value) {
-  icalproperty* property = icalproperty_new_x(value.c_str());
-  icalproperty_set_x_name(property, name);
-  return property;
-}
-
-icaltimetype stampOf(const IcalContext& context) {
-  icaltimetype stamp = icaltime_null_time();
+// DTSTAMP: 00:00 UTC of today.
+icaltimetype stampOf(const IcalContext& context, const Libical& ical) {
   const CalendarDate date = context.today && *context.today >= firstGregorianDay
                                 ? gregorianDateOf(*context.today)
                                 : CalendarDate{1970, 1, 1};
+  icaltimetype stamp{};
   stamp.year = date.year;
   stamp.month = date.month;
   stamp.day = date.day;
-  stamp.zone = icaltimezone_get_utc_timezone();
+  stamp.zone = ical.utc();
   return stamp;
 }
 
-icalcomponent* vevent(const Event& event, icaltimetype stamp) {
-  icalcomponent* component = icalcomponent_new_vevent();
-  icalcomponent_add_property(component,
-                             icalproperty_new_uid(uidOf(event).c_str()));
-  icalcomponent_add_property(component, icalproperty_new_dtstamp(stamp));
-  icalcomponent_add_property(
-      component,
-      icalproperty_new_dtstart(icalDate(gregorianDateOf(event.day))));
-  icalcomponent_add_property(
-      component,
-      icalproperty_new_dtend(icalDate(gregorianDateOf(event.day + 1))));
+icalcomponent* vevent(const Event& event, icaltimetype stamp,
+                      const Libical& ical) {
+  icalcomponent* component = ical.newEvent();
+  ical.addProperty(component, ical.uid(uidOf(event).c_str()));
+  ical.addProperty(component, ical.stamp(stamp));
+  ical.addProperty(component, ical.start(icalDate(gregorianDateOf(event.day))));
+  ical.addProperty(component,
+                   ical.end(icalDate(gregorianDateOf(event.day + 1))));
   std::string summary = event.feast;
   if (!event.names.empty()) {
     summary += std::string(namesDash) + joinedNames(event.names);
   }
-  icalcomponent_add_property(component,
-                             icalproperty_new_summary(summary.c_str()));
+  ical.addProperty(component, ical.summary(summary.c_str()));
   const std::string description =
       "Ιουλιανό: " + shownDate(julianDateOf(event.day)) +
       " / Γρηγοριανό: " + shownDate(gregorianDateOf(event.day));
-  icalcomponent_add_property(component,
-                             icalproperty_new_description(description.c_str()));
-  icalcomponent_add_property(component,
-                             icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
+  ical.addProperty(component, ical.description(description.c_str()));
+  ical.addProperty(component, ical.transparency(ICAL_TRANSP_TRANSPARENT));
   return component;
 }
 
@@ -198,36 +269,37 @@ IcalAnswer calendarOf(const std::vector<Event>& events, const std::string& name,
       return {{},
               ArgumentFault{beforeGregorianEpoch.str() +
                             cp737FromUtf8(event.feast, '?') + " " +
-                            shownDate(julianDateOf(event.day))}};
+                            shownDate(julianDateOf(event.day))},
+              {}};
     }
   }
-  const Component calendar(icalcomponent_new_vcalendar());
+  Library library;
+  Libical ical;
+  std::string why;
+  if (!openLibical(library, ical, why)) {
+    return {{}, std::nullopt, why};
+  }
+  icalcomponent* const calendar = ical.newCalendar();
   const std::string productId =
       "-//diarkes//diarkes " + std::string(context.version) + "//EL";
-  icalcomponent_add_property(calendar.get(),
-                             icalproperty_new_prodid(productId.c_str()));
-  icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
-  icalcomponent_add_property(calendar.get(),
-                             icalproperty_new_calscale("GREGORIAN"));
-  icalcomponent_add_property(calendar.get(),
-                             xProperty("X-WR-CALNAME", "diarkes: " + name));
-  const icaltimetype stamp = stampOf(context);
+  ical.addProperty(calendar, ical.productId(productId.c_str()));
+  ical.addProperty(calendar, ical.version("2.0"));
+  ical.addProperty(calendar, ical.calendarScale("GREGORIAN"));
+  const std::string calendarName = "diarkes: " + name;
+  icalproperty* const nameProperty = ical.newX(calendarName.c_str());
+  ical.setXName(nameProperty, "X-WR-CALNAME");
+  ical.addProperty(calendar, nameProperty);
+  const icaltimetype stamp = stampOf(context, ical);
   for (const Event& event : events) {
-    icalcomponent_add_component(calendar.get(), vevent(event, stamp));
+    ical.addComponent(calendar, vevent(event, stamp, ical));
   }
-  char* text = icalcomponent_as_ical_string_r(calendar.get());
-  IcalAnswer answer{text, std::nullopt};
-  icalmemory_free_buffer(text);
+  char* const text = ical.componentText(calendar);
+  IcalAnswer answer{text, std::nullopt, {}};
+  ical.freeBuffer(text);
+  ical.freeComponent(calendar);
+  // The UTC zone lives in the library: freed before it is closed.
+  ical.freeTimezones();
   return answer;
-}
-
-// A number with at least `width` digits, leading zeros added.
-std::string zeroPadded(int value, std::size_t width) {
-  std::string digits = std::to_string(value);
-  if (digits.size() < width) {
-    digits.insert(0, width - digits.size(), '0');
-  }
-  return digits;
 }
 
 std::string_view calendarTag(ChurchCalendar calendar) {

@@ -30,11 +30,13 @@ struct IcalContext {
   std::optional<DayCount> today;
 };
 
-// The calendar object (UTF-8, every line ended by CR LF), or the fault of a
-// day iCalendar cannot write.
+// The calendar object (UTF-8, every line ended by CR LF); or the fault of a
+// day iCalendar cannot write; or why libical, which is opened only for
+// these answers, could not be loaded.
 struct IcalAnswer {
   std::string text;
   std::optional<ArgumentFault> fault;
+  std::string unavailable;
 };
 
 // The movable feasts of the years [from, to] of [1, 2599], Orthodox and

@@ -2,9 +2,13 @@
 # Builds the Debian package from the build folder, checks its fields and
 # contents, unpacks it with dpkg-deb -x into a temporary folder and runs the
 # start-screen check against the unpacked binary.
-#   deb_test.sh CPACK CMAKE BUILD_DIR VERSION START_SCREEN_CHECK
+#   deb_test.sh CPACK CMAKE BUILD_DIR VERSION START_SCREEN_CHECK OPENED...
+# OPENED: the shared objects the program opens at run time (dlopen), which
+# Depends must name too.
 set -euo pipefail
 cpack=$1 cmake=$2 build=$3 version=$4 startCheck=$5
+shift 5
+opened=("$@")
 source "$(dirname "$0")/package_build.sh"
 buildPackage "$cpack" "$build"
 
@@ -31,6 +35,11 @@ for soname in $needed; do
     $1 == name && $2 == "=>" { print $3 }
     $1 ~ "/" name "$" { print $1 }')
   [[ $path == /* ]] || fail "ldd does not find $soname"
+  libraries+=" $path"
+done
+for soname in "${opened[@]}"; do
+  path=$(ldconfig -p | awk -v name="$soname" '$1 == name { print $NF; exit }')
+  [[ $path == /* ]] || fail "ldconfig does not find $soname, which the program opens"
   libraries+=" $path"
 done
 for library in $libraries; do
