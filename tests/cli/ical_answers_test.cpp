@@ -382,5 +382,22 @@ TEST(IcalAnswersTest, Utf8WhateverTheLocale) {
   }
 }
 
+// A libical that lacks its functions: one line on standard error, status
+// 1, nothing on standard output.
+TEST(IcalAnswersTest, ALibicalWithoutItsFunctionsIsOneLine) {
+  const RunResult run =
+      runProgram({"--feasts", "5", "2027", "--ical"},
+                 {"LC_ALL=C.UTF-8", "TZ=UTC0", "DIARKES_TEST_NOW=1700000000",
+                  "LD_LIBRARY_PATH=" DIARKES_STAND_IN_LIBICAL_DIR});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_TRUE(run.err.starts_with(
+      "diarkes: το iCalendar θέλει τη βιβλιοθήκη libical / iCalendar needs "
+      "the libical library: "))
+      << run.err;
+  EXPECT_TRUE(run.err.ends_with("\n")) << run.err;
+  EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+}
+
 }  // namespace
 }  // namespace diarkes
