@@ -1,7 +1,10 @@
 // diarkes: a perpetual Julian and Gregorian calendar for the terminal.
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,9 +15,9 @@
 #include "console/tone.hpp"
 #include "screens/fixed_screens.hpp"
 #include "screens/flow.hpp"
-#include "terminal/reverse_video.hpp"
 #include "terminal/tty_terminal.hpp"
 #include "text/cp737.hpp"
+#include "text/shown_text.hpp"
 #include "text/text_encoding.hpp"
 
 namespace {
@@ -22,36 +25,71 @@ namespace {
 // Status when the printed answer could not be written out whole.
 constexpr int exitWriteFailed = 1;
 
-// Writes UTF-8 text in the locale's encoding; "\n" ends a line, every other
-// control character is shown as "?", and a letter the encoding lacks as
-// the closest one it has.
+// Standard output as the answer is written to it: the reason the first
+// write that failed gave (errno), 0 while none has.
+struct AnswerStream {
+  std::FILE* stream = stdout;
+  int failure = 0;
+
+  void write(std::string_view bytes) {
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stream) != bytes.size() &&
+        failure == 0) {
+      failure = errno != 0 ? errno : EIO;
+    }
+  }
+  // Writes out what the stream holds; false when any write failed.
+  bool finish() {
+    if (std::fflush(stream) != 0 && failure == 0) {
+      failure = errno != 0 ? errno : EIO;
+    }
+    return failure == 0 && std::ferror(stream) == 0;
+  }
+};
+
+// UTF-8 text in the locale's encoding; "\n" ends a line, every other
+// control character is shown as "?", and a letter the encoding lacks as the
+// closest one it has.
+std::string encoded(std::string_view utf8Text,
+                    const diarkes::TextEncoding& encoding) {
+  return encoding.textBytes(utf8Text);
+}
+
 void writeText(std::FILE* stream, std::string_view utf8Text,
                const diarkes::TextEncoding& encoding) {
-  const std::string bytes = encoding.textBytes(utf8Text);
+  const std::string bytes = encoded(utf8Text, encoding);
   std::fwrite(bytes.data(), 1, bytes.size(), stream);
 }
 
 // Writes the answer, its marked stretches in reverse video when standard
 // output is a terminal that has it; plain text otherwise.
 void writeAnswer(const diarkes::CommandOutcome& outcome,
-                 const diarkes::TextEncoding& encoding) {
+                 const diarkes::TextEncoding& encoding, AnswerStream& out) {
   const auto video = outcome.marks.empty()
                          ? std::nullopt
                          : diarkes::reverseVideoFor(fileno(stdout));
   if (!video) {
-    writeText(stdout, outcome.out, encoding);
+    out.write(encoded(outcome.out, encoding));
     return;
   }
-  const std::string_view out = outcome.out;
+  const std::string_view text = outcome.out;
   std::size_t at = 0;
   for (const diarkes::Mark& mark : outcome.marks) {
-    writeText(stdout, out.substr(at, mark.offset - at), encoding);
-    std::fputs(video->on.c_str(), stdout);
-    writeText(stdout, out.substr(mark.offset, mark.length), encoding);
-    std::fputs(video->off.c_str(), stdout);
+    out.write(encoded(text.substr(at, mark.offset - at), encoding));
+    out.write(video->on);
+    out.write(encoded(text.substr(mark.offset, mark.length), encoding));
+    out.write(video->off);
     at = mark.offset + mark.length;
   }
-  writeText(stdout, out.substr(at), encoding);
+  out.write(encoded(text.substr(at), encoding));
+}
+
+// A message of the program's own on standard error: "diarkes: " and the
+// text (code page 737), one line.
+void writeMessage(std::string_view cp737Text,
+                  const diarkes::TextEncoding& encoding) {
+  writeText(stderr,
+            diarkes::utf8FromCp737("diarkes: " + std::string(cp737Text) + "\n"),
+            encoding);
 }
 
 }  // namespace
@@ -68,10 +106,17 @@ int main(int argc, char** argv) {
                                         outputIsTerminal, diarkes::localToday};
   if (const auto outcome = diarkes::runCommandLine(arguments, context)) {
     const auto encoding = diarkes::localeEncoding();
-    writeAnswer(*outcome, encoding);
+    // A reader that has gone (a closed pipe) is a failed write to report,
+    // not a silent end by SIGPIPE.
+    std::signal(SIGPIPE, SIG_IGN);
+    AnswerStream out;
+    writeAnswer(*outcome, encoding, out);
     writeText(stderr, outcome->err, encoding);
-    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-      std::fputs("diarkes: stdout: write error\n", stderr);
+    if (!out.finish()) {
+      writeMessage(
+          diarkes::cp737("stdout: σφάλμα εγγραφής / write error: ").str() +
+              diarkes::shownText(std::strerror(out.failure)),
+          encoding);
       return exitWriteFailed;
     }
     return outcome->exitStatus;
@@ -79,10 +124,7 @@ int main(int argc, char** argv) {
   std::string error;
   auto terminal = diarkes::openTerminal(diarkes::smallWindowNotice, error);
   if (!terminal) {
-    // The message is in code page 737, Greek and English: written in the
-    // locale's encoding like every other text.
-    writeText(stderr, diarkes::utf8FromCp737("diarkes: " + error + "\n"),
-              diarkes::localeEncoding());
+    writeMessage(error, diarkes::localeEncoding());
     return diarkes::exitNoTerminal;
   }
   diarkes::SteadyToneClock clock;

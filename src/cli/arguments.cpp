@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "text/cp737.hpp"
+#include "text/shown_text.hpp"
 
 namespace diarkes {
 
@@ -622,14 +623,7 @@ ArgumentFault badMonthFault(std::string_view text) {
 }
 
 std::string shownArgument(std::string_view argument) {
-  std::string shown = cp737FromUtf8(argument, '?');
-  for (char& c : shown) {
-    const auto code = static_cast<unsigned char>(c);
-    if (code < 32 || code == 127) {
-      c = '?';
-    }
-  }
-  return shown;
+  return shownText(argument);
 }
 
 std::variant<Request, ArgumentFault> readArguments(

@@ -16,13 +16,17 @@ namespace {
 
 // A byte that waited in the terminal before the program set its modes, as it
 // was typed: the modes it arrived under may have turned Enter into a line
-// feed (ICRNL) or a line feed into a carriage return (INLCR).
+// feed (ICRNL) or a line feed into a carriage return (INLCR). A carriage
+// return is a typed line feed only where a typed Enter cannot have arrived
+// as one (ICRNL or IGNCR too); under INLCR alone it is taken for Enter, the
+// key far more often typed.
 char asTyped(char received, const termios& modes) {
-  if (received == '\n' && (modes.c_iflag & ICRNL) != 0 &&
-      (modes.c_iflag & IGNCR) == 0) {
+  const tcflag_t flags = modes.c_iflag;
+  if (received == '\n' && (flags & ICRNL) != 0 && (flags & IGNCR) == 0) {
     return '\r';
   }
-  if (received == '\r' && (modes.c_iflag & INLCR) != 0) {
+  if (received == '\r' && (flags & INLCR) != 0 &&
+      (flags & (ICRNL | IGNCR)) != 0) {
     return '\n';
   }
   return received;
@@ -30,11 +34,33 @@ char asTyped(char received, const termios& modes) {
 
 }  // namespace
 
-InputLoop::InputLoop(int inFd, KeyDecoder decoder, InputEvents& events)
-    : inFd_(inFd), decoder_(std::move(decoder)), events_(events) {}
+InputLoop::InputLoop(int inFd, KeyDecoder decoder)
+    : inFd_(inFd), decoder_(std::move(decoder)) {}
 
 void InputLoop::noteTypedAhead(const TypedAhead& typedAhead) {
   typedAhead_ = typedAhead;
+}
+
+InputEvent InputLoop::news() {
+  using Kind = InputEvent::Kind;
+  if (terminalLost()) {
+    return {Kind::terminalLost};
+  }
+  if (endSignal() != 0) {
+    return {Kind::endRequested};
+  }
+  if (takeSuspend()) {
+    inputSeen_ = false;
+    return {Kind::suspend};
+  }
+  if (takeResumed()) {
+    inputSeen_ = false;
+    return {Kind::continued};
+  }
+  if (takeResized()) {
+    return {Kind::resized};
+  }
+  return {};
 }
 
 bool InputLoop::keyDecoded() {
@@ -44,51 +70,50 @@ bool InputLoop::keyDecoded() {
   return next_.has_value();
 }
 
-void InputLoop::readInput() {
-  inputSeen_ = false;
+bool InputLoop::readInput() {
   char bytes[512];
   // Bounded: a terminal that keeps sending is read again at the next call.
   for (int round = 0; round < 64; ++round) {
-    pollfd ready{inFd_, POLLIN, 0};
-    const int result = poll(&ready, 1, 0);
-    if (result < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      events_.lose();
-    }
-    if (result == 0) {
-      return;
-    }
-    if ((ready.revents & POLLIN) != 0) {
-      const ssize_t count = read(inFd_, bytes, sizeof bytes);
-      if (count > 0) {
-        const auto length = static_cast<std::size_t>(count);
-        const std::size_t early = std::min(length, typedAhead_.count);
-        for (std::size_t i = 0; i < early; ++i) {
-          bytes[i] = asTyped(bytes[i], typedAhead_.modes);
+    // A poll that found input has just been made: the read comes at once.
+    if (!std::exchange(inputSeen_, false)) {
+      pollfd ready{inFd_, POLLIN, 0};
+      const int result = poll(&ready, 1, 0);
+      if (result < 0) {
+        if (errno == EINTR) {
+          continue;
         }
-        typedAhead_.count -= early;
-        decoder_.feed(std::string_view(bytes, length));
-        if (length < sizeof bytes) {
-          return;  // all there was; what comes later is read next time
-        }
-        continue;
+        return false;
       }
-      if (count < 0 && (errno == EINTR || errno == EAGAIN)) {
-        continue;
+      if (result == 0) {
+        return true;
       }
-      events_.lose();  // end of file or EIO: the terminal has gone
+      if ((ready.revents & POLLIN) == 0) {
+        return false;  // POLLHUP, POLLERR or POLLNVAL
+      }
     }
-    events_.lose();  // POLLHUP, POLLERR or POLLNVAL
+    const ssize_t count = read(inFd_, bytes, sizeof bytes);
+    if (count > 0) {
+      const auto length = static_cast<std::size_t>(count);
+      const std::size_t early = std::min(length, typedAhead_.count);
+      for (std::size_t i = 0; i < early; ++i) {
+        bytes[i] = asTyped(bytes[i], typedAhead_.modes);
+      }
+      typedAhead_.count -= early;
+      decoder_.feed(std::string_view(bytes, length));
+      if (length < sizeof bytes) {
+        return true;  // all there was; what comes later is read next time
+      }
+      continue;
+    }
+    if (count < 0 && (errno == EINTR || errno == EAGAIN)) {
+      continue;
+    }
+    return false;  // end of file or EIO: the terminal has gone
   }
+  return true;
 }
 
 bool InputLoop::keyWaiting() {
-  events_.handleEvents();
-  if (events_.held()) {
-    return false;
-  }
   if (keyDecoded() || decoder_.holdsPartial() || inputSeen_) {
     return true;
   }
@@ -98,53 +123,63 @@ bool InputLoop::keyWaiting() {
   return result > 0;
 }
 
-std::optional<Key> InputLoop::takeKey() {
-  events_.handleEvents();
-  if (events_.held()) {
-    return std::nullopt;
+InputEvent InputLoop::takeKey() {
+  using Kind = InputEvent::Kind;
+  if (!partialDeadline_ && !readInput()) {
+    return {Kind::terminalLost};
   }
-  readInput();
   // A lone Esc or a cut-off sequence: the short wait for the rest of it.
   while (!keyDecoded() && decoder_.holdsPartial()) {
-    const Deadline deadline = std::chrono::steady_clock::now() +
-                              std::chrono::milliseconds(escapeWaitMilliseconds);
+    if (!partialDeadline_) {
+      partialDeadline_ = std::chrono::steady_clock::now() +
+                         std::chrono::milliseconds(escapeWaitMilliseconds);
+    }
     bool more = false;
     while (!more) {
-      const int left = millisecondsUntil(deadline);
+      const int left = millisecondsUntil(partialDeadline_);
       if (left <= 0) {
         break;
       }
       pollfd ready[2] = {{inFd_, POLLIN, 0}, {wakeDescriptor(), POLLIN, 0}};
       const int result = poll(ready, 2, left);
       if (result < 0 && errno != EINTR) {
-        events_.lose();
+        return {Kind::terminalLost};
       }
       if (result > 0) {
         if ((ready[1].revents & POLLIN) != 0) {
           drainWakePipe();
-          events_.handleEvents();
+          if (const InputEvent event = news(); event.kind != Kind::nothing) {
+            return event;
+          }
         }
         more = ready[0].revents != 0;
       }
     }
-    if (more) {
-      readInput();
-    } else {
+    partialDeadline_.reset();
+    if (!more) {
       decoder_.expire();
+    } else if (!readInput()) {
+      return {Kind::terminalLost};
     }
   }
-  return std::exchange(next_, std::nullopt);
+  partialDeadline_.reset();
+  if (const auto key = std::exchange(next_, std::nullopt)) {
+    return {Kind::key, *key};
+  }
+  return {};
 }
 
-void InputLoop::waitForKey(WakeOn wakeOn) {
+InputEvent InputLoop::waitFor(WakeOn wakeOn, bool held) {
+  using Kind = InputEvent::Kind;
   for (;;) {
-    events_.handleEvents();
-    if (wakeOn == WakeOn::keyOrInterrupt && breakRequested()) {
-      return;
+    if (const InputEvent event = news(); event.kind != Kind::nothing) {
+      return event;
     }
-    const bool held = events_.held();
+    if (wakeOn == WakeOn::keyOrInterrupt && breakRequested()) {
+      return {Kind::interrupted};
+    }
     if (!held && (keyDecoded() || decoder_.holdsPartial())) {
-      return;
+      return {Kind::key};
     }
     // While the program is held the terminal is watched only for a hangup,
     // so that waiting keys do not wake the loop again and again.
@@ -154,17 +189,17 @@ void InputLoop::waitForKey(WakeOn wakeOn) {
       if (errno == EINTR) {
         continue;  // a signal, whose flag the next round reads
       }
-      events_.lose();
+      return {Kind::terminalLost};
     }
     if ((ready[1].revents & POLLIN) != 0) {
       drainWakePipe();
     }
     if ((ready[0].revents & POLLIN) != 0) {
       inputSeen_ = true;
-      return;
+      return {Kind::key};
     }
     if ((ready[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
-      events_.lose();
+      return {Kind::terminalLost};
     }
   }
 }

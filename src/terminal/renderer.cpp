@@ -266,19 +266,13 @@ std::string attributeBytes(const TerminalCapabilities& caps, Colours colours) {
 
 void invalidate(ShownFrame& shown) { shown = ShownFrame{}; }
 
-std::string renderFrame(ShownFrame& shown, const ScreenModel& next,
-                        const TerminalCapabilities& capabilities,
-                        const TextEncoding& encoding, WindowSize window,
-                        Colours colours) {
-  std::string out;
-  renderFrame(shown, next, capabilities, encoding, window, out, colours);
-  return out;
-}
+namespace {
 
-std::string_view renderFrame(ShownFrame& shown, const ScreenModel& next,
-                             const TerminalCapabilities& capabilities,
-                             const TextEncoding& encoding, WindowSize window,
-                             FrameBytes& out, Colours colours) {
+// The diff itself, for both forms of renderFrame.
+std::string_view renderInto(ShownFrame& shown, const ScreenModel& next,
+                            const TerminalCapabilities& capabilities,
+                            const TextEncoding& encoding, WindowSize window,
+                            FrameBytes& out, Colours colours) {
   const Context context{capabilities, encoding, window, shown};
   out.clear();
   // Hiding is used only where the terminal can show the cursor again.
@@ -331,11 +325,12 @@ std::string_view renderFrame(ShownFrame& shown, const ScreenModel& next,
   return out;
 }
 
-std::string renderNotice(ShownFrame& shown, std::string_view cp737Notice,
-                         const TerminalCapabilities& capabilities,
-                         const TextEncoding& encoding, WindowSize window,
-                         Colours colours) {
-  std::string out = attributeBytes(capabilities, colours);
+// The notice, for both forms of renderNotice.
+void noticeInto(ShownFrame& shown, std::string_view cp737Notice,
+                const TerminalCapabilities& capabilities,
+                const TextEncoding& encoding, WindowSize window,
+                Colours colours, std::string& out) {
+  out = attributeBytes(capabilities, colours);
   const std::string& clear = capabilities.get(Capability::clearScreen);
   const std::string& cup = capabilities.get(Capability::cursorAddress);
   if (!clear.empty()) {
@@ -366,6 +361,43 @@ std::string renderNotice(ShownFrame& shown, std::string_view cp737Notice,
     rest.remove_prefix(take);
   }
   invalidate(shown);
+}
+
+}  // namespace
+
+std::string_view renderFrame(FrameState& state, const ScreenModel& next) {
+  return renderInto(state.shown, next, state.capabilities, state.encoding,
+                    state.window, state.bytes, state.colours);
+}
+
+std::string_view renderNotice(FrameState& state, std::string_view cp737Notice) {
+  noticeInto(state.shown, cp737Notice, state.capabilities, state.encoding,
+             state.window, state.colours, state.bytes);
+  return state.bytes;
+}
+
+std::string_view renderFrame(ShownFrame& shown, const ScreenModel& next,
+                             const TerminalCapabilities& capabilities,
+                             const TextEncoding& encoding, WindowSize window,
+                             FrameBytes& out, Colours colours) {
+  return renderInto(shown, next, capabilities, encoding, window, out, colours);
+}
+
+std::string renderFrame(ShownFrame& shown, const ScreenModel& next,
+                        const TerminalCapabilities& capabilities,
+                        const TextEncoding& encoding, WindowSize window,
+                        Colours colours) {
+  std::string out;
+  renderInto(shown, next, capabilities, encoding, window, out, colours);
+  return out;
+}
+
+std::string renderNotice(ShownFrame& shown, std::string_view cp737Notice,
+                         const TerminalCapabilities& capabilities,
+                         const TextEncoding& encoding, WindowSize window,
+                         Colours colours) {
+  std::string out;
+  noticeInto(shown, cp737Notice, capabilities, encoding, window, colours, out);
   return out;
 }
 

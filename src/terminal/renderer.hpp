@@ -48,28 +48,45 @@ struct ShownFrame {
 // room is made once, not allocated every frame.
 using FrameBytes = std::string;
 
+// What frames are drawn for and kept from frame to frame: the terminal's
+// strings and encoding, the pen and the window; what the terminal shows,
+// and the room for the bytes of the next frame.
+struct FrameState {
+  const TerminalCapabilities& capabilities;
+  const TextEncoding& encoding;
+  Colours colours = Colours::own;
+  WindowSize window;
+  ShownFrame shown;
+  FrameBytes bytes;
+};
+
 // Forgets everything shown (after a resize, a resume, or foreign output):
 // the next frame is a full repaint.
 void invalidate(ShownFrame& shown);
 
 // The bytes that turn the shown frame into next (only the changed cells,
-// cursor moves by the cheapest of the terminal's strings), and shown updated
-// to match. On an exactly 80x25 window with automatic margins the
-// bottom-right cell is never written: it would scroll the terminal.
-// The bytes are made in out (cleared first) and viewed from it.
+// cursor moves by the cheapest of the terminal's strings), and the shown
+// frame updated to match. On an exactly 80x25 window with automatic margins
+// the bottom-right cell is never written: it would scroll the terminal.
+// The bytes are made in state.bytes (cleared first) and viewed from it.
+std::string_view renderFrame(FrameState& state, const ScreenModel& next);
+
+// The bytes that blank the window and show a code page 737 notice from its
+// top-left corner, wrapped at blanks to the window's width; the shown frame
+// is invalidated, so the screen comes back in full afterwards. Made in
+// state.bytes too.
+std::string_view renderNotice(FrameState& state, std::string_view cp737Notice);
+
+// The same two for a caller that keeps the parts apart (the tests and
+// benchmarks): the bytes in out, or as a string of their own.
 std::string_view renderFrame(ShownFrame& shown, const ScreenModel& next,
                              const TerminalCapabilities& capabilities,
                              const TextEncoding& encoding, WindowSize window,
                              FrameBytes& out, Colours colours = Colours::own);
-// The same bytes as a string of their own.
 std::string renderFrame(ShownFrame& shown, const ScreenModel& next,
                         const TerminalCapabilities& capabilities,
                         const TextEncoding& encoding, WindowSize window,
                         Colours colours = Colours::own);
-
-// The bytes that blank the window and show a code page 737 notice from its
-// top-left corner, wrapped at blanks to the window's width; the frame is
-// invalidated, so the screen comes back in full afterwards.
 std::string renderNotice(ShownFrame& shown, std::string_view cp737Notice,
                          const TerminalCapabilities& capabilities,
                          const TextEncoding& encoding, WindowSize window,

@@ -1,4 +1,4 @@
-#include "terminal/reverse_video.hpp"
+#include "terminal/tty_terminal.hpp"
 
 #include <unistd.h>
 

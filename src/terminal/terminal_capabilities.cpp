@@ -12,11 +12,13 @@ const char* bellString() { return bell; }
 }  // namespace
 #undef bell
 
+#include <climits>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "text/cp737.hpp"
+#include "text/shown_text.hpp"
 
 namespace diarkes {
 namespace {
@@ -119,44 +121,82 @@ std::string withoutPadding(std::string_view text) {
 
 namespace {
 
-std::string setupError(int result, const char* terminalType) {
-  std::string name = terminalType != nullptr ? terminalType : "";
+// The messages, in code page 737, Greek and English; a terminal type is
+// shown after them as shownText makes it.
+constexpr auto termNotSet = cp737("το TERM δεν έχει οριστεί / TERM is not set");
+constexpr auto termTooLong = cp737(
+    "το TERM είναι πολύ μακρύ για όνομα τερματικού / TERM is too long to "
+    "name a terminal type: ");
+constexpr auto unknownType =
+    cp737("άγνωστος τύπος τερματικού / unknown terminal type ");
+constexpr auto noDatabase = cp737(
+    "δεν βρέθηκε η βάση terminfo / the terminfo database could not be "
+    "found");
+constexpr auto unusableType = cp737(
+    "ο τύπος τερματικού δεν μπορεί να χρησιμοποιηθεί / the terminal type "
+    "cannot be used: ");
+constexpr auto hardCopyType = cp737(
+    "ο τύπος τερματικού είναι τερματικό εκτύπωσης / the terminal type is a "
+    "hard-copy terminal: ");
+constexpr auto noCursorMoves = cp737(
+    "ο τύπος τερματικού δεν μετακινεί τον δρομέα / the terminal type "
+    "cannot move the cursor: ");
+
+// The longest name a terminal type can have: each entry of the database is
+// a file named after its type.
+constexpr std::size_t longestTypeName = NAME_MAX;
+// How much of a refused TERM a message shows.
+constexpr std::size_t shownTypeLength = 60;
+
+std::string quoted(std::string_view terminalType) {
+  std::string text(1, '"');
+  text += shownText(terminalType, shownTypeLength);
+  text += '"';
+  return text;
+}
+
+std::string setupError(int result, std::string_view terminalType) {
   switch (result) {
     case 0:
-      if (name.empty()) {
-        return "TERM is not set";
-      }
-      return "unknown terminal type \"" + name + "\"";
+      return unknownType.str() + quoted(terminalType);
     case -1:
-      return "the terminfo database could not be found";
+      return noDatabase.str();
     default:
-      return "the terminal type \"" + name + "\" cannot be used";
+      return unusableType.str() + quoted(terminalType);
   }
 }
 
 }  // namespace
 
+// A compiled entry is handed to terminfo's own reader as it is: checking
+// its header here would not make a damaged file safe to read, since the
+// reader trusts the offsets inside the tables too, and finding the file
+// would mean repeating the library's search of the database folders.
 bool loadCapabilities(const char* terminalType, int fd,
                       TerminalCapabilities& capabilities, std::string& error) {
   if (terminalType == nullptr) {
     terminalType = std::getenv("TERM");
   }
   if (terminalType == nullptr || *terminalType == '\0') {
-    error = setupError(0, nullptr);
+    error = termNotSet.str();
+    return false;
+  }
+  const std::string_view typeName = terminalType;
+  if (typeName.size() > longestTypeName) {
+    error = termTooLong.str() + quoted(typeName);
     return false;
   }
   TERMINAL* previous = cur_term;
   int result = 0;
   if (setupterm(terminalType, fd, &result) != 0) {
-    error = setupError(result, terminalType);
+    error = setupError(result, typeName);
     return false;
   }
   if (previous != nullptr && previous != cur_term) {
     del_curterm(previous);
   }
   if (hard_copy > 0) {
-    error = "the terminal type \"" + std::string(terminalType) +
-            "\" is a hard-copy terminal";
+    error = hardCopyType.str() + quoted(typeName);
     return false;
   }
 
@@ -166,11 +206,7 @@ bool loadCapabilities(const char* terminalType, int fd,
     loaded.strings[i] = entryString(strings[i]);
   }
   if (!loaded.has(Capability::cursorAddress)) {
-    error = cp737(
-                "ο τύπος τερματικού δεν μετακινεί τον δρομέα / the terminal "
-                "type cannot move the cursor: \"")
-                .str() +
-            cp737FromUtf8(terminalType, '?') + "\"";
+    error = noCursorMoves.str() + quoted(typeName);
     return false;
   }
   loaded.autoMargins = auto_right_margin > 0;

@@ -60,7 +60,9 @@ struct TerminalCapabilities {
 
 // Reads the terminfo entry of terminalType (nullptr: $TERM) for the terminal
 // on fd. False and a one-line reason in error when there is no usable entry
-// (unknown type, no database, a hard-copy terminal, no cursor addressing).
+// (unknown type, a name too long for one, no database, a hard-copy terminal,
+// no cursor addressing): in code page 737, Greek and English, the type shown
+// with stand-ins for its control bytes and cut to a readable length.
 bool loadCapabilities(const char* terminalType, int fd,
                       TerminalCapabilities& capabilities, std::string& error);
 

@@ -16,6 +16,8 @@
 #include <string>
 
 #include "terminal/tty_signals.hpp"
+#include "text/cp737.hpp"
+#include "text/shown_text.hpp"
 
 namespace diarkes {
 namespace {
@@ -138,34 +140,82 @@ TtySession::TtySession(int inFd, int outFd, bool linuxConsole, Strings strings)
       linuxConsole_(linuxConsole),
       strings_(std::move(strings)) {}
 
+bool setModes(int fd, const termios& modes) {
+  for (;;) {
+    if (tcsetattr(fd, TCSANOW, &modes) == 0) {
+      return true;
+    }
+    if (errno != EINTR || terminalLost() || endSignal() != 0) {
+      return false;
+    }
+  }
+}
+
+bool inForeground(int fd) {
+  const pid_t foreground = tcgetpgrp(fd);
+  return foreground < 0 || foreground == getpgrp();
+}
+
+bool waitForForeground(int fd) {
+  while (!inForeground(fd)) {
+    // Setting the modes the terminal has changes nothing, but from the
+    // background it meets the terminal's own rule for a background job.
+    // They are read anew each time: the shell changes them meanwhile.
+    termios modes{};
+    if (tcgetattr(fd, &modes) != 0) {
+      return false;
+    }
+    if (tcsetattr(fd, TCSANOW, &modes) == 0) {
+      return true;  // the terminal lets a background job on
+    }
+    if (errno != EINTR || terminalLost() || endSignal() != 0) {
+      return false;
+    }
+  }
+  return true;
+}
+
 bool TtySession::readModes(std::string& error) {
   if (tcgetattr(inFd_, &savedModes_) != 0) {
-    error = std::string("cannot read the terminal's modes: ") +
-            std::strerror(errno);
+    error = cp737(
+                "δεν διαβάζονται οι ρυθμίσεις του τερματικού / cannot read "
+                "the terminal's modes: ")
+                .str() +
+            shownText(std::strerror(errno));
     return false;
   }
   return true;
 }
 
 TypedAhead TtySession::apply() {
+  const bool foreground = waitForForeground(inFd_);
+  // The modes found; a terminal that still has the session's own (a shell
+  // that gave back the modes it saved at the stop) changes nothing.
   termios modes{};
-  if (tcgetattr(inFd_, &modes) == 0) {
+  if (foreground && tcgetattr(inFd_, &modes) == 0 &&
+      !sameModes(modes, ownModes_)) {
     savedModes_ = modes;
   }
   termios raw = savedModes_;
   raw.c_lflag &= ~static_cast<tcflag_t>(ICANON);  // keys one by one
   raw.c_lflag &= ~static_cast<tcflag_t>(ECHO);    // the program echoes
   raw.c_lflag &= ~static_cast<tcflag_t>(IEXTEN);  // Ctrl+V, Ctrl+O ordinary
-  // ISIG stays: the interrupt character raises SIGINT, Ctrl+Z SIGTSTP.
+  // The interrupt character raises SIGINT, Ctrl+Z SIGTSTP: the way out
+  // holds even where the modes found had ISIG off.
+  raw.c_lflag |= ISIG;
   raw.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY);   // Ctrl+S/Q
   raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR);  // Enter 13
   raw.c_iflag &= ~static_cast<tcflag_t>(ISTRIP);  // all eight bits
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
-  tcsetattr(inFd_, TCSANOW, &raw);
+  ownModes_ = raw;
+  modesSet_ = foreground && setModes(inFd_, raw);
+  if (!modesSet_ && !terminalLost() && endSignal() == 0) {
+    // Refused, not cut short by a request to end: the terminal cannot be
+    // used (gone, or no shell left to bring the process to the foreground).
+    noteTerminalLost();
+  }
   undoSteps_.push_back({{}, true, false});
-  sessionModes_ = raw;
-  tcgetattr(inFd_, &sessionModes_);
   // What waits now was typed under the modes before; with ICANON off even
   // an unfinished line can be read.
   TypedAhead typedAhead;
@@ -191,7 +241,7 @@ TypedAhead TtySession::apply() {
   }
   armCrashRestore(inFd_, savedModes_, outFd_, restore);
   // A request to end met here is acted on at the next event check.
-  if (!strings_.keypadOn.empty() &&
+  if (modesSet_ && !strings_.keypadOn.empty() &&
       writeAll(outFd_, strings_.keypadOn, std::nullopt, true) ==
           Written::lost) {
     noteTerminalLost();
@@ -201,6 +251,10 @@ TypedAhead TtySession::apply() {
 
 void TtySession::undo(Deadline deadline, bool cutOnRequest) {
   disarmCrashRestore();
+  const bool foreground = inForeground(inFd_);
+  termios current{};
+  const bool writable = foreground || (tcgetattr(inFd_, &current) == 0 &&
+                                       (current.c_lflag & TOSTOP) == 0);
   std::string bytes;
   bool restoreModes = false;
   for (auto step = undoSteps_.rbegin(); step != undoSteps_.rend(); ++step) {
@@ -213,12 +267,18 @@ void TtySession::undo(Deadline deadline, bool cutOnRequest) {
 #endif
   }
   undoSteps_.clear();
-  if (!bytes.empty()) {
+  if (!bytes.empty() && writable) {
     writeAll(outFd_, bytes, deadline, cutOnRequest);
   }
-  if (restoreModes) {
-    tcsetattr(inFd_, TCSANOW, &savedModes_);
+  if (restoreModes && modesSet_ && foreground) {
+    // A request to end does not cut this short: the modes found come back
+    // on every way out. Only a stop interrupts the call in the foreground,
+    // and it is made again once the process is continued.
+    while (tcsetattr(inFd_, TCSANOW, &savedModes_) != 0 && errno == EINTR &&
+           inForeground(inFd_)) {
+    }
   }
+  modesSet_ = false;
 }
 
 void TtySession::forgetBytes() {
@@ -229,7 +289,8 @@ void TtySession::forgetBytes() {
 
 bool TtySession::modesChanged() const {
   termios current{};
-  return tcgetattr(inFd_, &current) == 0 && !sameModes(current, sessionModes_);
+  return !modesSet_ ||
+         (tcgetattr(inFd_, &current) == 0 && !sameModes(current, ownModes_));
 }
 
 }  // namespace diarkes

@@ -46,6 +46,24 @@ Written writeAll(int fd, std::string_view bytes, Deadline deadline,
 // (a signal still ends a blocked write then, as no handler restarts it).
 int openOwnOutput(int fd);
 
+// Sets the modes, trying again when a stop or a signal interrupted the call:
+// from the background the terminal stops the process with SIGTTOU, and the
+// call is made again once it is continued, until it takes in the
+// foreground. False when the terminal refuses them (it has gone, or the
+// process group was left without a shell) or a request to end the run came
+// meanwhile.
+bool setModes(int fd, const termios& modes);
+
+// True while the process may use the terminal as its own: it is in the
+// terminal's foreground process group, or the terminal has no job control.
+bool inForeground(int fd);
+
+// Returns once the process is in the foreground, stopped meanwhile as the
+// terminal stops a background job that changes its modes, so the wait takes
+// no CPU; at once where the terminal lets a background job on (SIGTTOU
+// ignored). False as for setModes.
+bool waitForForeground(int fd);
+
 // Bytes that waited in the terminal when the session set its modes, and the
 // modes they were typed under.
 struct TypedAhead {
@@ -68,24 +86,30 @@ class TtySession {
 
   int output() const { return outFd_; }
 
-  // Reads the modes the session starts from; false and the reason when the
-  // terminal has none.
+  // Reads the modes the session starts from; false and the reason (in code
+  // page 737, Greek and English) when the terminal has none.
   bool readModes(std::string& error);
 
-  // Puts the terminal into key-by-key mode: no canonical mode, no echo, no
-  // flow control, Enter as 13, ISIG kept; the keypad in application mode.
-  // Every change pushes its inverse, and the crash handlers get a copy.
+  // Waits to be in the foreground, then puts the terminal into key-by-key
+  // mode: no canonical mode, no echo, no flow control, Enter as 13, and ISIG
+  // on whatever the modes found, so that the interrupt key always raises
+  // SIGINT; the keypad in application mode. The modes found are those the
+  // undo brings back. Every change pushes its inverse, and the crash
+  // handlers get a copy.
   TypedAhead apply();
   // Runs the undo steps, newest first: the bytes, tried until the deadline
   // and, with cutOnRequest, until a request to end the run (a dead terminal
   // makes them fail, which changes nothing); then the modes, which tcsetattr
-  // restores without any output.
+  // restores without any output. In the background the terminal is the
+  // foreground job's, whose shell has set its own modes: they are left as
+  // they are, and the bytes are sent only where the terminal lets a
+  // background job write without stopping it.
   void undo(Deadline deadline, bool cutOnRequest = false);
   // The terminal has gone: the undo writes nothing more.
   void forgetBytes();
 
-  // The terminal's modes are no longer those the session set (a shell set
-  // its own while the program was stopped).
+  // The terminal's modes are not the session's own (a shell set its own
+  // while the program was stopped, or a call to set them was cut short).
   bool modesChanged() const;
 
  private:
@@ -99,9 +123,11 @@ class TtySession {
   const int outFd_;
   const bool linuxConsole_;
   const Strings strings_;
+  // The modes found, which the undo restores.
   termios savedModes_{};
-  // The modes as the session set them, read back from the terminal.
-  termios sessionModes_{};
+  // The modes the session means the terminal to have while it runs.
+  termios ownModes_{};
+  bool modesSet_ = false;
   std::vector<UndoStep> undoSteps_;
 };
 

@@ -9,6 +9,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include "text/cp737.hpp"
+#include "text/shown_text.hpp"
+
 namespace diarkes {
 namespace {
 
@@ -135,7 +138,8 @@ void noteTerminalLost() {
 bool openWakePipe(std::string& error) {
   int ends[2];
   if (pipe(ends) != 0) {
-    error = std::string("cannot create a pipe: ") + std::strerror(errno);
+    error = cp737("δεν δημιουργείται σωλήνας / cannot create a pipe: ").str() +
+            shownText(std::strerror(errno));
     return false;
   }
   for (const int end : ends) {

@@ -433,12 +433,36 @@ TEST(CommandLineTest, LocaleWithoutGreekShowsQuestionMarks) {
 }
 
 // A printed answer that cannot be written out is a failure, not a silent
-// success.
+// success nor an end by SIGPIPE: one line in both languages with the
+// system's reason.
 TEST(CommandLineTest, WriteFailureIsReported) {
-  const RunResult run =
-      runProgram({"3", "1924"}, {"LC_ALL=C.UTF-8"}, "/dev/full");
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "diarkes: stdout: write error\n");
+  struct Case {
+    const char* name;
+    const char* stdoutPath;
+    bool readerGone;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a full device", "/dev/full", false, "No space left on device"},
+      {"a closed pipe", nullptr, true, "Broken pipe"},
+  };
+  for (const Case& c : cases) {
+    harness::ChildOptions options;
+    options.command = {DIARKES_BINARY, "3", "1924"};
+    options.environment = {"LC_ALL=C.UTF-8"};
+    if (c.stdoutPath != nullptr) {
+      options.stdoutPath = c.stdoutPath;
+    }
+    options.stdoutReaderGone = c.readerGone;
+    const harness::ChildRun run = harness::runChild(options);
+    ASSERT_TRUE(run.finished) << c.name;
+    EXPECT_TRUE(run.status.exited && run.status.code == 1)
+        << c.name << ": " << run.status.describe();
+    EXPECT_EQ(run.err, std::string("diarkes: stdout: σφάλμα εγγραφής / write "
+                                   "error: ") +
+                           c.reason + "\n")
+        << c.name;
+  }
 }
 
 }  // namespace

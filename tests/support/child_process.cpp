@@ -90,6 +90,10 @@ ChildRun runChild(const ChildOptions& options) {
       ::pipe2(errPipe.data(), O_CLOEXEC) < 0) {
     fail("pipe");
   }
+  if (options.stdoutReaderGone) {
+    ::close(outPipe[0]);
+    outPipe[0] = -1;
+  }
   pid_t child = ::fork();
   if (child < 0) fail("fork");
   if (child == 0) {
@@ -111,7 +115,7 @@ ChildRun runChild(const ChildOptions& options) {
                                pollfd{errPipe[0], POLLIN, 0}};
   std::array<std::string*, 2> sinks = {&run.out, &run.err};
   auto deadline = Clock::now() + options.timeout;
-  int open = 2;
+  int open = outPipe[0] < 0 ? 1 : 2;
   bool killed = false;
   while (open > 0) {
     auto left = std::chrono::duration_cast<Millis>(deadline - Clock::now());

@@ -45,6 +45,8 @@ struct ChildOptions {
   std::vector<std::string> environment;  // NAME=value, exactly these
   std::string stdinPath = "/dev/null";
   std::string stdoutPath;  // "" : a pipe, read into ChildRun::out
+  // Standard output a pipe whose reader has gone before the program starts.
+  bool stdoutReaderGone = false;
   Millis timeout = patience();
 };
 

@@ -183,10 +183,12 @@ PtySession::PtySession(const SpawnOptions& options)
   PseudoTerminal terminal = openPseudoTerminal(options.rows, options.columns);
   master_ = terminal.master;
   slave_ = terminal.slave;
-  if (options.interruptCharacter != 0 || options.rawMode) {
+  if (options.interruptCharacter != 0 || options.rawMode ||
+      options.localFlagsOff != 0) {
     termios modes{};
     ::tcgetattr(slave_, &modes);
     if (options.rawMode) ::cfmakeraw(&modes);
+    modes.c_lflag &= ~options.localFlagsOff;
     if (options.interruptCharacter != 0) {
       modes.c_cc[VINTR] = options.interruptCharacter;
     }

@@ -44,6 +44,8 @@ struct SpawnOptions {
   // The terminal in raw mode before the program starts (for a program such
   // as cat that sets no modes itself).
   bool rawMode = false;
+  // Local mode flags cleared before the program starts (ISIG: stty -isig).
+  tcflag_t localFlagsOff = 0;
   // More NAME=value entries of the program's environment.
   std::vector<std::string> environment;
 };

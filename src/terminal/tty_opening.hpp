@@ -1,0 +1,33 @@
+// Inside the back end: the class that ties the terminal, made from the parts
+// openTerminal has read and checked.
+#pragma once
+
+#include <termios.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "console/terminal.hpp"
+#include "terminal/renderer.hpp"
+#include "terminal/terminal_capabilities.hpp"
+#include "text/text_encoding.hpp"
+
+namespace diarkes {
+
+struct TtyParts {
+  TerminalCapabilities capabilities;
+  TextEncoding encoding;
+  Colours colours = Colours::own;
+  termios modes{};  // as found, for the erase character
+  bool linuxConsole = false;
+  int outFd = -1;  // the output description the program writes through
+};
+
+// The terminal of a run, its handlers installed and its modes set; nullptr
+// and the reason in error when the modes cannot be read.
+std::unique_ptr<Terminal> makeTtyTerminal(TtyParts parts,
+                                          std::string_view smallWindowNotice,
+                                          std::string& error);
+
+}  // namespace diarkes

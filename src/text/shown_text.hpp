@@ -1,0 +1,34 @@
+// Text that comes from outside the program (an argument, TERM, a path, a
+// locale name) made safe to print inside a message.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "text/cp737.hpp"
+
+namespace diarkes {
+
+// UTF-8 into code page 737: a character the code page lacks, a malformed
+// sequence and every control character become "?", so that no byte of the
+// text can act on the terminal the message is read on. A text of more than
+// maxLength characters is cut there and ends in "...", which keeps the
+// message one readable line.
+inline std::string shownText(std::string_view text,
+                             std::size_t maxLength = std::string::npos) {
+  std::string shown = cp737FromUtf8(text, '?');
+  for (char& c : shown) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code < 32 || code == 127) {
+      c = '?';
+    }
+  }
+  if (shown.size() > maxLength) {
+    shown.resize(maxLength);
+    shown += "...";
+  }
+  return shown;
+}
+
+}  // namespace diarkes
