@@ -47,8 +47,8 @@ struct AnswerStream {
 };
 
 // UTF-8 text in the locale's encoding; "\n" ends a line, every other
-// control character is shown as "?", and a letter the encoding lacks as
-// the closest one it has.
+// control character is shown as "?", and a letter the encoding lacks as the
+// closest one it has.
 std::string encoded(std::string_view utf8Text,
                     const diarkes::TextEncoding& encoding) {
   return encoding.textBytes(utf8Text);
@@ -87,8 +87,8 @@ void writeAnswer(const diarkes::CommandOutcome& outcome,
   out.write(encoded(text.substr(at), encoding));
 }
 
-// A message of the program's own, in code page 737, on standard error:
-// "diarkes: " and the text, one line.
+// A message of the program's own on standard error: "diarkes: " and the
+// text (code page 737), one line.
 void writeMessage(std::string_view cp737Text,
                   const diarkes::TextEncoding& encoding) {
   writeText(stderr,
