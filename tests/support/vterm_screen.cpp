@@ -94,7 +94,10 @@ char32_t VtermScreen::character(int row, int column) const {
       !vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &c)) {
     return U'?';
   }
-  return c.chars[0] == 0 ? U' ' : static_cast<char32_t>(c.chars[0]);
+  if (c.chars[0] == 0) {
+    return U' ';
+  }
+  return c.chars[1] == 0 ? static_cast<char32_t>(c.chars[0]) : 0;
 }
 
 std::string VtermScreen::rowText(int row) const {
@@ -162,6 +165,38 @@ bool VtermScreen::isPaletteColour(const VTermColor& colour, int index) const {
 
 bool VtermScreen::isIndexed(const VTermColor& colour, int index) {
   return VTERM_COLOR_IS_INDEXED(&colour) && colour.indexed.idx == index;
+}
+
+std::string lightGreyOnBlackDifferences(const VtermScreen& screen,
+                                        bool colourTerminal,
+                                        bool bottomRightCell) {
+  std::ostringstream out;
+  int bad = 0;
+  for (int row = 1; row <= 25; ++row) {
+    for (int column = 1; column <= 80; ++column) {
+      if (!bottomRightCell && row == 25 && column == 80) {
+        continue;
+      }
+      const Cell c = screen.cell(row, column);
+      const bool colours = colourTerminal
+                               ? screen.isPaletteColour(c.fg, 7) &&
+                                     screen.isPaletteColour(c.bg, 0)
+                               : VTERM_COLOR_IS_DEFAULT_FG(&c.fg) &&
+                                     VTERM_COLOR_IS_DEFAULT_BG(&c.bg);
+      const bool plain = !c.attrs.bold && !c.attrs.underline &&
+                         !c.attrs.italic && !c.attrs.blink &&
+                         !c.attrs.reverse && !c.attrs.strike;
+      if ((!colours || !plain) && bad++ < 10) {
+        out << "row " << row << " column " << column << " '" << c.text
+            << "': fg type " << int(c.fg.type) << " index/red "
+            << int(c.fg.indexed.idx) << ", bg type " << int(c.bg.type)
+            << " index/red " << int(c.bg.indexed.idx)
+            << (plain ? "" : ", with attributes") << "\n";
+      }
+    }
+  }
+  if (bad > 10) out << "(" << bad - 10 << " more cells)\n";
+  return out.str();
 }
 
 }  // namespace diarkes::harness
