@@ -70,12 +70,13 @@ Clock::time_point awaitFrame(PtySession& session, const Frame& frame,
   for (;;) {
     auto left = std::chrono::duration_cast<Millis>(deadline - Clock::now());
     if (!session.readOutput(left)) {
-      throw std::runtime_error((session.running()
-                                    ? "timed out waiting for "
-                                    : "the program ended before ") +
-                               what + rowsDiffering(session.screen(), frame));
+      throw std::runtime_error(
+          (session.running() ? "timed out waiting for "
+                             : "the program ended before ") +
+          what + "\n" +
+          testing::screenDifferences(session.screen(), frame, frameCheck));
     }
-    if (shows(session.screen(), frame)) {
+    if (testing::shows(session.screen(), frame, frameCheck)) {
       return session.lastOutputAt();
     }
   }
@@ -84,7 +85,7 @@ Clock::time_point awaitFrame(PtySession& session, const Frame& frame,
 // The start screen may be complete already when the session has started,
 // since the harness reads output while it waits for the program to start.
 Clock::time_point awaitStartScreen(PtySession& session, const Frame& frame) {
-  if (shows(session.screen(), frame)) {
+  if (testing::shows(session.screen(), frame, frameCheck)) {
     return session.lastOutputAt();
   }
   return awaitFrame(session, frame, "the start screen");

@@ -32,39 +32,46 @@ char32_t nextCharacter(const std::string& utf8, std::size_t& at) {
   return valid ? code : U'?';
 }
 
-// The expected character of every cell of the 80x25 screen, rows and
-// columns from 1; blanks beyond it. A screen of more rows or cells than
-// that is malformed.
+// The expected characters of the 80x25 screen's rows, rows and columns from
+// 1, each row decoded when first asked for (a comparison that stops at the
+// bottom row reads no other); blanks beyond the screen. A screen of more
+// rows or cells than that is malformed.
 class ExpectedCells {
  public:
-  explicit ExpectedCells(const ExpectedScreen& expected) {
-    for (auto& row : cells_) {
-      row.fill(U' ');
-    }
-    malformed_ = expected.rows.size() > static_cast<std::size_t>(screenRows);
-    for (std::size_t row = 0; row < expected.rows.size() && !malformed_;
-         ++row) {
-      const std::string& text = expected.rows[row];
-      std::size_t column = 0;
-      for (std::size_t at = 0; at < text.size(); ++column) {
-        if (column == static_cast<std::size_t>(screenColumns)) {
-          malformed_ = true;
-          break;
+  explicit ExpectedCells(const ExpectedScreen& expected)
+      : expected_(expected),
+        malformed_(expected.rows.size() >
+                   static_cast<std::size_t>(screenRows)) {}
+
+  // Once every row has been asked for.
+  bool malformed() const { return malformed_; }
+
+  // Row r's cells, from 1.
+  const std::array<char32_t, screenColumns>& row(int r) {
+    auto& cells = cells_[r - 1];
+    if (!decoded_[r - 1]) {
+      decoded_[r - 1] = true;
+      cells.fill(U' ');
+      if (r <= static_cast<int>(expected_.rows.size())) {
+        const std::string& text = expected_.rows[r - 1];
+        std::size_t at = 0;
+        for (std::size_t column = 0; at < text.size(); ++column) {
+          if (column == cells.size()) {
+            malformed_ = true;
+            break;
+          }
+          cells[column] = nextCharacter(text, at);
         }
-        cells_[row][column] = nextCharacter(text, at);
       }
     }
-  }
-  bool malformed() const { return malformed_; }
-  char32_t at(int row, int column) const {
-    return row <= screenRows && column <= screenColumns
-               ? cells_[row - 1][column - 1]
-               : U' ';
+    return cells;
   }
 
  private:
+  const ExpectedScreen& expected_;
   std::array<std::array<char32_t, screenColumns>, screenRows> cells_;
-  bool malformed_ = false;
+  std::array<bool, screenRows> decoded_{};
+  bool malformed_;
 };
 
 bool isBottomRight(int row, int column) {
@@ -74,17 +81,21 @@ bool isBottomRight(int row, int column) {
 // Calls differs(row, column, expected, shown) for each cell that differs,
 // from the bottom row up, while it returns true.
 template <typename Differs>
-void compareCells(const ShownScreen& shown, const ExpectedCells& cells,
+void compareCells(const ShownScreen& shown, ExpectedCells& cells,
                   const ScreenCheck& check, Differs differs) {
   const int columns = shown.columns();
   std::vector<char32_t> row(static_cast<std::size_t>(columns));
   for (int r = shown.rows(); r >= 1; --r) {
     shown.rowCharacters(r, row.data());
+    const std::array<char32_t, screenColumns>* expected =
+        r <= screenRows ? &cells.row(r) : nullptr;
     for (int column = 1; column <= columns; ++column) {
       if (!check.bottomRightCell && isBottomRight(r, column)) {
         continue;
       }
-      const char32_t want = cells.at(r, column);
+      const char32_t want = expected != nullptr && column <= screenColumns
+                                ? (*expected)[column - 1]
+                                : U' ';
       const char32_t got = row[column - 1];
       if (want != got && !differs(r, column, want, got)) {
         return;
@@ -158,16 +169,13 @@ bool shows(const ShownScreen& shown, const ExpectedScreen& expected,
       (check.noScrolling && shown.scrolledLines() != 0)) {
     return false;
   }
-  const ExpectedCells cells(expected);
-  if (cells.malformed()) {
-    return false;
-  }
+  ExpectedCells cells(expected);
   bool same = true;
   compareCells(shown, cells, check, [&](int, int, char32_t, char32_t) {
     same = false;
     return false;
   });
-  return same;
+  return same && !cells.malformed();
 }
 
 std::string screenDifferences(const ShownScreen& shown,
@@ -179,16 +187,16 @@ std::string screenDifferences(const ShownScreen& shown,
     char32_t want;
     char32_t got;
   };
-  const ExpectedCells expectedCells(expected);
-  if (expectedCells.malformed()) {
-    return "the expected screen has more than 25 rows or 80 cells a row\n";
-  }
+  ExpectedCells expectedCells(expected);
   std::vector<Differing> cells;
   compareCells(shown, expectedCells, check,
                [&](int row, int column, char32_t want, char32_t got) {
                  cells.push_back({row, column, want, got});
                  return true;
                });
+  if (expectedCells.malformed()) {
+    return "the expected screen has more than 25 rows or 80 cells a row\n";
+  }
   std::sort(cells.begin(), cells.end(),
             [](const Differing& a, const Differing& b) {
               return a.row != b.row ? a.row < b.row : a.column < b.column;
