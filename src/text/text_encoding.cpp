@@ -256,9 +256,8 @@ TextEncoding localeEncoding() {
   facts.lcAll = variable("LC_ALL");
   facts.lcCtype = variable("LC_CTYPE");
   facts.lang = variable("LANG");
-  // Reading a locale opens its files, the alias list and the converters'
-  // cache: work that start-up is spared where the name alone gives the
-  // answer.
+  // The locale (its files, the alias list, the converters' cache) is read
+  // only where its name leaves the codeset open.
   if (nameSettlesUtf8(characterTypeLocaleName(facts))) {
     return TextEncoding::utf8();
   }
