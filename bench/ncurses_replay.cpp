@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <clocale>
 #include <cstdio>
@@ -138,7 +139,8 @@ int main(int argc, char** argv) {
   }
   long bytes = offset - before;
   std::vector<double> perRefreshUs;
-  int passes = argc == 4 ? std::atoi(argv[3]) : 0;
+  const int passes = argc == 4 ? std::max(0, std::atoi(argv[3])) : 0;
+  perRefreshUs.reserve(static_cast<std::size_t>(passes));
   for (int pass = 0; pass < passes; ++pass) {
     perRefreshUs.push_back(timeRefreshes(frames, first));
   }

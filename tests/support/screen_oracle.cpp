@@ -19,14 +19,14 @@ char32_t nextCharacter(const std::string& utf8, std::size_t& at) {
                             : (lead & 0xF8) == 0xF0 ? 3
                                                     : 4;
   char32_t code = extra == 0   ? lead
-                  : extra == 1 ? lead & 0x1Fu
-                  : extra == 2 ? lead & 0x0Fu
-                               : lead & 0x07u;
+                  : extra == 1 ? lead & 0x1FU
+                  : extra == 2 ? lead & 0x0FU
+                               : lead & 0x07U;
   bool valid = extra < 4 && at + extra < utf8.size();
   for (std::size_t k = 1; valid && k <= extra; ++k) {
     const auto next = static_cast<unsigned char>(utf8[at + k]);
     valid = (next & 0xC0) == 0x80;
-    code = (code << 6) | (next & 0x3Fu);
+    code = (code << 6) | (next & 0x3FU);
   }
   at += valid ? extra + 1 : 1;
   return valid ? code : U'?';
