@@ -63,18 +63,28 @@ ExpectedScreen march1924View() { return fromGolden("march_1924"); }
 // the Gregorian one; five week rows in each block.
 ExpectedScreen april1924View() { return fromGolden("april_1924"); }
 
+namespace {
+
+testing::ScreenCheck checkOf(bool checkCursorVisibility) {
+  testing::ScreenCheck check;
+  check.cursorMark = checkCursorVisibility;
+  return check;
+}
+
+}  // namespace
+
 std::string compareScreen(const PtySession& session,
                           const ExpectedScreen& expected,
                           bool checkCursorVisibility) {
-  testing::ScreenCheck check;
-  check.cursorMark = checkCursorVisibility;
-  return testing::screenDifferences(session.screen(), expected, check);
+  return testing::screenDifferences(session.screen(), expected,
+                                    checkOf(checkCursorVisibility));
 }
 
 std::string waitForScreen(PtySession& session, const ExpectedScreen& expected,
                           bool checkCursorVisibility) {
   session.waitFor([&] {
-    return compareScreen(session, expected, checkCursorVisibility).empty();
+    return testing::shows(session.screen(), expected,
+                          checkOf(checkCursorVisibility));
   });
   return compareScreen(session, expected, checkCursorVisibility);
 }
