@@ -249,23 +249,22 @@ void ShownScreen::rowCharacters(int row, char32_t* cells) const {
   }
 }
 
-char32_t shownCharacter(unsigned char cp737Code) {
+unsigned char shownCode(unsigned char cp737Code) {
   if (cp737Code == 0) {
-    return U' ';
+    return ' ';
   }
-  return cp737Code < 0x20 || cp737Code == 0x7F ? U'?'
-                                               : cp737ToUnicode[cp737Code];
+  return cp737Code < 0x20 || cp737Code == 0x7F ? '?' : cp737Code;
+}
+
+char32_t shownCharacter(unsigned char cp737Code) {
+  return cp737ToUnicode[shownCode(cp737Code)];
 }
 
 char32_t shownCharacter(unsigned char cp737Code, const TextEncoding& encoding) {
   if (encoding.isUtf8()) {
     return shownCharacter(cp737Code);
   }
-  const unsigned char shownCode = cp737Code == 0 ? ' '
-                                  : cp737Code < 0x20 || cp737Code == 0x7F
-                                      ? '?'
-                                      : cp737Code;
-  const std::string_view bytes = encoding.cellBytes(shownCode);
+  const std::string_view bytes = encoding.cellBytes(shownCode(cp737Code));
   if (bytes.size() != 1) {
     return U'?';
   }

@@ -72,9 +72,10 @@ std::string screenDifferences(const ShownScreen& shown,
 // The characters of one expected row, one a cell (malformed UTF-8 a "?").
 std::vector<char32_t> charactersOf(const std::string& utf8);
 
-// What the user sees of a cell of the model on a UTF-8 terminal: its code
-// page 737 character, a blank for code 0 and the stand-in "?" for any other
-// control code.
+// The code page 737 code whose character a cell of the model shows: a blank
+// for code 0, the stand-in "?" for any other control code.
+unsigned char shownCode(unsigned char cp737Code);
+// What the user sees of a cell of the model on a UTF-8 terminal.
 char32_t shownCharacter(unsigned char cp737Code);
 // The same on a terminal of the encoding, which may lack the character.
 char32_t shownCharacter(unsigned char cp737Code, const TextEncoding& encoding);

@@ -27,12 +27,12 @@ namespace {
 
 using Cells = std::array<std::array<unsigned char, screenColumns>, screenRows>;
 
-// The code each cell shows (as the renderer's stand-ins make it).
+// The code each cell shows.
 Cells shownCodes(const ScreenModel& model) {
   Cells codes = model.cells;
   for (auto& row : codes) {
     for (unsigned char& code : row) {
-      code = code == 0 ? ' ' : code < 0x20 || code == 0x7F ? '?' : code;
+      code = testing::shownCode(code);
     }
   }
   return codes;
