@@ -282,6 +282,7 @@ ExpectedScreen screenOf(const ScreenModel& model,
   screen.rows.reserve(screenRows);
   for (const auto& cells : model.cells) {
     std::string& row = screen.rows.emplace_back();
+    row.reserve(3 * cells.size());  // three bytes at most a cell
     for (const unsigned char code : cells) {
       row += shown[code];
     }
