@@ -46,24 +46,17 @@ struct AnswerStream {
   }
 };
 
-// Code page 737 text in the locale's encoding; "\n" ends a line and every
-// other control code is shown as "?" by the encoding.
-std::string encoded(std::string_view cp737Text,
+// UTF-8 text in the locale's encoding; "\n" ends a line, every other
+// control character is shown as "?", and a letter the encoding lacks as the
+// closest one it has.
+std::string encoded(std::string_view utf8Text,
                     const diarkes::TextEncoding& encoding) {
-  std::string bytes;
-  for (const char c : cp737Text) {
-    if (c == '\n') {
-      bytes += '\n';
-    } else {
-      bytes += encoding.cellBytes(static_cast<unsigned char>(c));
-    }
-  }
-  return bytes;
+  return encoding.textBytes(utf8Text);
 }
 
-void writeText(std::FILE* stream, std::string_view cp737Text,
+void writeText(std::FILE* stream, std::string_view utf8Text,
                const diarkes::TextEncoding& encoding) {
-  const std::string bytes = encoded(cp737Text, encoding);
+  const std::string bytes = encoded(utf8Text, encoding);
   std::fwrite(bytes.data(), 1, bytes.size(), stream);
 }
 
@@ -91,10 +84,12 @@ void writeAnswer(const diarkes::CommandOutcome& outcome,
 }
 
 // A message of the program's own on standard error: "diarkes: " and the
-// text, one line.
+// text (code page 737), one line.
 void writeMessage(std::string_view cp737Text,
                   const diarkes::TextEncoding& encoding) {
-  writeText(stderr, "diarkes: " + std::string(cp737Text) + "\n", encoding);
+  writeText(stderr,
+            diarkes::utf8FromCp737("diarkes: " + std::string(cp737Text) + "\n"),
+            encoding);
 }
 
 }  // namespace
@@ -104,13 +99,11 @@ int main(int argc, char** argv) {
   // Arguments are answered before any terminal is opened, so that they work
   // in pipes and scripts; without arguments and with standard output not a
   // terminal, this month is printed.
-  // The clock is read only for an answer: the interactive program needs
-  // no date.
+  // The clock is read only for an answer that shows today: the interactive
+  // program needs no date.
   const bool outputIsTerminal = isatty(STDOUT_FILENO) == 1;
-  const bool answering = !arguments.empty() || !outputIsTerminal;
-  const diarkes::CommandContext context{
-      DIARKES_VERSION, answering ? diarkes::localToday() : std::nullopt,
-      outputIsTerminal};
+  const diarkes::CommandContext context{DIARKES_VERSION, std::nullopt,
+                                        outputIsTerminal, diarkes::localToday};
   if (const auto outcome = diarkes::runCommandLine(arguments, context)) {
     const auto encoding = diarkes::localeEncoding();
     // A reader that has gone (a closed pipe) is a failed write to report,

@@ -62,9 +62,6 @@ constexpr auto paschalionTitles =
 constexpr auto yearColumn = cp737("Έτος");
 constexpr auto sameDayMark = cp737("ίδια ημέρα");
 
-constexpr auto feastsTitle = cp737("Κινητές εορτές του ");
-constexpr auto orthodoxHeading = cp737("Ορθόδοξες");
-constexpr auto westernHeading = cp737("Δυτικές");
 constexpr auto julianColumn = cp737("Ιουλιανό");
 constexpr auto gregorianColumn = cp737("Γρηγοριανό");
 
@@ -78,11 +75,6 @@ constexpr auto saturday = cp737("Σάββατο");
 // weekdayNames[weekday - 1] for Weekday [1, 7].
 constexpr std::array<std::string_view, 7> weekdayNames = {
     sunday, monday, tuesday, wednesday, thursday, friday, saturday};
-
-// The feasts' table: name, weekday, Julian date, Gregorian date.
-constexpr std::size_t nameCells = 20;
-constexpr std::size_t weekdayCells = 11;
-constexpr std::size_t dateCells = 13;
 
 // A number [0, 9999] with at least `width` digits, leading zeros added.
 std::string zeroPadded(int value, int width) {
@@ -132,29 +124,6 @@ std::variant<bool, ArgumentFault> gregorianByReform(const Request& request) {
 // Weekday and date, e.g. "Κυριακή 23-03-1924".
 std::string shownDay(DayCount count, CalendarDate date) {
   return std::string(weekdayName(count)) + " " + shownDate(date);
-}
-
-std::string feastRow(const MovableFeast& feast, DayCount count, bool withJulian,
-                     bool withGregorian) {
-  std::string row = "  " + padded(feast.name, nameCells) +
-                    padded(weekdayName(count), weekdayCells);
-  row += padded(withJulian ? shownDate(julianDateOf(count)) : "", dateCells);
-  if (withGregorian) {
-    row += shownDate(gregorianDateOf(count));
-  }
-  row.erase(row.find_last_not_of(' ') + 1);
-  return row + "\n";
-}
-
-std::string columnHeadings(std::string_view heading, bool withJulian,
-                           bool withGregorian) {
-  std::string row = padded(heading, 2 + nameCells + weekdayCells);
-  row += padded(withJulian ? julianColumn.view() : "", dateCells);
-  if (withGregorian) {
-    row += gregorianColumn.str();
-  }
-  row.erase(row.find_last_not_of(' ') + 1);
-  return row + "\n";
 }
 
 }  // namespace
@@ -277,26 +246,6 @@ std::string paschalionAnswer(int from, int to) {
       }
     }
     out += row + "\n";
-  }
-  return out;
-}
-
-std::string feastsAnswer(int year) {
-  const bool gregorian = year >= firstGregorianEasterYear;
-  std::string out = feastsTitle.str() + zeroPadded(year, 4) + "\n\n";
-  out += columnHeadings(orthodoxHeading, true, gregorian);
-  const DayCount orthodox = orthodoxEasterCount(year);
-  for (const MovableFeast& feast : orthodoxFeasts) {
-    out += feastRow(feast, orthodox + feast.daysFromEaster, true, gregorian);
-  }
-  if (!gregorian) {
-    return out + "\n" + reformNotYetMessage.str() + "\n";
-  }
-  out += '\n';
-  out += columnHeadings(westernHeading, false, true);
-  const DayCount western = westernEasterCount(year);
-  for (const MovableFeast& feast : westernFeasts) {
-    out += feastRow(feast, western + feast.daysFromEaster, false, true);
   }
   return out;
 }

@@ -1,5 +1,6 @@
-// The answers about days: a date in both calendars, the dates of Easter and
-// of the movable feasts, as text; the same facts as JSON in json_answers.
+// The answers about days: a date in both calendars and the dates of Easter,
+// as text; the same facts as JSON in json_answers; the church year in
+// church_answers.
 #pragma once
 
 #include <optional>
@@ -50,7 +51,5 @@ std::string easterAnswer(int year);
 // each as a Julian and a Gregorian date, and "ίδια ημέρα" where they are
 // the same day. Before 1583 the Orthodox Julian date alone.
 std::string paschalionAnswer(int from, int to);
-// The movable feasts of a year [1, 2599].
-std::string feastsAnswer(int year);
 
 }  // namespace diarkes

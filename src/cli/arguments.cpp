@@ -25,8 +25,11 @@ constexpr auto notTogether = cp737(" δεν πάνε μαζί / do not go togeth
 constexpr auto onlyWithWrittenDate =
     cp737(" ισχύει μόνο με --date ΗΜΕΡΟΜΗΝΙΑ / goes only with --date DATE");
 constexpr auto jsonOnlyWith = cp737(
-    "--json ισχύει μόνο με --date, --easter ή --feasts / goes only "
-    "with --date, --easter or --feasts");
+    "--json ισχύει μόνο με --date, --easter, --feasts ή --name / goes only "
+    "with --date, --easter, --feasts or --name");
+constexpr auto oldCalendarOnlyWith = cp737(
+    "--old-calendar ισχύει μόνο με --date, --feasts ή --name / goes only "
+    "with --date, --feasts or --name");
 constexpr auto tooManyValues =
     cp737("δώστε ΕΤΟΣ ή ΜΗΝΑ ΕΤΟΣ / give YEAR or MONTH YEAR: ");
 constexpr auto badMonth = cp737(
@@ -69,8 +72,10 @@ enum class Option {
   Gregorian,
   Json,
   ThreeMonths,
+  Name,
+  OldCalendar,
 };
-constexpr std::size_t optionCount = 10;  // the Options above
+constexpr std::size_t optionCount = 12;  // the Options above
 
 enum class Takes {
   Nothing,
@@ -89,7 +94,10 @@ constexpr auto reformMissing = cp737(
     " θέλει τιμή: 1582, greece ή church / needs a value: 1582, greece or "
     "church");
 
-constexpr std::array<OptionSpec, 12> optionTable = {{
+constexpr auto nameMissing =
+    cp737(" θέλει τιμή: ένα όνομα / needs a value: a name");
+
+constexpr std::array<OptionSpec, 14> optionTable = {{
     {"--help", Option::Help, Takes::Nothing, {}},
     {"-h", Option::Help, Takes::Nothing, {}},
     {"--version", Option::Version, Takes::Nothing, {}},
@@ -102,6 +110,8 @@ constexpr std::array<OptionSpec, 12> optionTable = {{
     {"--gregorian", Option::Gregorian, Takes::Nothing, {}},
     {"--json", Option::Json, Takes::Nothing, {}},
     {"-3", Option::ThreeMonths, Takes::Nothing, {}},
+    {"--name", Option::Name, Takes::Value, nameMissing},
+    {"--old-calendar", Option::OldCalendar, Takes::Nothing, {}},
 }};
 
 // Each option has its place among the optionCount that Seen keeps.
@@ -311,15 +321,45 @@ std::variant<Request, ArgumentFault> combined(Seen& seen) {
   const auto& date = seen[Option::Date];
   const auto& easter = seen[Option::Easter];
   const auto& feasts = seen[Option::Feasts];
+  const auto& name = seen[Option::Name];
+  // "--feasts MONTH YEAR" and "--name NAME YEAR": the plain argument is the
+  // form's year.
+  const bool alone =
+      (date ? 1 : 0) + (easter ? 1 : 0) + (feasts ? 1 : 0) + (name ? 1 : 0) ==
+      1;
+  std::optional<std::string_view> formYear;
+  if (alone && ((feasts && feasts->value) || name) && seen.values.size() == 1) {
+    formYear = seen.values[0];
+    seen.values.clear();
+  }
   const int forms = (date ? 1 : 0) + (easter ? 1 : 0) + (feasts ? 1 : 0) +
-                    (seen.values.empty() ? 0 : 1);
+                    (name ? 1 : 0) + (seen.values.empty() ? 0 : 1);
   if (forms > 1) {
     return fault(oneFormOnly.str());
   }
   std::optional<ArgumentFault> bad;
+  if (formYear) {
+    auto year = yearValue(*formYear);
+    if (auto* yearFault = std::get_if<ArgumentFault>(&year)) {
+      return *yearFault;
+    }
+    request.year = request.toYear = std::get<int>(year);
+  }
   if (date) {
     request.form = Form::Date;
     bad = takeDate(request, date->value);
+  } else if (name) {
+    request.form = Form::Name;
+    request.name = std::string(*name->value);
+    if (formYear) {
+      request.nameYear = request.year;
+    }
+  } else if (feasts && formYear) {
+    request.form = Form::Feasts;
+    request.feastsMonth = writtenMonth(*feasts->value);
+    if (!request.feastsMonth) {
+      return badMonthFault(*feasts->value);
+    }
   } else if (easter || feasts) {
     request.form = easter ? Form::Easter : Form::Feasts;
     bad = takeYears(request, (easter ? easter : feasts)->value);
@@ -359,14 +399,23 @@ std::variant<Request, ArgumentFault> combined(Seen& seen) {
   if (seen[Option::Reform] && calendar) {
     return fault("--reform " + std::string(calendar->name) + notTogether.str());
   }
-  const bool answersInJson = request.form == Form::Date ||
-                             request.form == Form::Easter ||
-                             request.form == Form::Feasts;
+  const bool answersInJson =
+      request.form == Form::Date || request.form == Form::Easter ||
+      request.form == Form::Feasts || request.form == Form::Name;
   if (seen[Option::Json]) {
     if (!answersInJson) {
       return fault(jsonOnlyWith.str());
     }
     request.json = true;
+  }
+  if (seen[Option::OldCalendar]) {
+    const bool keepsFeasts = request.form == Form::Date ||
+                             request.form == Form::Feasts ||
+                             request.form == Form::Name;
+    if (!keepsFeasts) {
+      return fault(oldCalendarOnlyWith.str());
+    }
+    request.oldCalendar = true;
   }
   return request;
 }

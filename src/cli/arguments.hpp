@@ -20,7 +20,8 @@ enum class Form {
   Year,
   Date,
   Easter,
-  Feasts
+  Feasts,
+  Name
 };
 
 // Which calendar a written date is read in.
@@ -46,6 +47,14 @@ struct Request {
   DateCalendar calendar = DateCalendar::ByReform;
   Reform reform = Reform::Rome1582;
   bool json = false;
+  // Form::Feasts: the month of "--feasts MONTH YEAR", nothing for the
+  // movable feasts of the year.
+  std::optional<int> feastsMonth;
+  // Form::Name: the name as typed, any bytes; the year when one was given.
+  std::string name;
+  std::optional<int> nameYear;
+  // The fixed feasts on the Julian calendar in every year.
+  bool oldCalendar = false;
   // Form::Month: with the months before and after (-3); thisMonth when no
   // MONTH YEAR was given.
   bool threeMonths = false;

@@ -5,6 +5,7 @@
 #include "calendar/date_conversion.hpp"
 #include "cli/answers.hpp"
 #include "cli/arguments.hpp"
+#include "cli/church_answers.hpp"
 #include "cli/json_answers.hpp"
 #include "cli/printed_calendar.hpp"
 #include "text/cp737.hpp"
@@ -34,7 +35,8 @@ constexpr auto usageText = cp737(
     "στο\n"
     "                               άλλο ημερολόγιο· χωρίς ΗΜΕΡΟΜΗΝΙΑ ή με "
     "today,\n"
-    "                               σήμερα: η σημερινή\n"
+    "                               σήμερα: η σημερινή· με τις εορτές και τα\n"
+    "                               ονομαστήρια της ημέρας\n"
     "      ΗΜΕΡΟΜΗΝΙΑ: ΕΕΕΕ-ΜΜ-ΗΗ, ΗΗ-ΜΜ-ΕΕΕΕ, ΗΗ/ΜΜ/ΕΕΕΕ ή ΗΗ.ΜΜ.ΕΕΕΕ· ημέρα "
     "και\n"
     "                  μήνας και με ένα ψηφίο: 1924-3-10, 10.3.1924\n"
@@ -56,13 +58,23 @@ constexpr auto usageText = cp737(
     "                               Δυτικές, του έτους (φέτος αν λείπει) ή "
     "κάθε\n"
     "                               έτους ΑΠΟ-ΕΩΣ\n"
-    "    --json                     με --date, --easter ή --feasts: απάντηση "
+    "  diarkes --feasts ΜΗΝΑΣ ΕΤΟΣ  ο μήνας ημέρα προς ημέρα, με τις εορτές "
+    "και\n"
+    "                               τα ονομαστήρια\n"
+    "  diarkes --name ΟΝΟΜΑ [ΕΤΟΣ]  πότε γιορτάζει το ΟΝΟΜΑ (ή το "
+    "υποκοριστικό του)\n"
+    "                               το ΕΤΟΣ· χωρίς ΕΤΟΣ, φέτος\n"
+    "    --old-calendar             με --date, --feasts, --name: οι ακίνητες "
+    "εορτές\n"
+    "                               με το παλαιό ημερολόγιο\n"
+    "    --json                     με --date, --easter, --feasts ή --name: "
     "JSON\n"
     "  diarkes -h | --help          αυτή η βοήθεια\n"
     "  diarkes -V | --version       η έκδοση\n"
     "Παραδείγματα: diarkes Μάρτιος 1924; diarkes --date 10.3.1924 --julian;\n"
     "  diarkes --date 8/3/1924 --reform church; diarkes --easter 2000-2030;\n"
-    "  diarkes --feasts 2027 --json\n"
+    "  diarkes --feasts 2027 --json; diarkes --feasts 5 2027; diarkes --name\n"
+    "  Γιώργος 2027 --old-calendar\n"
     "\n"
     "diarkes: a perpetual Julian and Gregorian calendar, 0001-01-01 to "
     "2599-12-31\n"
@@ -80,7 +92,9 @@ constexpr auto usageText = cp737(
     "    --reform 1582|greece|church  with MONTH YEAR or YEAR: as lived\n"
     "  diarkes --date [DATE]        the weekday and the same day in the other\n"
     "                               calendar; without DATE or with today,\n"
-    "                               σήμερα: today\n"
+    "                               σήμερα: today; with the feasts and name "
+    "days\n"
+    "                               of the day\n"
     "      DATE: YYYY-MM-DD, DD-MM-YYYY, DD/MM/YYYY or DD.MM.YYYY; day and "
     "month\n"
     "            may have one digit: 1924-3-10, 10.3.1924\n"
@@ -102,29 +116,66 @@ constexpr auto usageText = cp737(
     "  diarkes --feasts [YEAR|FROM-TO]  the movable feasts, Orthodox and\n"
     "                               Western, of the year (this one when left\n"
     "                               out) or of each year FROM-TO\n"
-    "    --json                     with --date, --easter or --feasts: a JSON\n"
-    "                               answer\n"
+    "  diarkes --feasts MONTH YEAR  the month day by day, with its feasts and "
+    "name\n"
+    "                               days\n"
+    "  diarkes --name NAME [YEAR]   the days NAME (or its short form) is "
+    "celebrated\n"
+    "                               in YEAR; without YEAR, this year\n"
+    "    --old-calendar             with --date, --feasts, --name: the fixed "
+    "feasts\n"
+    "                               on the old calendar\n"
+    "    --json                     with --date, --easter, --feasts or --name: "
+    "JSON\n"
     "  diarkes -h | --help          this help\n"
     "  diarkes -V | --version       the version\n"
     "Examples: diarkes March 1924; diarkes --date 10.3.1924 --julian;\n"
     "  diarkes --date 8/3/1924 --reform church; diarkes --easter 2000-2030;\n"
-    "  diarkes --feasts 2027 --json\n");
+    "  diarkes --feasts 2027 --json; diarkes --feasts 5 2027; diarkes --name\n"
+    "  Γιώργος 2027 --old-calendar\n");
 
 constexpr auto tryHelp =
     cp737("Δείτε 'diarkes --help'. / Try 'diarkes --help'.\n");
 
-CommandOutcome answered(std::string out) {
+// An answer already in UTF-8.
+CommandOutcome answeredUtf8(std::string out) {
   return {exitAnswered, std::move(out), {}, {}};
 }
 
-CommandOutcome answered(PrintedText printed) {
-  return {exitAnswered, std::move(printed.text), {}, std::move(printed.marks)};
+// An answer in code page 737, as the printed calendar and the date answers
+// make it.
+CommandOutcome answered(std::string_view cp737Text) {
+  return answeredUtf8(utf8FromCp737(cp737Text));
+}
+
+// A printed calendar, its marks moved to where their cells' bytes are in
+// the UTF-8 text.
+CommandOutcome answered(const PrintedText& printed) {
+  CommandOutcome outcome;
+  std::size_t from = 0;
+  for (const Mark& mark : printed.marks) {
+    outcome.out += utf8FromCp737(
+        std::string_view(printed.text).substr(from, mark.offset - from));
+    const std::string marked = utf8FromCp737(
+        std::string_view(printed.text).substr(mark.offset, mark.length));
+    outcome.marks.push_back({outcome.out.size(), marked.size()});
+    outcome.out += marked;
+    from = mark.offset + mark.length;
+  }
+  outcome.out += utf8FromCp737(std::string_view(printed.text).substr(from));
+  return outcome;
 }
 
 // A bad command line: one line naming the fault, one pointing at the help.
 CommandOutcome badArgument(const ArgumentFault& fault) {
-  return {
-      exitBadArgument, {}, "diarkes: " + fault.text + "\n" + tryHelp.str(), {}};
+  return {exitBadArgument,
+          {},
+          utf8FromCp737("diarkes: " + fault.text + "\n" + tryHelp.str()),
+          {}};
+}
+
+ChurchCalendar churchCalendarOf(const Request& request) {
+  return request.oldCalendar ? ChurchCalendar::Old : ChurchCalendar::New;
 }
 
 CommandOutcome answerDate(const Request& request,
@@ -134,7 +185,34 @@ CommandOutcome answerDate(const Request& request,
     return badArgument(*bad);
   }
   const AskedDay& asked = std::get<AskedDay>(day);
-  return answered(request.json ? dateJson(asked, request) : dateAnswer(asked));
+  if (request.json) {
+    return answeredUtf8(dateJson(asked, request));
+  }
+  return answeredUtf8(
+      utf8FromCp737(dateAnswer(asked)) +
+      churchDayLines(asked.count, churchCalendarOf(request), ""));
+}
+
+// The days a name is celebrated; a name no one bears is one line on
+// standard error.
+CommandOutcome answerName(const Request& request,
+                          std::optional<DayCount> today) {
+  int year = 0;
+  if (request.nameYear) {
+    year = *request.nameYear;
+  } else {
+    const auto todayDay = askedDay(Request{}, today);
+    if (const auto* bad = std::get_if<ArgumentFault>(&todayDay)) {
+      return badArgument(*bad);
+    }
+    year = civilDateOf(std::get<AskedDay>(todayDay).count).year;
+  }
+  NameAnswer answer =
+      nameAnswer(request.name, year, churchCalendarOf(request), request.json);
+  if (!answer.known) {
+    return {exitNoSuchName, {}, std::move(answer.text), {}};
+  }
+  return answeredUtf8(std::move(answer.text));
 }
 
 const CalendarSwitch& switchOf(Reform reform) {
@@ -195,13 +273,13 @@ std::string feastsOfYears(int from, int to) {
     if (year > from) {
       out += '\n';
     }
-    out += feastsAnswer(year);
+    out += movableFeastsAnswer(year);
   }
   return out;
 }
 
 // --easter and --feasts: one year (this one when none is given) or the
-// years FROM-TO.
+// years FROM-TO; --feasts MONTH YEAR, the church year's month.
 CommandOutcome answerYears(Request request, std::optional<DayCount> today) {
   if (request.thisYear) {
     const auto year = yearOfToday(today);
@@ -220,28 +298,35 @@ CommandOutcome answerYears(Request request, std::optional<DayCount> today) {
     return answered(request.yearRange ? paschalionAnswer(from, to)
                                       : easterAnswer(from));
   }
+  if (request.feastsMonth) {
+    const ChurchCalendar calendar = churchCalendarOf(request);
+    return answeredUtf8(
+        request.json ? churchMonthJson(*request.feastsMonth, from, calendar)
+                     : churchMonthAnswer(*request.feastsMonth, from, calendar));
+  }
   if (!request.yearRange) {
-    return answered(request.json ? feastsJson(from) : feastsAnswer(from));
+    return answeredUtf8(request.json ? movableFeastsJson(from)
+                                     : movableFeastsAnswer(from));
   }
   if (request.json) {
-    return answered(
-        jsonArrayOfYears(from, to, [](int year) { return feastsJson(year); }));
+    return answeredUtf8(jsonArrayOfYears(
+        from, to, [](int year) { return movableFeastsJson(year); }));
   }
-  return answered(feastsOfYears(from, to));
+  return answeredUtf8(feastsOfYears(from, to));
 }
 
 // The interactive program's place taken by a printed answer: this month.
 std::optional<CommandOutcome> answerWithoutTerminal(
-    const CommandContext& context) {
+    const CommandContext& context, std::optional<DayCount> today) {
   if (context.outputIsTerminal) {
     return std::nullopt;
   }
-  const auto year = yearOfToday(context.today);
+  const auto year = yearOfToday(today);
   if (const auto* bad = std::get_if<ArgumentFault>(&year)) {
     return badArgument(*bad);
   }
-  const int month = gregorianDateOf(*context.today).month;
-  return answered(printedMonth(month, std::get<int>(year), context.today));
+  const int month = gregorianDateOf(*today).month;
+  return answered(printedMonth(month, std::get<int>(year), today));
 }
 
 }  // namespace
@@ -254,21 +339,36 @@ std::optional<CommandOutcome> runCommandLine(
     return badArgument(*bad);
   }
   const Request& request = std::get<Request>(read);
+  // The clock is read for the answers that show today or default to it.
+  const bool yearOfClock =
+      (request.form == Form::Easter || request.form == Form::Feasts) &&
+      request.thisYear;
+  const bool showsToday =
+      (request.form == Form::Interactive && !context.outputIsTerminal) ||
+      request.form == Form::Month || request.form == Form::Year ||
+      (request.form == Form::Date && !request.date) ||
+      (request.form == Form::Name && !request.nameYear) || yearOfClock;
+  std::optional<DayCount> today = context.today;
+  if (showsToday && context.readToday != nullptr) {
+    today = context.readToday();
+  }
   switch (request.form) {
     case Form::Interactive:
-      return answerWithoutTerminal(context);
+      return answerWithoutTerminal(context, today);
     case Form::Help:
-      return answered(usageText.str());
+      return answered(usageText.view());
     case Form::Version:
       return answered("diarkes " + std::string(context.version) + "\n");
     case Form::Month:
     case Form::Year:
-      return answerPrinted(request, context.today);
+      return answerPrinted(request, today);
     case Form::Date:
-      return answerDate(request, context.today);
+      return answerDate(request, today);
     case Form::Easter:
     case Form::Feasts:
-      return answerYears(request, context.today);
+      return answerYears(request, today);
+    case Form::Name:
+      return answerName(request, today);
   }
   return std::nullopt;
 }

@@ -19,10 +19,14 @@ namespace diarkes {
 // Exit status of an answer given, and of a bad argument or rejected value.
 inline constexpr int exitAnswered = 0;
 inline constexpr int exitBadArgument = 2;
+// Exit status of --name for a name that no one bears.
+inline constexpr int exitNoSuchName = 1;
 
-// What the program prints for a command line: texts in code page 737, each
-// line ended by "\n", for standard output and standard error; the marks are
-// stretches of the standard output to show in reverse video on a terminal.
+// What the program prints for a command line: texts in UTF-8, each line
+// ended by "\n", for standard output and standard error; the marks are
+// stretches of the standard output (offsets and lengths in its bytes) to
+// show in reverse video on a terminal. The texts are narrowed to the
+// output's encoding only as they are written.
 struct CommandOutcome {
   int exitStatus = exitAnswered;
   std::string out;
@@ -35,6 +39,9 @@ struct CommandContext {
   std::string_view version;
   std::optional<DayCount> today;  // the local date; nothing when unknown
   bool outputIsTerminal = true;   // standard output is a terminal
+  // When set, reads the local date in place of `today`, and only for the
+  // answers that show it: the others spare the clock and the time zone.
+  std::optional<DayCount> (*readToday)() = nullptr;
 };
 
 // The answer to the arguments after the program's name; nothing when there

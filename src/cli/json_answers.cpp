@@ -7,6 +7,7 @@
 #include "calendar/date_conversion.hpp"
 #include "calendar/easter.hpp"
 #include "calendar/movable_feasts.hpp"
+#include "cli/church_answers.hpp"
 #include "text/cp737.hpp"
 
 namespace diarkes {
@@ -23,8 +24,18 @@ constexpr std::array<std::string_view, 7> englishWeekdays = {
     "Monday", "Tuesday",  "Wednesday", "Thursday",
     "Friday", "Saturday", "Sunday"};
 
-// The fields every day carries: its Julian Day Number, its weekday, and its
-// date in each calendar (null in the Gregorian before 15 October 1582).
+Json dayObject(DayCount count) {
+  Json object = Json::object();
+  addDay(object, count);
+  return object;
+}
+
+std::string shown(const Json& object) {
+  return object.dump(2, ' ', true) + "\n";
+}
+
+}  // namespace
+
 void addDay(Json& object, DayCount count) {
   // Weekday 1 is Sunday; ISO 8601 counts from Monday.
   const int iso = weekdayOf(count) == 1 ? 7 : weekdayOf(count) - 1;
@@ -40,26 +51,7 @@ void addDay(Json& object, DayCount count) {
   }
 }
 
-Json dayObject(DayCount count) {
-  Json object = Json::object();
-  addDay(object, count);
-  return object;
-}
-
-template <std::size_t N>
-Json feastList(const std::array<MovableFeast, N>& feasts, DayCount easter) {
-  Json list = Json::array();
-  for (const MovableFeast& feast : feasts) {
-    Json object = Json::object();
-    object["id"] = feast.id;
-    object["name"] = utf8FromCp737(feast.name);
-    object["english"] = feast.english;
-    object["offset"] = feast.daysFromEaster;
-    addDay(object, easter + feast.daysFromEaster);
-    list.push_back(std::move(object));
-  }
-  return list;
-}
+namespace {
 
 Json easterObject(int year) {
   Json object = Json::object();
@@ -73,10 +65,6 @@ Json easterObject(int year) {
   return object;
 }
 
-std::string shown(const Json& object) {
-  return object.dump(2, ' ', true) + "\n";
-}
-
 }  // namespace
 
 std::string dateJson(const AskedDay& day, const Request& request) {
@@ -84,6 +72,8 @@ std::string dateJson(const AskedDay& day, const Request& request) {
   object["input"] = utf8FromCp737(request.dateText);
   object["calendar"] = day.gregorian ? "gregorian" : "julian";
   addDay(object, day.count);
+  addChurchDay(object, day.count,
+               request.oldCalendar ? ChurchCalendar::Old : ChurchCalendar::New);
   return shown(object);
 }
 
@@ -95,16 +85,6 @@ std::string easterJson(int from, int to) {
     object["same_day"] = easterOnSameDay(year);
     return shown(object);
   });
-}
-
-std::string feastsJson(int year) {
-  Json object = Json::object();
-  object["year"] = year;
-  object["orthodox"] = feastList(orthodoxFeasts, orthodoxEasterCount(year));
-  object["western"] = year >= firstGregorianEasterYear
-                          ? feastList(westernFeasts, westernEasterCount(year))
-                          : Json::array();
-  return shown(object);
 }
 
 std::string jsonArrayOfYears(

@@ -5,21 +5,24 @@
 #pragma once
 
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "cli/answers.hpp"
 
 namespace diarkes {
 
-// {"input", "calendar", day fields}: the day of --date.
+// {"input", "calendar", day fields, "church", "feasts", "names"}: the day
+// of --date.
 std::string dateJson(const AskedDay& day, const Request& request);
 // {"year", "orthodox": day fields, "western": day fields or null}.
 std::string easterJson(int year);
+// Adds the fields every day carries: "jdn", "weekday", "julian" and
+// "gregorian" (null before 15 October 1582).
+void addDay(nlohmann::ordered_json& object, DayCount count);
 // An array of easterJson's objects for the years [from, to], each with
 // "same_day" last: true where the two Easters are the same day.
 std::string easterJson(int from, int to);
-// {"year", "orthodox": [feasts], "western": [feasts, empty before 1583]}.
-std::string feastsJson(int year);
 
 // The JSON array of one object a year [from, to], each written (ending with
 // a newline) by shownObjectOf as a one-year answer writes it; made one

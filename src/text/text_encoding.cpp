@@ -121,6 +121,89 @@ std::string convert(iconv_t cd, std::string in) {
   return std::string(buffer, outPtr);
 }
 
+// The next character of a UTF-8 text from `at`, moving `at` past it; 0xFFFD
+// for a malformed, overlong or surrogate sequence, which moves one byte.
+char32_t nextCodePoint(std::string_view utf8, std::size_t& at) {
+  const auto lead = static_cast<unsigned char>(utf8[at]);
+  const std::size_t extra = lead < 0x80             ? 0
+                            : (lead & 0xE0) == 0xC0 ? 1
+                            : (lead & 0xF0) == 0xE0 ? 2
+                            : (lead & 0xF8) == 0xF0 ? 3
+                                                    : 4;
+  constexpr char32_t malformed = 0xFFFD;
+  if (extra == 4 || at + extra >= utf8.size()) {
+    ++at;
+    return malformed;
+  }
+  char32_t codePoint = extra == 0 ? lead : lead & (0x3F >> extra);
+  for (std::size_t k = 1; k <= extra; ++k) {
+    const auto next = static_cast<unsigned char>(utf8[at + k]);
+    if ((next & 0xC0) != 0x80) {
+      ++at;
+      return malformed;
+    }
+    codePoint = (codePoint << 6) | (next & 0x3F);
+  }
+  constexpr char32_t shortestFrom[] = {0, 0x80, 0x800, 0x10000};
+  if (codePoint < shortestFrom[extra] || codePoint > 0x10FFFF ||
+      (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
+    ++at;
+    return malformed;
+  }
+  at += extra + 1;
+  return codePoint;
+}
+
+// C0 and C1 controls and DEL.
+bool isControlCodePoint(char32_t c) {
+  return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
+
+// Letters to show in place of one an encoding lacks, the closest first:
+// the diaeresis kept before the accent, then the plain vowel.
+std::array<char32_t, 2> standIns(char32_t c) {
+  switch (c) {
+    case U'ΐ':
+      return {U'ϊ', U'ι'};
+    case U'ΰ':
+      return {U'ϋ', U'υ'};
+    case U'ά':
+      return {U'α', 0};
+    case U'έ':
+      return {U'ε', 0};
+    case U'ή':
+      return {U'η', 0};
+    case U'ί':
+    case U'ϊ':
+      return {U'ι', 0};
+    case U'ό':
+      return {U'ο', 0};
+    case U'ύ':
+    case U'ϋ':
+      return {U'υ', 0};
+    case U'ώ':
+      return {U'ω', 0};
+    case U'Ά':
+      return {U'Α', 0};
+    case U'Έ':
+      return {U'Ε', 0};
+    case U'Ή':
+      return {U'Η', 0};
+    case U'Ί':
+    case U'Ϊ':
+      return {U'Ι', 0};
+    case U'Ό':
+      return {U'Ο', 0};
+    case U'Ύ':
+    case U'Ϋ':
+      return {U'Υ', 0};
+    case U'Ώ':
+      return {U'Ω', 0};
+    default:
+      return {0, 0};
+  }
+}
+
 }  // namespace
 
 TextEncoding TextEncoding::utf8() {
@@ -190,6 +273,55 @@ TextEncoding TextEncoding::forCodeset(std::string_view codeset) {
 }
 
 bool TextEncoding::isUtf8() const { return utf8_; }
+
+std::string TextEncoding::textBytes(std::string_view utf8) const {
+  std::string bytes;
+  bytes.reserve(utf8.size());
+  std::size_t at = 0;
+  while (at < utf8.size()) {
+    const std::size_t start = at;
+    const char32_t c = nextCodePoint(utf8, at);
+    if (c == U'\n') {
+      bytes += '\n';
+    } else if (isControlCodePoint(c) || c == 0xFFFD) {
+      bytes += '?';
+    } else if (c < 0x80 || utf8_) {
+      bytes.append(utf8.substr(start, at - start));
+    } else {
+      bytes += byteFor(c);
+    }
+  }
+  return bytes;
+}
+
+char TextEncoding::byteFor(char32_t codePoint) const {
+  const auto find = [this](char32_t wanted) -> char {
+    // Bytes 0x80 to 0x9F are C1 controls in ISO-8859-x: never sent.
+    for (std::size_t byte = 0xA0; byte < inputUnicode_.size(); ++byte) {
+      if (inputUnicode_[byte] == wanted) {
+        return static_cast<char>(byte);
+      }
+    }
+    for (std::size_t byte = 0x80; byte < 0xA0; ++byte) {
+      if (inputUnicode_[byte] == wanted && wanted > 0x9F) {
+        return static_cast<char>(byte);
+      }
+    }
+    return '\0';
+  };
+  if (const char byte = find(codePoint)) {
+    return byte;
+  }
+  for (const char32_t standIn : standIns(codePoint)) {
+    if (standIn == 0) {
+      break;
+    }
+    if (const char byte = find(standIn)) {
+      return byte;
+    }
+  }
+  return '?';
+}
 
 std::string_view TextEncoding::cellBytes(unsigned char cp737Code) const {
   return cells_[cp737Code];

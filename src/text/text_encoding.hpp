@@ -26,6 +26,13 @@ class TextEncoding {
   // ISO-8859-x). The renderer settles control codes itself before it asks.
   std::string_view cellBytes(unsigned char cp737Code) const;
 
+  // The bytes that show a UTF-8 text, as the command line writes it: "\n"
+  // kept; any other control character and a malformed sequence shown as
+  // "?"; a character the encoding lacks shown as a letter it has where one
+  // stands close (ΐ as ϊ or else ι, an accented vowel as the plain one),
+  // else as "?".
+  std::string textBytes(std::string_view utf8) const;
+
   // Single-byte encodings: the code page 737 code of an input byte >= 128,
   // or nothing.
   std::optional<unsigned char> cp737FromInputByte(unsigned char byte) const;
@@ -37,6 +44,10 @@ class TextEncoding {
 
  private:
   TextEncoding() = default;
+
+  // A single-byte encoding's byte for a character that is no control, a
+  // stand-in's when it lacks the character, or "?".
+  char byteFor(char32_t codePoint) const;
 
   bool utf8_ = false;
   // Output bytes of each code page 737 code.

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "cli/command_line.hpp"
+#include "date_lines.hpp"
 #include "support/calendar_oracle.hpp"
 #include "support/screen_text.hpp"
 #include "text/cp737.hpp"
@@ -73,8 +74,7 @@ Outcome answer(const std::vector<std::string>& arguments,
     ADD_FAILURE() << "no answer";
     return {};
   }
-  return {outcome->exitStatus, utf8FromCp737(outcome->out),
-          utf8FromCp737(outcome->err)};
+  return {outcome->exitStatus, outcome->out, outcome->err};
 }
 
 const std::string julianLabel = "Ιουλιανό ημερολόγιο:   ";
@@ -125,12 +125,14 @@ TEST(DateAnswerTest, EveryFormAgreesWithTheOracle) {
     const Ymd julian = julianOfJdn(jdn);
     for (const std::string& form : writtenForms(julian)) {
       const Outcome got = answer({"--date", form, "--julian"});
-      ASSERT_EQ(got.out, expectedDateAnswer(jdn, false, givenTag)) << form;
+      ASSERT_EQ(dateLinesOf(got.out), expectedDateAnswer(jdn, false, givenTag))
+          << form;
     }
     if (jdn >= firstGregorianJdn && gregorianOfJdn(jdn).year <= 2599) {
       for (const std::string& form : writtenForms(gregorianOfJdn(jdn))) {
         const Outcome got = answer({"--date", form, "--gregorian"});
-        ASSERT_EQ(got.out, expectedDateAnswer(jdn, true, givenTag)) << form;
+        ASSERT_EQ(dateLinesOf(got.out), expectedDateAnswer(jdn, true, givenTag))
+            << form;
       }
     }
     ++checked;
@@ -154,7 +156,7 @@ TEST(DateAnswerTest, TheReformDecidesTheCalendar) {
                                          c.lastJulian.day) -
                        back;
       const std::string form = iso(julianOfJdn(jdn));
-      EXPECT_EQ(answer({"--date", form, "--reform", c.reform}).out,
+      EXPECT_EQ(dateLinesOf(answer({"--date", form, "--reform", c.reform}).out),
                 expectedDateAnswer(jdn, false, givenTag))
           << c.reform << " " << form;
     }
@@ -164,7 +166,7 @@ TEST(DateAnswerTest, TheReformDecidesTheCalendar) {
                                c.firstGregorian.day) +
           on;
       const std::string form = iso(gregorianOfJdn(jdn));
-      EXPECT_EQ(answer({"--date", form, "--reform", c.reform}).out,
+      EXPECT_EQ(dateLinesOf(answer({"--date", form, "--reform", c.reform}).out),
                 expectedDateAnswer(jdn, true, givenTag))
           << c.reform << " " << form;
     }
@@ -179,23 +181,44 @@ struct ExpectedFeast {
   std::string name;
   int offset;
 };
+// The movable feasts by the Church's own names, Easter and the offsets
+// counted independently of the program's table.
 const std::vector<ExpectedFeast> orthodoxTable = {
-    {"triodion", "Τριώδιο", -70},
+    {"publican-and-pharisee", "Κυριακή του Τελώνου και του Φαρισαίου", -70},
+    {"prodigal-son", "Κυριακή του Ασώτου", -63},
+    {"saturday-of-souls", "Ψυχοσάββατο", -57},
+    {"meatfare-sunday", "Κυριακή της Απόκρεω", -56},
+    {"cheesefare-sunday", "Κυριακή της Τυρινής", -49},
     {"clean-monday", "Καθαρά Δευτέρα", -48},
-    {"palm-sunday", "Κυριακή των Βαϊων", -7},
+    {"sunday-of-orthodoxy", "Κυριακή της Ορθοδοξίας", -42},
+    {"gregory-palamas", "Κυριακή του Γρηγορίου Παλαμά", -35},
+    {"veneration-of-the-cross", "Κυριακή της Σταυροπροσκυνήσεως", -28},
+    {"john-climacus", "Κυριακή του Ιωάννου της Κλίμακος", -21},
+    {"mary-of-egypt", "Κυριακή της Μαρίας της Αιγυπτίας", -14},
+    {"lazarus-saturday", "Σάββατο του Λαζάρου", -8},
+    {"palm-sunday", "Κυριακή των Βαΐων", -7},
+    {"holy-monday", "Μεγάλη Δευτέρα", -6},
+    {"holy-tuesday", "Μεγάλη Τρίτη", -5},
+    {"holy-wednesday", "Μεγάλη Τετάρτη", -4},
+    {"holy-thursday", "Μεγάλη Πέμπτη", -3},
     {"good-friday", "Μεγάλη Παρασκευή", -2},
-    {"easter", "Πάσχα", 0},
-    {"ascension", "Αναλήψεως", 39},
-    {"pentecost", "Πεντηκοστή", 49},
-    {"holy-spirit", "Αγίου Πνεύματος", 50},
-    {"all-saints", "Αγίων Πάντων", 56},
+    {"holy-saturday", "Μεγάλο Σάββατο", -1},
+    {"easter", "Κυριακή του Πάσχα", 0},
+    {"life-giving-spring", "Παρασκευή της Ζωοδόχου Πηγής", 5},
+    {"thomas-sunday", "Κυριακή του Θωμά", 7},
+    {"myrrh-bearers", "Κυριακή των Μυροφόρων", 14},
+    {"mid-pentecost", "Τετάρτη της Μεσοπεντηκοστής", 24},
+    {"ascension", "Πέμπτη της Αναλήψεως", 39},
+    {"pentecost", "Κυριακή της Πεντηκοστής", 49},
+    {"holy-spirit", "Δευτέρα του Αγίου Πνεύματος", 50},
+    {"all-saints", "Κυριακή των Αγίων Πάντων", 56},
 };
 const std::vector<ExpectedFeast> westernTable = {
     {"ash-wednesday", "Τετάρτη της Τέφρας", -46},
     {"good-friday", "Μεγάλη Παρασκευή", -2},
-    {"easter", "Πάσχα", 0},
-    {"ascension", "Αναλήψεως", 39},
-    {"pentecost", "Πεντηκοστή", 49},
+    {"easter", "Κυριακή του Πάσχα", 0},
+    {"ascension", "Πέμπτη της Αναλήψεως", 39},
+    {"pentecost", "Κυριακή της Πεντηκοστής", 49},
 };
 
 const std::vector<std::string> dayKeys = {"jdn", "weekday", "julian",
@@ -248,7 +271,9 @@ TEST(FeastsTest, EveryYearAgreesWithTheComputus) {
     ASSERT_EQ(got.status, 0);
     const json feasts = json::parse(got.out);
     ASSERT_EQ(keysOf(feasts),
-              (std::vector<std::string>{"year", "orthodox", "western"}));
+              (std::vector<std::string>{"year", "orthodox", "western_computus",
+                                        "western"}));
+    EXPECT_EQ(feasts["western_computus"], "gregorian");
     EXPECT_EQ(feasts["year"], year);
     const Ymd orthodox = oracleJulianEaster(year);
     const Ymd western = oracleGregorianEaster(year);
@@ -287,38 +312,101 @@ TEST(FeastsTest, Golden2027And1582) {
   EXPECT_EQ(answer({"--feasts", "2027"}).out,
             "Κινητές εορτές του 2027\n"
             "\n"
-            "Ορθόδοξες                        Ιουλιανό     Γρηγοριανό\n"
-            "  Τριώδιο             Κυριακή    08-02-2027   21-02-2027\n"
-            "  Καθαρά Δευτέρα      Δευτέρα    02-03-2027   15-03-2027\n"
-            "  Κυριακή των Βαϊων   Κυριακή    12-04-2027   25-04-2027\n"
-            "  Μεγάλη Παρασκευή    Παρασκευή  17-04-2027   30-04-2027\n"
-            "  Πάσχα               Κυριακή    19-04-2027   02-05-2027\n"
-            "  Αναλήψεως           Πέμπτη     28-05-2027   10-06-2027\n"
-            "  Πεντηκοστή          Κυριακή    07-06-2027   20-06-2027\n"
-            "  Αγίου Πνεύματος     Δευτέρα    08-06-2027   21-06-2027\n"
-            "  Αγίων Πάντων        Κυριακή    14-06-2027   27-06-2027\n"
+            "Ορθόδοξες                                           Ιουλιανό     "
+            "Γρηγοριανό\n"
+            "  Κυριακή του Τελώνου και του Φαρισαίου  Κυριακή    08-02-2027   "
+            "21-02-2027\n"
+            "  Κυριακή του Ασώτου                     Κυριακή    15-02-2027   "
+            "28-02-2027\n"
+            "  Ψυχοσάββατο                            Σάββατο    21-02-2027   "
+            "06-03-2027\n"
+            "  Κυριακή της Απόκρεω                    Κυριακή    22-02-2027   "
+            "07-03-2027\n"
+            "  Κυριακή της Τυρινής                    Κυριακή    01-03-2027   "
+            "14-03-2027\n"
+            "  Καθαρά Δευτέρα                         Δευτέρα    02-03-2027   "
+            "15-03-2027\n"
+            "  Κυριακή της Ορθοδοξίας                 Κυριακή    08-03-2027   "
+            "21-03-2027\n"
+            "  Κυριακή του Γρηγορίου Παλαμά           Κυριακή    15-03-2027   "
+            "28-03-2027\n"
+            "  Κυριακή της Σταυροπροσκυνήσεως         Κυριακή    22-03-2027   "
+            "04-04-2027\n"
+            "  Κυριακή του Ιωάννου της Κλίμακος       Κυριακή    29-03-2027   "
+            "11-04-2027\n"
+            "  Κυριακή της Μαρίας της Αιγυπτίας       Κυριακή    05-04-2027   "
+            "18-04-2027\n"
+            "  Σάββατο του Λαζάρου                    Σάββατο    11-04-2027   "
+            "24-04-2027\n"
+            "  Κυριακή των Βαΐων                      Κυριακή    12-04-2027   "
+            "25-04-2027\n"
+            "  Μεγάλη Δευτέρα                         Δευτέρα    13-04-2027   "
+            "26-04-2027\n"
+            "  Μεγάλη Τρίτη                           Τρίτη      14-04-2027   "
+            "27-04-2027\n"
+            "  Μεγάλη Τετάρτη                         Τετάρτη    15-04-2027   "
+            "28-04-2027\n"
+            "  Μεγάλη Πέμπτη                          Πέμπτη     16-04-2027   "
+            "29-04-2027\n"
+            "  Μεγάλη Παρασκευή                       Παρασκευή  17-04-2027   "
+            "30-04-2027\n"
+            "  Μεγάλο Σάββατο                         Σάββατο    18-04-2027   "
+            "01-05-2027\n"
+            "  Κυριακή του Πάσχα                      Κυριακή    19-04-2027   "
+            "02-05-2027\n"
+            "  Παρασκευή της Ζωοδόχου Πηγής           Παρασκευή  24-04-2027   "
+            "07-05-2027\n"
+            "  Κυριακή του Θωμά                       Κυριακή    26-04-2027   "
+            "09-05-2027\n"
+            "  Κυριακή των Μυροφόρων                  Κυριακή    03-05-2027   "
+            "16-05-2027\n"
+            "  Τετάρτη της Μεσοπεντηκοστής            Τετάρτη    13-05-2027   "
+            "26-05-2027\n"
+            "  Πέμπτη της Αναλήψεως                   Πέμπτη     28-05-2027   "
+            "10-06-2027\n"
+            "  Κυριακή της Πεντηκοστής                Κυριακή    07-06-2027   "
+            "20-06-2027\n"
+            "  Δευτέρα του Αγίου Πνεύματος            Δευτέρα    08-06-2027   "
+            "21-06-2027\n"
+            "  Κυριακή των Αγίων Πάντων               Κυριακή    14-06-2027   "
+            "27-06-2027\n"
             "\n"
-            "Δυτικές                                       Γρηγοριανό\n"
-            "  Τετάρτη της Τέφρας  Τετάρτη                 10-02-2027\n"
-            "  Μεγάλη Παρασκευή    Παρασκευή               26-03-2027\n"
-            "  Πάσχα               Κυριακή                 28-03-2027\n"
-            "  Αναλήψεως           Πέμπτη                  06-05-2027\n"
-            "  Πεντηκοστή          Κυριακή                 16-05-2027\n");
-  // Before the Gregorian computus: the Julian dates alone, and no Western
-  // cycle.
+            "Δυτικές                                                          "
+            "Γρηγοριανό\n"
+            "  Τετάρτη της Τέφρας                     Τετάρτη                 "
+            "10-02-2027\n"
+            "  Μεγάλη Παρασκευή                       Παρασκευή               "
+            "26-03-2027\n"
+            "  Κυριακή του Πάσχα                      Κυριακή                 "
+            "28-03-2027\n"
+            "  Πέμπτη της Αναλήψεως                   Πέμπτη                  "
+            "06-05-2027\n"
+            "  Κυριακή της Πεντηκοστής                Κυριακή                 "
+            "16-05-2027\n");
+  // Before the Gregorian computus: the Julian dates alone, and the Western
+  // cycle counted from the same Julian Easter, which the answer says.
   const std::string before = answer({"--feasts", "1582"}).out;
-  EXPECT_TRUE(
-      before.starts_with("Κινητές εορτές του 1582\n\n"
-                         "Ορθόδοξες                        Ιουλιανό\n"
-                         "  Τριώδιο             Κυριακή    04-02-1582\n"))
+  EXPECT_TRUE(before.starts_with(
+      "Κινητές εορτές του 1582\n\n"
+      "Ορθόδοξες                                           Ιουλιανό\n"
+      "  Κυριακή του Τελώνου και του Φαρισαίου  Κυριακή    04-02-1582\n"))
       << before;
-  EXPECT_TRUE(before.ends_with("\n\n" + reformNotYet + "\n")) << before;
+  EXPECT_NE(before.find("Δυτικές                                             "
+                        "Ιουλιανό\n"
+                        "  Τετάρτη της Τέφρας                     Τετάρτη    "
+                        "28-02-1582\n"),
+            std::string::npos)
+      << before;
+  EXPECT_TRUE(before.ends_with(
+      "\nΩς το 1582 το Δυτικό Πάσχα είναι το ίδιο, με τον Ιουλιανό "
+      "υπολογισμό.\n"))
+      << before;
   const json early = json::parse(answer({"--feasts", "1", "--json"}).out);
-  expectFeasts(early["orthodox"], orthodoxTable,
-               julianCalendarJdn(1, oracleJulianEaster(1).month,
-                                 oracleJulianEaster(1).day),
-               1);
-  EXPECT_EQ(early["western"], json::array());
+  const long easter1 = julianCalendarJdn(1, oracleJulianEaster(1).month,
+                                         oracleJulianEaster(1).day);
+  expectFeasts(early["orthodox"], orthodoxTable, easter1, 1);
+  EXPECT_EQ(early["western_computus"], "julian");
+  expectFeasts(early["western"], westernTable, easter1, 1);
 }
 
 // Every day that a change of calendar skipped is refused, with how to give
@@ -496,12 +584,13 @@ TEST(JsonTest, DateAndEasterAgreeWithTheText) {
     const json day = json::parse(got.out);
     std::vector<std::string> keys = {"input", "calendar"};
     keys.insert(keys.end(), dayKeys.begin(), dayKeys.end());
+    keys.insert(keys.end(), {"church", "feasts", "names"});
     EXPECT_EQ(keysOf(day), keys);
     EXPECT_EQ(day["input"], c.input);
     EXPECT_EQ(day["calendar"], c.calendar);
     expectDay(day, c.jdn, c.input);
     const std::string tag = c.input == "today" ? " (σήμερα)" : givenTag;
-    EXPECT_EQ(answer(c.arguments, today).out,
+    EXPECT_EQ(dateLinesOf(answer(c.arguments, today).out),
               expectedDateAnswer(c.jdn, c.calendar == "gregorian", tag));
   }
 
@@ -555,18 +644,21 @@ TEST(JsonTest, RefusedValuesGiveNoObject) {
 }
 
 // Arguments made of pieces of every form, joined at random, and bytes that
-// are no UTF-8: each command line is answered (status 0) or refused with
-// one line and the pointer at the help (status 2), never a crash, and no
-// control byte reaches standard error.
+// are no UTF-8: each command line is answered (status 0), refused with one
+// line and the pointer at the help (status 2) or, for a name no one bears,
+// with one line alone (status 1), never a crash, and no control byte
+// reaches standard error.
 TEST(ArgumentsTest, AnyArgumentsAreAnsweredOrRefused) {
   const std::vector<std::string> pieces = {
-      "--date", "--easter", "--feasts", "--julian", "--gregorian", "--reform",
-      "--json", "--help",   "-h",       "-V",       "--",          "-",
-      "=",      "1",        "12",       "0",        "1924",        "2599",
-      "2600",   "-5",       ".",        "/",        "-3",          "σήμερα",
-      "today",  "Μάρτιος",  "μαρ",      "Mar",      "\xCE",        "\xCC\x81",
-      "\xFF",   "\x1b",     "greece",   "church",   "1582",        "10.3.1924",
-      "1-2599", " "};
+      "--date",    "--easter", "--feasts", "--julian", "--gregorian",
+      "--reform",  "--json",   "--help",   "-h",       "-V",
+      "--",        "-",        "=",        "1",        "12",
+      "0",         "1924",     "2599",     "2600",     "-5",
+      ".",         "/",        "-3",       "σήμερα",   "today",
+      "Μάρτιος",   "μαρ",      "Mar",      "\xCE",     "\xCC\x81",
+      "\xFF",      "\x1b",     "greece",   "church",   "1582",
+      "10.3.1924", "1-2599",   " ",        "--name",   "--old-calendar",
+      "Νίκος",     "ΓΙΏΡΓΟΣ"};
   std::uint32_t state = 12345;
   const auto next = [&state](std::uint32_t bound) {
     state = state * 1664525U + 1013904223U;
@@ -585,8 +677,12 @@ TEST(ArgumentsTest, AnyArgumentsAreAnsweredOrRefused) {
                                               arguments.end());
     const auto outcome = runCommandLine(views, {"test", 737000, false});
     ASSERT_TRUE(outcome.has_value());
-    const std::string err = utf8FromCp737(outcome->err);
-    if (outcome->exitStatus == 2) {
+    const std::string& err = outcome->err;
+    if (outcome->exitStatus == 1) {
+      EXPECT_EQ(outcome->out, "");
+      EXPECT_TRUE(err.starts_with("diarkes: ")) << err;
+      EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    } else if (outcome->exitStatus == 2) {
       EXPECT_EQ(outcome->out, "");
       EXPECT_TRUE(err.starts_with("diarkes: ") && err.ends_with(helpLine))
           << err;
@@ -599,6 +695,30 @@ TEST(ArgumentsTest, AnyArgumentsAreAnsweredOrRefused) {
       EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 32) << err;
     }
   }
+}
+
+}  // namespace
+}  // namespace diarkes
+
+namespace diarkes {
+namespace {
+
+// The marks of today's day number are stretches of the UTF-8 text: each
+// covers the two cells of the day number in bytes, between Greek letters
+// that take two bytes each.
+TEST(MarksTest, AreByteStretchesOfTheUtf8Text) {
+  const long today = gregorianCalendarJdn(1924, 3, 23) - 1721424L;
+  const std::string_view arguments[] = {"3", "1924"};
+  const auto outcome =
+      runCommandLine(arguments, {"test", static_cast<DayCount>(today)});
+  ASSERT_TRUE(outcome);
+  ASSERT_EQ(outcome->marks.size(), 2U);  // 23 Gregorian, 10 Julian
+  EXPECT_EQ(
+      outcome->out.substr(outcome->marks[0].offset, outcome->marks[0].length),
+      "10");
+  EXPECT_EQ(
+      outcome->out.substr(outcome->marks[1].offset, outcome->marks[1].length),
+      "23");
 }
 
 }  // namespace

@@ -68,6 +68,9 @@ const std::string churchGap =
 const std::string onlyWithDate =
     " ισχύει μόνο με --date ΗΜΕΡΟΜΗΝΙΑ / goes only with --date DATE";
 const std::string oneForm = "μία μορφή τη φορά / one form at a time";
+const std::string oldCalendarOnly =
+    "--old-calendar ισχύει μόνο με --date, --feasts ή --name / goes only with "
+    "--date, --feasts or --name";
 
 const BadArgument badArguments[] = {
     // Slips that a lenient reading would turn into another answer.
@@ -163,8 +166,8 @@ const BadArgument badArguments[] = {
     {{"--date", "2000-01-01", "--julian", "--gregorian"},
      "--julian ή --gregorian, όχι και τα δύο / not both"},
     {{"--json", "3", "1924"},
-     "--json ισχύει μόνο με --date, --easter ή --feasts / goes only with "
-     "--date, --easter or --feasts"},
+     "--json ισχύει μόνο με --date, --easter, --feasts ή --name / goes only "
+     "with --date, --easter, --feasts or --name"},
     {{"--date", "2000-01-01", "--easter", "2000"}, oneForm},
     {{"--date", "--julian", "1924-03-10", "1924-03-11"}, oneForm},
     {{"--easter", "--feasts"}, oneForm},
@@ -208,6 +211,18 @@ const BadArgument badArguments[] = {
     {{"--date", "1923-02-29", "--reform", "greece"}, greeceGap + "1923-02-29"},
     {{"--date", "10-03-1924", "--reform", "church"}, churchGap + "10-03-1924"},
     {{"--date", "1924-03-22", "--reform", "church"}, churchGap + "1924-03-22"},
+    // The church year's forms.
+    {{"--feasts", "13", "2027"}, badMonth + "13"},
+    {{"--feasts", "0", "2027"}, badMonth + "0"},
+    {{"--feasts", "5", "2600"}, badYear + "2600"},
+    {{"--name", "Νίκος", "0"}, badYear + "0"},
+    {{"--name"}, "--name θέλει τιμή: ένα όνομα / needs a value: a name"},
+    {{"--name", "Νίκος", "--easter", "2027"}, oneForm},
+    {{"--old-calendar"}, oldCalendarOnly},
+    {{"--easter", "2027", "--old-calendar"}, oldCalendarOnly},
+    {{"5", "2027", "--old-calendar"}, oldCalendarOnly},
+    {{"--old-calendar=yes", "--date"},
+     "--old-calendar δεν παίρνει τιμή / takes no value"},
 };
 
 TEST(CommandLineTest, BadArgumentsGiveOneLineAndPointAtTheHelp) {

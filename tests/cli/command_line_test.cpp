@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "calendar/day_count.hpp"
+#include "date_lines.hpp"
 #include "run_program.hpp"
 #include "support/pty_harness.hpp"
 
@@ -50,6 +51,11 @@ TEST(CommandLineTest, HelpAndVersion) {
                            "--easter FROM-TO",
                            "--feasts [YEAR|FROM-TO]",
                            "in a pipe or a file, this month",
+                           "--feasts ΜΗΝΑΣ ΕΤΟΣ",
+                           "--feasts MONTH YEAR",
+                           "--name ΟΝΟΜΑ [ΕΤΟΣ]",
+                           "--name NAME [YEAR]",
+                           "--old-calendar",
                            "--json",
                            "-V | --version",
                            "-h | --help",
@@ -239,7 +245,7 @@ TEST(CommandLineTest, DatesAndEaster) {
   for (const Answer& answer : answers) {
     const RunResult run = runProgram(answer.arguments);
     EXPECT_EQ(run.status, 0) << joined(answer.arguments);
-    EXPECT_EQ(run.out, answer.out) << joined(answer.arguments);
+    EXPECT_EQ(dateLinesOf(run.out), answer.out) << joined(answer.arguments);
     EXPECT_EQ(run.err, "") << joined(answer.arguments);
   }
 }
@@ -349,10 +355,10 @@ TEST(CommandLineTest, TodayIsTheLocalDate) {
     const RunResult utc =
         runProgram(arguments, {"LC_ALL=C.UTF-8", "TZ=UTC0", now});
     EXPECT_EQ(utc.status, 0) << joined(arguments);
-    EXPECT_EQ(utc.out, inUtc) << joined(arguments);
+    EXPECT_EQ(dateLinesOf(utc.out), inUtc) << joined(arguments);
     const RunResult east =
         runProgram(arguments, {"LC_ALL=C.UTF-8", "TZ=EAST-3", now});
-    EXPECT_EQ(east.out, eastOfUtc) << joined(arguments);
+    EXPECT_EQ(dateLinesOf(east.out), eastOfUtc) << joined(arguments);
   }
   // Without the stand-in the clock itself answers.
   const RunResult clock = runProgram({"--date"});

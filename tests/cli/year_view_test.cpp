@@ -102,7 +102,8 @@ std::string printedYear(int year, std::optional<DayCount> today = {}) {
   EXPECT_TRUE(outcome.has_value());
   EXPECT_EQ(outcome->exitStatus, 0);
   EXPECT_TRUE(outcome->marks.empty() || today);
-  return outcome->out;
+  // The printed year as the month view's cells, one byte each.
+  return cp737FromUtf8(outcome->out);
 }
 
 TEST(YearViewTest, EveryMonthWithTheWeeksOfTheMonthView) {

@@ -24,6 +24,38 @@ TEST(TextEncoding, Utf8ShowsEveryCellAsItsCharacter) {
   EXPECT_EQ(utf8.cp737FromInputByte(0xC1), std::nullopt);
 }
 
+// The command line's UTF-8 texts as each kind of output writes them: kept
+// whole where the codeset has the letter, narrowed to the closest letter it
+// has where it lacks one, "?" for what has no stand-in, and never a control
+// byte but the line feed.
+TEST(TextEncoding, TextBytesNarrowOnlyWhatTheCodesetLacks) {
+  struct TextCase {
+    const char* codeset;
+    std::string utf8;
+    std::string bytes;
+  };
+  const TextCase cases[] = {
+      {"UTF-8", "Κυριακή των Βαΐων\n", "Κυριακή των Βαΐων\n"},
+      {"UTF-8", "a\x1b[2Jb\tc\x7f\xc2\x9b", "a?[2Jb?c??"},
+      {"UTF-8", "\xff\xc0\x80\xe2\x82", "?????"},
+      {"UTF-8", "\xed\xa0\x80", "???"},  // a surrogate
+      // Code page 737 has ϊ but not ΐ, nor ΰ; it has ά.
+      {"CP737", "Βαΐων", "\x81\x98\xe4\xe0\xa4"},
+      {"CP737", "ΰά", "\xe8\xe1"},
+      // ISO-8859-7 has ΐ (0xC0) itself.
+      {"ISO-8859-7", "Βαΐων", "\xc2\xe1\xc0\xf9\xed"},
+      {"ISO-8859-7", "\xc2\x85x", "?x"},  // C1 control
+      {"ANSI_X3.4-1968", "Πάσχα 2027", "????? 2027"},
+  };
+  for (const TextCase& c : cases) {
+    const auto encoding = c.codeset == std::string("UTF-8")
+                              ? TextEncoding::utf8()
+                              : TextEncoding::forCodeset(c.codeset);
+    EXPECT_EQ(encoding.textBytes(c.utf8), c.bytes)
+        << c.codeset << " " << c.utf8;
+  }
+}
+
 TEST(TextEncoding, Utf8CodesetNames) {
   for (const char* name : {"UTF-8", "utf-8", "utf8", "UTF8"}) {
     EXPECT_TRUE(TextEncoding::forCodeset(name).isUtf8()) << name;

@@ -1,0 +1,82 @@
+// The church year on the days of the calendar: which calendar the fixed
+// feasts are kept on, the day each commemoration of the table falls on in a
+// year, the commemorations of a day, and the days a name is celebrated.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calendar/date_conversion.hpp"
+#include "calendar/day_count.hpp"
+#include "calendar/month_days.hpp"
+#include "church/church_table.hpp"
+
+namespace diarkes {
+
+// The calendar the fixed feasts are kept on. New: the Church of Greece's,
+// the Julian calendar up to 9 March 1924 and the new calendar (the same as
+// the Gregorian in 1924-2599) from 23 March 1924. Old: the Julian calendar
+// in every year, as the old calendarists, Mount Athos, Jerusalem and the
+// Russian, Serbian and Georgian churches keep it. The movable feasts follow
+// the Julian Paschalion on both.
+enum class ChurchCalendar { New, Old };
+
+// The last day the Church of Greece kept on the Julian calendar, 9 March
+// 1924 (Julian); the day after it was 23 March 1924 of the new calendar.
+inline constexpr DayCount lastJulianChurchDay =
+    julianDayCount(switchOfChurch.lastJulianDate);
+
+// The date of a day in the church calendar.
+CalendarDate churchDateOf(DayCount day, ChurchCalendar calendar);
+
+// The civil date of a day: Gregorian from 15 October 1582, Julian before.
+CalendarDate civilDateOf(DayCount day);
+// The first day of a civil month [1, 12] of a year [1, 2599].
+DayCount civilMonthStart(int year, int month);
+
+// The day a commemoration falls on in a year [1, 2599] of the church
+// calendar: a fixed day on its date, a feast of 29 February on 28 February
+// in a common year, a fixed day that moves with Easter on Easter plus its
+// offset when it would fall before that day; a day counted from Easter from
+// that year's Orthodox Easter. Nothing where the year has no such date on
+// the church calendar (10 to 22 March 1924 on the new calendar).
+std::optional<DayCount> celebrationDay(const Commemoration& commemoration,
+                                       int year, ChurchCalendar calendar);
+
+// The commemorations of the table that fall on a day, in the table's order.
+std::vector<const Commemoration*> commemorationsOn(DayCount day,
+                                                   ChurchCalendar calendar);
+
+// The full names of a commemoration, in the order the table gives them.
+std::vector<std::string_view> namesOf(const Commemoration& commemoration);
+
+// A name as typed, compared without regard to case, accents, diaeresis or
+// final sigma: "ΓΙΏΡΓΟΣ", "γιωργος" and "Γιώργος" fold alike.
+std::u32string foldedName(std::string_view utf8);
+
+// What a typed name stands for: the full names of the table it is, or
+// that it is a short form of; none when no one bears it.
+struct NameLookup {
+  std::vector<std::string_view> fullNames;
+  // The names of the table (full names and short forms) closest to one
+  // that matched nothing, at most three, the closest first.
+  std::vector<std::string_view> suggestions;
+};
+NameLookup lookUpName(std::string_view typed);
+
+// A day a name is celebrated on.
+struct NameDay {
+  DayCount day = 0;
+  const Commemoration* commemoration = nullptr;
+  std::string_view fullName;
+};
+
+// The days of the civil year [1, 2599] on which any of the full names is
+// celebrated, in the order of the year.
+std::vector<NameDay> nameDaysIn(int year,
+                                const std::vector<std::string_view>& fullNames,
+                                ChurchCalendar calendar);
+
+}  // namespace diarkes

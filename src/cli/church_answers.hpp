@@ -1,0 +1,45 @@
+// The answers about the church year, as UTF-8 text and as JSON: the movable
+// feasts of a year, the feasts and name days of a day and of a month, and
+// the days a name is celebrated.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "calendar/day_count.hpp"
+#include "church/church_year.hpp"
+
+namespace diarkes {
+
+// The movable feasts of a year [1, 2599], Orthodox and Western.
+std::string movableFeastsAnswer(int year);
+// {"year", "orthodox": [feasts], "western_computus", "western": [feasts]}.
+std::string movableFeastsJson(int year);
+
+// The feasts and name days of a day, a line each ("Εορτές: ...",
+// "Ονομαστήρια: ..."), none when the day has none; lines wrapped at 80
+// columns under an indent.
+std::string churchDayLines(DayCount day, ChurchCalendar calendar,
+                           std::string_view indent);
+// Adds "church", "feasts" and "names" to a day's JSON object.
+void addChurchDay(nlohmann::ordered_json& object, DayCount day,
+                  ChurchCalendar calendar);
+
+// The days of a civil month [1, 12] of a year [1, 2599] with their
+// weekday, both dates, feasts and name days.
+std::string churchMonthAnswer(int month, int year, ChurchCalendar calendar);
+// {"year", "month", "church", "days": [day keys, "feasts", "names"]}.
+std::string churchMonthJson(int month, int year, ChurchCalendar calendar);
+
+// The answer to a name: the days it is celebrated in a civil year, or the
+// one line that says no one bears it.
+struct NameAnswer {
+  bool known = false;
+  std::string text;  // the answer, or the line for standard error
+};
+NameAnswer nameAnswer(std::string_view typed, int year, ChurchCalendar calendar,
+                      bool json);
+
+}  // namespace diarkes

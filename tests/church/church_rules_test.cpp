@@ -1,0 +1,181 @@
+// The rules of the church year on the calendar's days, checked against the
+// oracle's dates: which calendar a fixed feast is kept on, what moves it,
+// the commemorations of a day as the exact inverse of the days of the
+// commemorations, and names matched as Greek readers write them.
+#include "church/church_year.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/calendar_oracle.hpp"
+
+namespace diarkes {
+namespace {
+
+using testing::oracledetail::gregorianCalendarJdn;
+using testing::oracledetail::julianCalendarJdn;
+
+// JDN of DayCount 0, 1 January 0001 (Julian).
+constexpr long jdnOfDayZero = 1721424;
+
+DayCount gregorianDay(int year, int month, int day) {
+  return static_cast<DayCount>(gregorianCalendarJdn(year, month, day) -
+                               jdnOfDayZero);
+}
+DayCount julianDay(int year, int month, int day) {
+  return static_cast<DayCount>(julianCalendarJdn(year, month, day) -
+                               jdnOfDayZero);
+}
+
+Commemoration fixedDay(int month, int day) {
+  return {false, month, day, 0, false, 0, Rank::saint, "fixed", ""};
+}
+const Commemoration christmas = fixedDay(12, 25);
+const Commemoration leapDay = fixedDay(2, 29);
+const Commemoration midMarch = fixedDay(3, 15);
+const Commemoration ninthOfMarch = fixedDay(3, 9);
+const Commemoration stGeorge = {
+    false, 4, 23, 0, true, 1, Rank::feast, "Saint George", "Γεώργιος"};
+const Commemoration lazarus = {true, 0,           0,         -8,       false,
+                               0,    Rank::saint, "Lazarus", "Λάζαρος"};
+
+TEST(CelebrationDay, TheChurchCalendarOfTheYearAndTheRulesThatMoveADay) {
+  const auto N = ChurchCalendar::New;
+  const auto O = ChurchCalendar::Old;
+  struct Case {
+    const Commemoration* commemoration;
+    int year;
+    ChurchCalendar calendar;
+    std::optional<DayCount> day;
+  };
+  const Case cases[] = {
+      // Julian up to 9 March 1924: Christmas 1899 is 6 January 1900.
+      {&christmas, 1899, N, gregorianDay(1900, 1, 6)},
+      {&christmas, 1923, N, julianDay(1923, 12, 25)},
+      {&christmas, 1924, N, gregorianDay(1924, 12, 25)},
+      {&christmas, 2026, O, gregorianDay(2027, 1, 7)},
+      {&ninthOfMarch, 1924, N, julianDay(1924, 3, 9)},
+      {&ninthOfMarch, 1925, N, gregorianDay(1925, 3, 9)},
+      // The days the change of calendar left out.
+      {&midMarch, 1924, N, std::nullopt},
+      {&midMarch, 1924, O, julianDay(1924, 3, 15)},
+      // 29 February on 28 February in a common year of its calendar: 2100
+      // is common in the Gregorian and a leap year in the Julian calendar.
+      {&leapDay, 2024, N, gregorianDay(2024, 2, 29)},
+      {&leapDay, 2025, N, gregorianDay(2025, 2, 28)},
+      {&leapDay, 2100, N, gregorianDay(2100, 2, 28)},
+      {&leapDay, 2100, O, julianDay(2100, 2, 29)},
+      {&leapDay, 1900, N, julianDay(1900, 2, 29)},
+      {&leapDay, 1901, N, julianDay(1901, 2, 28)},
+      // Saint George on Easter Monday when 23 April is on or before Easter
+      // (Orthodox Easter: 5 May 2024, 12 April 2026, 2 May 2027, 20 April
+      // 2025, 23 April 2006, all Gregorian).
+      {&stGeorge, 2024, N, gregorianDay(2024, 5, 6)},
+      {&stGeorge, 2026, N, gregorianDay(2026, 4, 23)},
+      {&stGeorge, 2027, N, gregorianDay(2027, 5, 3)},
+      {&stGeorge, 2006, N, gregorianDay(2006, 4, 24)},
+      {&stGeorge, 2025, N, gregorianDay(2025, 4, 23)},
+      // On the old calendar 23 April is 6 May of the civil calendar.
+      {&stGeorge, 2024, O, gregorianDay(2024, 5, 6)},
+      {&stGeorge, 2026, O, gregorianDay(2026, 5, 6)},
+      {&stGeorge, 2027, O, gregorianDay(2027, 5, 6)},
+      // Easter 2021 was 2 May (Gregorian) = 19 April (Julian): 23 April
+      // Julian is after it.
+      {&stGeorge, 2021, O, gregorianDay(2021, 5, 6)},
+      {&stGeorge, 2021, N, gregorianDay(2021, 5, 3)},
+      // Counted from the Julian Easter on either calendar.
+      {&lazarus, 2027, N, gregorianDay(2027, 4, 24)},
+      {&lazarus, 2027, O, gregorianDay(2027, 4, 24)},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(celebrationDay(*c.commemoration, c.year, c.calendar), c.day)
+        << c.commemoration->month << "-" << c.commemoration->day << " "
+        << c.year << (c.calendar == O ? " old" : " new");
+  }
+}
+
+// Over whole years, on each calendar, each commemoration of the table is
+// on the day celebrationDay gives it and on no other day.
+TEST(CommemorationsOn, AreExactlyTheCommemorationsOfTheDay) {
+  for (const ChurchCalendar calendar :
+       {ChurchCalendar::New, ChurchCalendar::Old}) {
+    for (const int year : {1583, 1899, 1900, 1923, 1924, 2024, 2027, 2100}) {
+      std::vector<std::vector<const Commemoration*>> expected;
+      const DayCount first = julianDay(year, 1, 1) - 15;
+      const DayCount last = julianDay(year, 12, 31) + 15;
+      expected.resize(static_cast<std::size_t>(last - first + 1));
+      for (int churchYear = year - 1; churchYear <= year + 1; ++churchYear) {
+        for (const Commemoration& c : commemorations) {
+          const auto day = celebrationDay(c, churchYear, calendar);
+          if (day && *day >= first && *day <= last) {
+            expected[static_cast<std::size_t>(*day - first)].push_back(&c);
+          }
+        }
+      }
+      for (DayCount day = first; day <= last; ++day) {
+        auto want = expected[static_cast<std::size_t>(day - first)];
+        auto got = commemorationsOn(day, calendar);
+        std::sort(want.begin(), want.end());
+        std::sort(got.begin(), got.end());
+        ASSERT_EQ(got, want) << "day " << day << " of " << year;
+      }
+    }
+  }
+}
+
+TEST(FoldedName, IgnoresCaseAccentsDiaeresisAndFinalSigma) {
+  const std::u32string plain = foldedName("γεωργιοσ");
+  for (const char* typed : {"Γεώργιος", "ΓΕΩΡΓΙΟΣ", "ΓΕΏΡΓΙΟΣ", "γεωργιος"}) {
+    EXPECT_EQ(foldedName(typed), plain) << typed;
+  }
+  EXPECT_EQ(foldedName("Βαΐα"), foldedName("ΒΑΪΑ"));
+  EXPECT_EQ(foldedName("Βαΐα"), foldedName("βαια"));
+  EXPECT_NE(foldedName("Γεώργιος"), foldedName("Γεωργία"));
+  EXPECT_EQ(foldedName("Maria"), foldedName("MARIA"));
+}
+
+TEST(LookUpName, FullNamesShortFormsAndTheClosestNames) {
+  struct Case {
+    const char* typed;
+    std::vector<std::string_view> fullNames;
+  };
+  const Case cases[] = {
+      {"Γεώργιος", {"Γεώργιος"}},   {"γιωργος", {"Γεώργιος"}},
+      {"ΚΏΣΤΑΣ", {"Κωνσταντίνος"}}, {"Λευτέρης", {"Ελευθέριος"}},
+      {"ΒΑΪΑ", {"Βάια"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(lookUpName(c.typed).fullNames, c.fullNames) << c.typed;
+  }
+  const NameLookup typo = lookUpName("Γεωργιοςς");
+  EXPECT_TRUE(typo.fullNames.empty());
+  ASSERT_FALSE(typo.suggestions.empty());
+  EXPECT_EQ(typo.suggestions[0], "Γεώργιος");
+  const NameLookup nothing = lookUpName("Ξξξξξξξξξξ");
+  EXPECT_TRUE(nothing.fullNames.empty());
+  EXPECT_TRUE(nothing.suggestions.empty());
+  // A name of any length is answered at once, without suggestions.
+  EXPECT_TRUE(lookUpName(std::string(100000, 'x')).suggestions.empty());
+}
+
+// A name's days in a civil year, in order, each once: on the old calendar
+// Christmas of the year before falls on 7 January.
+TEST(NameDaysIn, TheDaysOfTheCivilYear) {
+  const auto christmasNames = lookUpName("Χρήστος").fullNames;
+  const auto days = nameDaysIn(2027, christmasNames, ChurchCalendar::Old);
+  ASSERT_FALSE(days.empty());
+  EXPECT_EQ(days.front().day, gregorianDay(2027, 1, 7));
+  const auto onNew = nameDaysIn(2027, christmasNames, ChurchCalendar::New);
+  ASSERT_FALSE(onNew.empty());
+  EXPECT_EQ(onNew.back().day, gregorianDay(2027, 12, 25));
+  EXPECT_TRUE(std::is_sorted(
+      onNew.begin(), onNew.end(),
+      [](const NameDay& a, const NameDay& b) { return a.day < b.day; }));
+}
+
+}  // namespace
+}  // namespace diarkes

@@ -1,0 +1,289 @@
+// The church year's forms through the built program: known days on both
+// church calendars, the JSON answers read back and held to the text, a name
+// no one bears, and the texts written in a codeset that lacks a letter.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "run_program.hpp"
+#include "text/cp737.hpp"
+
+namespace diarkes {
+namespace {
+
+using json = nlohmann::ordered_json;
+
+// The lines of a text that start with a prefix.
+std::vector<std::string> linesStarting(const std::string& text,
+                                       const std::string& prefix) {
+  std::vector<std::string> found;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t end = text.find('\n', at);
+    const std::string line = text.substr(at, end - at);
+    if (line.starts_with(prefix)) {
+      found.push_back(line);
+    }
+    at = end == std::string::npos ? text.size() : end + 1;
+  }
+  return found;
+}
+
+bool anyLineHas(const std::vector<std::string>& lines,
+                const std::string& text) {
+  for (const std::string& line : lines) {
+    if (line.find(text) != std::string::npos) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Days whose feasts and name days are known: what --date gives for them on
+// the new calendar, and on the old one where --old-calendar is given.
+struct KnownDay {
+  std::vector<std::string> arguments;
+  std::string feast;  // "" when the day has no such feast to check
+  std::string name;   // a name of the day, or ""
+};
+const KnownDay knownDays[] = {
+    // The great feasts, fixed and movable, in 2027.
+    {{"--date", "2027-12-25"}, "Χριστούγεννα", "Χρήστος"},
+    {{"--date", "2027-01-06"}, "Θεοφάνεια", "Φώτιος"},
+    {{"--date", "2027-02-02"}, "Υπαπαντή του Κυρίου", ""},
+    {{"--date", "2027-03-25"}, "Ευαγγελισμός της Θεοτόκου", "Ευάγγελος"},
+    {{"--date", "2027-08-06"}, "Μεταμόρφωση του Σωτήρος", "Σωτήριος"},
+    {{"--date", "2027-08-15"}, "Κοίμηση της Θεοτόκου", "Μαρία"},
+    {{"--date", "2027-09-08"}, "Γέννηση της Θεοτόκου", ""},
+    {{"--date", "2027-09-14"}, "Ύψωση του Τιμίου Σταυρού", "Σταύρος"},
+    {{"--date", "2027-11-21"}, "Εισόδια της Θεοτόκου", ""},
+    {{"--date", "2027-04-25"}, "Κυριακή των Βαΐων", "Βάιος"},
+    {{"--date", "2027-05-02"}, "Κυριακή του Πάσχα", "Αναστάσιος"},
+    {{"--date", "2027-06-10"}, "Πέμπτη της Αναλήψεως", ""},
+    {{"--date", "2027-06-20"}, "Κυριακή της Πεντηκοστής", ""},
+    {{"--date", "2027-06-21"}, "Δευτέρα του Αγίου Πνεύματος", "Τριάδα"},
+    // Christmas 1900 in Greece was on the Julian calendar; on the old
+    // calendar it is on 7 January of the civil calendar still.
+    {{"--date", "1900-01-06"}, "Χριστούγεννα", "Χρήστος"},
+    {{"--date", "2028-01-07", "--old-calendar"}, "Χριστούγεννα", "Χρήστος"},
+    {{"--date", "2027-01-19", "--old-calendar"}, "Θεοφάνεια", "Φώτιος"},
+    {{"--date", "2027-08-28", "--old-calendar"}, "Κοίμηση της Θεοτόκου", ""},
+    // The movable feasts are the same on both calendars.
+    {{"--date", "2027-05-02", "--old-calendar"}, "Κυριακή του Πάσχα", ""},
+    // Saint George: on Easter Monday when 23 April is on or before Easter.
+    {{"--date", "2024-05-06"}, "Αγίου Γεωργίου", "Γεώργιος"},
+    {{"--date", "2026-04-23"}, "Αγίου Γεωργίου", "Γεώργιος"},
+    {{"--date", "2027-05-03"}, "Αγίου Γεωργίου", "Γεώργιος"},
+    {{"--date", "2024-05-06", "--old-calendar"}, "Αγίου Γεωργίου", ""},
+    {{"--date", "2026-05-06", "--old-calendar"}, "Αγίου Γεωργίου", ""},
+    {{"--date", "2027-05-06", "--old-calendar"}, "Αγίου Γεωργίου", ""},
+    // 29 February, and on 28 February in a common year.
+    {{"--date", "2024-02-29"}, "", "Κασσιανός"},
+    {{"--date", "2025-02-28"}, "", "Κασσιανός"},
+};
+
+TEST(ChurchFormsTest, KnownDaysOnBothCalendars) {
+  for (const KnownDay& known : knownDays) {
+    const RunResult run = runProgram(known.arguments);
+    EXPECT_EQ(run.status, 0) << joined(known.arguments) << run.err;
+    if (!known.feast.empty()) {
+      EXPECT_TRUE(anyLineHas(linesStarting(run.out, "Εορτές: "), known.feast))
+          << joined(known.arguments) << "\n"
+          << run.out;
+    }
+    if (!known.name.empty()) {
+      EXPECT_TRUE(
+          anyLineHas(linesStarting(run.out, "Ονομαστήρια: "), known.name))
+          << joined(known.arguments) << "\n"
+          << run.out;
+    }
+  }
+  // Saint George is not on his moved day on the other calendar, nor on 23
+  // April when that falls before Easter.
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--date", "2027-04-23"},
+        {"--date", "2027-05-03", "--old-calendar"},
+        {"--date", "2027-12-25", "--old-calendar"}}) {
+    const std::string out = runProgram(arguments).out;
+    EXPECT_FALSE(anyLineHas(linesStarting(out, "Εορτές: "), "Γεωργίου"))
+        << joined(arguments) << "\n"
+        << out;
+    EXPECT_FALSE(anyLineHas(linesStarting(out, "Εορτές: "), "Χριστούγεννα"))
+        << joined(arguments) << "\n"
+        << out;
+  }
+}
+
+// The days of common names, each row its weekday, Julian date and
+// Gregorian date; short forms give the full name.
+struct KnownName {
+  std::vector<std::string> arguments;
+  std::string row;  // a row of the answer: weekday, Julian, Gregorian
+};
+const KnownName knownNames[] = {
+    {{"--name", "Γιώργος", "2024"}, "Δευτέρα    23-04-2024   06-05-2024"},
+    {{"--name", "Γιώργος", "2026"}, "Πέμπτη     10-04-2026   23-04-2026"},
+    {{"--name", "ΓΙΩΡΓΟΣ", "2027"}, "Δευτέρα    20-04-2027   03-05-2027"},
+    {{"--name", "Γεώργιος", "2024", "--old-calendar"},
+     "Δευτέρα    23-04-2024   06-05-2024"},
+    {{"--name", "γιωργης", "2026", "--old-calendar"},
+     "Τετάρτη    23-04-2026   06-05-2026"},
+    {{"--name", "Γεωργία", "2027", "--old-calendar"},
+     "Πέμπτη     23-04-2027   06-05-2027"},
+    {{"--name", "Νίκος", "2027"}, "Δευτέρα    23-11-2027   06-12-2027"},
+    {{"--name", "Γιάννης", "2027"}, "Πέμπτη     25-12-2026   07-01-2027"},
+    {{"--name", "Δημήτρης", "2027"}, "Τρίτη      13-10-2027   26-10-2027"},
+    {{"--name", "Βασίλης", "2027"}, "Παρασκευή  19-12-2026   01-01-2027"},
+    {{"--name", "μαρια", "2027"}, "Κυριακή    02-08-2027   15-08-2027"},
+    {{"--name", "Τάσος", "2027"}, "Κυριακή    19-04-2027   02-05-2027"},
+    {{"--name", "Λάζαρος", "2027"}, "Σάββατο    11-04-2027   24-04-2027"},
+    {{"--name", "Θωμάς", "2027"}, "Κυριακή    26-04-2027   09-05-2027"},
+    {{"--name", "Ζωή", "2027"}, "Παρασκευή  24-04-2027   07-05-2027"},
+    {{"--name", "Σταύρος", "2027"}, "Τρίτη      01-09-2027   14-09-2027"},
+    {{"--name", "Κώστας", "2027"}, "Παρασκευή  08-05-2027   21-05-2027"},
+    {{"--name", "Λευτέρης", "2027"}, "Τετάρτη    02-12-2027   15-12-2027"},
+    {{"--name", "Κασσιανός", "2024"}, "Πέμπτη     16-02-2024   29-02-2024"},
+    {{"--name", "Κασσιανός", "2025"}, "Παρασκευή  15-02-2025   28-02-2025"},
+    // Christmas of 1899 on the Julian calendar was 6 January 1900.
+    {{"--name", "Χρήστος", "1900"}, "Σάββατο    25-12-1899   06-01-1900"},
+    {{"--name", "Χρήστος", "2027", "--old-calendar"},
+     "Πέμπτη     25-12-2026   07-01-2027"},
+};
+
+TEST(ChurchFormsTest, TheDaysOfCommonNames) {
+  for (const KnownName& known : knownNames) {
+    const RunResult run = runProgram(known.arguments);
+    ASSERT_EQ(run.status, 0) << joined(known.arguments) << run.err;
+    EXPECT_TRUE(
+        anyLineHas(linesStarting(run.out, known.row.substr(0, 6)), known.row))
+        << joined(known.arguments) << "\n"
+        << run.out;
+  }
+}
+
+TEST(ChurchFormsTest, ANameNoOneBearsIsOneLineOnStandardError) {
+  const RunResult typo = runProgram({"--name", "Γιωρκος", "2027"});
+  EXPECT_EQ(typo.status, 1);
+  EXPECT_EQ(typo.out, "");
+  EXPECT_EQ(typo.err,
+            "diarkes: κανείς δεν έχει το όνομα: Γιωρκος· μήπως Γιώργος, "
+            "Γιώργης; / no one bears the name: Γιωρκος; did you mean "
+            "Γιώργος, Γιώργης?\n");
+  for (const std::string& name :
+       {std::string("Qwxyz"), std::string(""), std::string(5000, 'x'),
+        std::string("a\nb\x1b[2J"),
+        // Γιώργος with its first letter in an overlong form.
+        std::string("\xe0\x8e\x93ιώργος")}) {
+    const RunResult run = runProgram({"--name", name, "--json"});
+    EXPECT_EQ(run.status, 1) << name.size();
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(linesStarting(run.err, "").size(), 1U) << run.err;
+    EXPECT_TRUE(run.err.starts_with("diarkes: κανείς δεν έχει το όνομα: "))
+        << run.err;
+    EXPECT_NE(run.err.find(" / no one bears the name: "), std::string::npos);
+    EXPECT_EQ(run.err.find('\x1b'), std::string::npos);
+  }
+}
+
+// Every line of the answers fits 80 columns, long lists of feasts and names
+// wrapped under their label, on either calendar.
+TEST(ChurchFormsTest, EveryLineFitsTheScreenWidth) {
+  std::vector<std::vector<std::string>> commands = {{"--feasts", "2027"},
+                                                    {"--feasts", "1500"}};
+  for (int month = 1; month <= 12; ++month) {
+    commands.push_back({"--feasts", std::to_string(month), "2027"});
+    commands.push_back(
+        {"--feasts", std::to_string(month), "1900", "--old-calendar"});
+  }
+  for (const std::vector<std::string>& arguments : commands) {
+    const std::string out = runProgram(arguments).out;
+    ASSERT_FALSE(out.empty()) << joined(arguments);
+    for (const std::string& line : linesStarting(out, "")) {
+      std::size_t characters = 0;
+      for (const char c : line) {
+        characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+      }
+      EXPECT_LE(characters, 80U) << joined(arguments) << ": " << line;
+      EXPECT_FALSE(line.ends_with(" ")) << joined(arguments) << ": " << line;
+    }
+  }
+}
+
+// The JSON answers read back: the same days, feasts and names as the text.
+TEST(ChurchFormsTest, JsonAgreesWithTheText) {
+  const RunResult monthText = runProgram({"--feasts", "5", "2027"});
+  const json month =
+      json::parse(runProgram({"--feasts", "5", "2027", "--json"}).out);
+  EXPECT_EQ(month["year"], 2027);
+  EXPECT_EQ(month["month"], 5);
+  EXPECT_EQ(month["church"], "new");
+  ASSERT_EQ(month["days"].size(), 31U);
+  // Each day's block of the text: its row, then its feasts and names.
+  for (const json& day : month["days"]) {
+    const std::string gregorian = day["gregorian"];
+    const std::string julian = day["julian"];
+    const auto shown = [](const std::string& iso) {
+      return iso.substr(8, 2) + "-" + iso.substr(5, 2) + "-" + iso.substr(0, 4);
+    };
+    const std::string row = shown(julian) + "   " + shown(gregorian);
+    const std::size_t at = monthText.out.find(row);
+    ASSERT_NE(at, std::string::npos) << row;
+    const std::size_t next = monthText.out.find("\n", at);
+    std::size_t end = next;
+    while (end + 1 < monthText.out.size() &&
+           monthText.out.compare(end + 1, 2, "  ") == 0) {
+      end = monthText.out.find('\n', end + 1);
+    }
+    const std::string block = monthText.out.substr(next, end - next);
+    for (const json& feast : day["feasts"]) {
+      EXPECT_NE(block.find(feast["name"].get<std::string>()), std::string::npos)
+          << row << block;
+    }
+    for (const json& name : day["names"]) {
+      EXPECT_NE(block.find(name.get<std::string>()), std::string::npos) << row;
+    }
+    EXPECT_EQ(block.find("Εορτές") != std::string::npos, !day["feasts"].empty())
+        << row;
+  }
+  const json george =
+      json::parse(runProgram({"--name", "Γιώργος", "2027", "--json"}).out);
+  EXPECT_EQ(george["input"], "Γιώργος");
+  EXPECT_EQ(george["names"], json::array({"Γεώργιος"}));
+  ASSERT_EQ(george["days"].size(), 1U);
+  EXPECT_EQ(george["days"][0]["gregorian"], "2027-05-03");
+  EXPECT_EQ(george["days"][0]["julian"], "2027-04-20");
+  EXPECT_EQ(george["days"][0]["weekday"]["name"], "Monday");
+  const json date =
+      json::parse(runProgram({"--date", "2027-05-03", "--json"}).out);
+  EXPECT_EQ(date["church"], "new");
+  ASSERT_FALSE(date["feasts"].empty());
+  EXPECT_EQ(date["feasts"][0]["name"], "Αγίου Γεωργίου του Τροπαιοφόρου");
+  EXPECT_EQ(date["feasts"][0]["offset"], 1);
+  EXPECT_EQ(date["names"][0], "Γεώργιος");
+  const json old = json::parse(
+      runProgram({"--date", "2027-05-06", "--json", "--old-calendar"}).out);
+  EXPECT_EQ(old["church"], "old");
+  ASSERT_FALSE(old["feasts"].empty());
+  EXPECT_EQ(old["feasts"][0]["name"], "Αγίου Γεωργίου του Τροπαιοφόρου");
+  EXPECT_TRUE(old["feasts"][0]["offset"].is_null());
+}
+
+// Βαΐων as each codeset can show it: whole where it has ΐ, with ϊ in code
+// page 737, which lacks it.
+TEST(ChurchFormsTest, TheTextsAreNarrowedOnlyWhereTheCodesetLacksALetter) {
+  const std::string utf8 =
+      runProgram({"--feasts", "2027"}, {"LC_ALL=C.UTF-8"}).out;
+  EXPECT_NE(utf8.find("Κυριακή των Βαΐων"), std::string::npos);
+  const std::string cp737 =
+      runProgram({"--feasts", "2027"}, {"LC_ALL=el_GR.CP737"}).out;
+  EXPECT_NE(cp737.find(cp737FromUtf8("Κυριακή των Βαϊων")), std::string::npos);
+  EXPECT_EQ(cp737.find('?'), std::string::npos);
+  const std::string greek =
+      runProgram({"--feasts", "2027"}, {"LC_ALL=el_GR.ISO-8859-7"}).out;
+  EXPECT_NE(greek.find("\xc2\xe1\xc0\xf9\xed"), std::string::npos);  // Βαΐων
+}
+
+}  // namespace
+}  // namespace diarkes
