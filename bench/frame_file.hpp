@@ -1,35 +1,27 @@
-// Screens as the user sees them, as Unicode code points, and their text
-// file: one header line "frame ROW COLUMN VISIBLE" and 25 rows of 80 cells
-// in UTF-8 per screen.
+// Screens as the user sees them and their text file: one header line
+// "frame ROW COLUMN VISIBLE" and 25 rows of 80 cells in UTF-8 per screen.
+// A frame is the screen oracle's expected screen, always of 25 full rows.
 #pragma once
 
-#include "text/cp737.hpp"
-
-#include <array>
 #include <cstddef>
 #include <iosfwd>
 #include <limits>
 #include <string>
 #include <vector>
 
-namespace diarkes::harness {
-class VtermScreen;
-}
+#include "support/screen_oracle.hpp"
 
 namespace diarkes::bench {
 
 inline constexpr int frameRows = 25;
 inline constexpr int frameColumns = 80;
 
-struct Frame {
-  std::array<std::array<char32_t, frameColumns>, frameRows> cells{};
-  int cursorRow = 1;     // [1, 25]
-  int cursorColumn = 1;  // [1, 80]
-  bool cursorVisible = false;
-};
+using Frame = testing::ExpectedScreen;
 
-using diarkes::appendUtf8;
-int utf8Length(char32_t codePoint);
+// What a frame counts as shown by: every cell, and the cursor at its cell
+// where the frame shows the mark; not the mark itself, which the peer
+// programs measured beside the calendar need not set.
+inline constexpr testing::ScreenCheck frameCheck{false, true, false};
 
 void writeFrames(std::ostream& out, const std::vector<Frame>& frames);
 // The first limit frames of the file (all by default). Throws
@@ -47,13 +39,5 @@ std::vector<Frame> readFrameFile(
 // The UTF-8 bytes of the cells of next that differ from previous: what a
 // terminal must be sent at the least, with no cursor movement at all.
 long changedCellBytes(const Frame& previous, const Frame& next);
-
-// True when the emulator shows the frame: every cell, and the cursor at its
-// cell when the frame shows the mark.
-bool shows(const harness::VtermScreen& screen, const Frame& frame);
-// The rows where the emulator differs from the frame, both forms of each,
-// for the message of a screen that never came; "" when none differs.
-std::string rowsDiffering(const harness::VtermScreen& screen,
-                          const Frame& frame);
 
 }  // namespace diarkes::bench

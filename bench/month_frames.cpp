@@ -13,25 +13,6 @@
 #include "screens/flow.hpp"
 #include "step_script.hpp"
 #include "support/scripted_terminal.hpp"
-#include "text/cp737.hpp"
-
-namespace {
-
-diarkes::bench::Frame frameOf(const diarkes::ScreenModel& screen) {
-  diarkes::bench::Frame frame;
-  for (int row = 0; row < diarkes::bench::frameRows; ++row) {
-    for (int column = 0; column < diarkes::bench::frameColumns; ++column) {
-      frame.cells[row][column] =
-          diarkes::cp737ToUnicode[screen.cells[row][column]];
-    }
-  }
-  frame.cursorRow = screen.cursorRow;
-  frame.cursorColumn = screen.cursorColumn;
-  frame.cursorVisible = screen.cursorVisible;
-  return frame;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 3) {
@@ -45,7 +26,7 @@ int main(int argc, char** argv) {
   }
   std::vector<diarkes::bench::Frame> frames;
   terminal.onWait = [&frames](const diarkes::ScreenModel& screen) {
-    frames.push_back(frameOf(screen));
+    frames.push_back(diarkes::testing::expectedScreenOf(screen));
   };
   try {
     diarkes::runFlow(terminal, terminal);

@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <clocale>
 #include <cstdio>
@@ -40,7 +41,8 @@ using Clock = std::chrono::steady_clock;
 void fill(const Frame& frame) {
   for (int row = 0; row < diarkes::bench::frameRows; ++row) {
     std::wstring cells;
-    for (char32_t cell : frame.cells[row]) {
+    for (const char32_t cell :
+         diarkes::testing::charactersOf(frame.rows[row])) {
       cells += static_cast<wchar_t>(cell);
     }
     int count = row == diarkes::bench::frameRows - 1
@@ -129,14 +131,16 @@ int main(int argc, char** argv) {
   for (std::size_t step = first + 1; step < frames.size(); ++step) {
     paint(frames[step]);
     offset = feedOutput(out, offset, shown);
-    if (!diarkes::bench::shows(shown, frames[step])) {
+    if (!diarkes::testing::shows(shown, frames[step],
+                                 diarkes::bench::frameCheck)) {
       std::fprintf(stderr, "ncurses_replay: frame %zu not reproduced\n", step);
       return 1;
     }
   }
   long bytes = offset - before;
   std::vector<double> perRefreshUs;
-  int passes = argc == 4 ? std::atoi(argv[3]) : 0;
+  const int passes = argc == 4 ? std::max(0, std::atoi(argv[3])) : 0;
+  perRefreshUs.reserve(static_cast<std::size_t>(passes));
   for (int pass = 0; pass < passes; ++pass) {
     perRefreshUs.push_back(timeRefreshes(frames, first));
   }

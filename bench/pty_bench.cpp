@@ -10,6 +10,7 @@
 // script, made in-process by month_frames; a frame counts as complete when
 // the terminal emulator fed with the output shows exactly that screen.
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -70,12 +71,13 @@ Clock::time_point awaitFrame(PtySession& session, const Frame& frame,
   for (;;) {
     auto left = std::chrono::duration_cast<Millis>(deadline - Clock::now());
     if (!session.readOutput(left)) {
-      throw std::runtime_error((session.running()
-                                    ? "timed out waiting for "
-                                    : "the program ended before ") +
-                               what + rowsDiffering(session.screen(), frame));
+      throw std::runtime_error(
+          (session.running() ? "timed out waiting for "
+                             : "the program ended before ") +
+          what + "\n" +
+          testing::screenDifferences(session.screen(), frame, frameCheck));
     }
-    if (shows(session.screen(), frame)) {
+    if (testing::shows(session.screen(), frame, frameCheck)) {
       return session.lastOutputAt();
     }
   }
@@ -84,7 +86,7 @@ Clock::time_point awaitFrame(PtySession& session, const Frame& frame,
 // The start screen may be complete already when the session has started,
 // since the harness reads output while it waits for the program to start.
 Clock::time_point awaitStartScreen(PtySession& session, const Frame& frame) {
-  if (shows(session.screen(), frame)) {
+  if (testing::shows(session.screen(), frame, frameCheck)) {
     return session.lastOutputAt();
   }
   return awaitFrame(session, frame, "the start screen");
@@ -181,11 +183,10 @@ StepFigures runSteps(const Options& options, const std::vector<Frame>& frames) {
       options.steps;
   // A round is a block of consecutive steps with their echoes, so that a
   // moment of load meets both sides of its ratio.
-  for (std::size_t first = 0; first < latencies.size();
-       first += static_cast<std::size_t>(options.latencyBlock)) {
-    auto last =
-        std::min(latencies.size(),
-                 first + static_cast<std::size_t>(options.latencyBlock));
+  const auto block = static_cast<std::ptrdiff_t>(options.latencyBlock);
+  const auto count = static_cast<std::ptrdiff_t>(latencies.size());
+  for (std::ptrdiff_t first = 0; first < count; first += block) {
+    const std::ptrdiff_t last = std::min(count, first + block);
     figures.latencyUs.add(
         median({latencies.begin() + first, latencies.begin() + last}),
         median({echoes.begin() + first, echoes.begin() + last}));

@@ -48,10 +48,11 @@ Run startCalendar(const Options& options, const Frame& startScreen) {
   harness::SpawnOptions spawn;
   spawn.program = options.diarkes;
   harness::PtySession session(spawn);
-  while (!shows(session.screen(), startScreen)) {
+  while (!testing::shows(session.screen(), startScreen, frameCheck)) {
     if (!session.readOutput(Millis(10000))) {
-      throw std::runtime_error("no start screen from the calendar" +
-                               rowsDiffering(session.screen(), startScreen));
+      throw std::runtime_error("no start screen from the calendar\n" +
+                               testing::screenDifferences(
+                                   session.screen(), startScreen, frameCheck));
     }
   }
   Run run{milliseconds(session.lastOutputAt() - start), 0};

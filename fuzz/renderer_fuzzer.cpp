@@ -1,16 +1,18 @@
-// Frames made of random edits, each rendered against the one before and the
-// bytes replayed into libvterm: after every frame the emulator must show
-// that frame exactly, every cell and the cursor, without scrolling.
+// Frames of the renderer tests' kinds of change, the numbers taken from the
+// input, each rendered against the one before and the bytes replayed into
+// libvterm: after every frame the emulator must show that frame exactly,
+// every cell and the cursor, without scrolling.
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
+#include "support/random_frames.hpp"
+#include "support/screen_oracle.hpp"
 #include "support/vterm_screen.hpp"
 #include "terminal/renderer.hpp"
 #include "terminal/terminal_capabilities.hpp"
-#include "text/cp737.hpp"
 #include "text/text_encoding.hpp"
 
 namespace {
@@ -43,38 +45,6 @@ struct Input {
   int next(int below) { return done() ? 0 : data[at++] % below; }
 };
 
-char32_t shownCharacter(unsigned char code) {
-  if (code == 0) {
-    return U' ';
-  }
-  return code < 0x20 || code == 0x7F ? U'?' : cp737ToUnicode[code];
-}
-
-// Whether the emulator shows the model: every cell of the window (blank
-// outside the screen), the cursor where it is shown, and no line scrolled.
-bool shows(const harness::VtermScreen& emulator, const ScreenModel& model,
-           bool bottomRightOffLimits) {
-  for (int row = 1; row <= emulator.rows(); ++row) {
-    for (int column = 1; column <= emulator.columns(); ++column) {
-      const bool onScreen = row <= screenRows && column <= screenColumns;
-      if (onScreen && bottomRightOffLimits && row == screenRows &&
-          column == screenColumns) {
-        continue;
-      }
-      const char32_t expected =
-          onScreen ? shownCharacter(model.cells[row - 1][column - 1]) : U' ';
-      if (emulator.character(row, column) != expected) {
-        return false;
-      }
-    }
-  }
-  if (model.cursorVisible && (emulator.cursorRow() != model.cursorRow ||
-                              emulator.cursorColumn() != model.cursorColumn)) {
-    return false;
-  }
-  return emulator.scrolledLines() == 0;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
@@ -87,35 +57,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
           input.next(static_cast<int>(types.size())))];
   const WindowSize window =
       input.next(2) == 0 ? WindowSize{25, 80} : WindowSize{26, 81};
-  const bool bottomRightOffLimits = capabilities.autoMargins &&
-                                    window.rows == screenRows &&
-                                    window.columns == screenColumns;
+
+  testing::ScreenCheck check;
+  check.cursorMark = false;
+  check.bottomRightCell =
+      !(capabilities.autoMargins && window.rows == screenRows &&
+        window.columns == screenColumns);
+  check.noScrolling = true;
 
   harness::VtermScreen emulator(window.rows, window.columns);
   ShownFrame shown;
   FrameBytes out;
   ScreenModel model;
+  const testing::Numbers below = [&input](int n) { return input.next(n); };
   for (int frame = 0; frame < 16 && !input.done(); ++frame) {
-    // Edits: a text of codes from a start code, a run of one code, or a
-    // blanked row end.
-    const int edits = 1 + input.next(8);
-    for (int k = 0; k < edits; ++k) {
-      auto& cells = model.cells[static_cast<std::size_t>(input.next(25))];
-      const int column = input.next(80);
-      const int length = 1 + input.next(80);
-      const int kind = input.next(3);
-      const int code = input.next(256);
-      for (int c = column; c < std::min(80, column + length); ++c) {
-        const int step = kind == 0 ? c - column : 0;
-        cells[static_cast<std::size_t>(c)] =
-            kind == 2 ? ' ' : static_cast<unsigned char>((code + step) % 256);
-      }
-    }
-    model.cursorRow = 1 + input.next(25);
-    model.cursorColumn = 1 + input.next(80);
-    model.cursorVisible = input.next(2) == 0;
+    testing::changeScreen(model, below);
     emulator.feed(renderFrame(shown, model, capabilities, utf8, window, out));
-    if (!shows(emulator, model, bottomRightOffLimits)) {
+    if (!testing::shows(emulator, testing::expectedScreenOf(model), check)) {
       std::abort();
     }
   }

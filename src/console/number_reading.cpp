@@ -29,10 +29,10 @@ int digitValue(char c, int base) {
   return value < base ? value : -1;
 }
 
-// 10^k for k in [0, 306]; exact up to 10^27, whose odd factor 5^27 still
-// fits the 64-bit mantissa, and above it correctly rounded by the C
-// library's decimal conversion (which the math library's pow is not always,
-// and which spares every run the loading of that library).
+// 10^k for k in [0, 306]: exact up to 10^27, whose odd factor 5^27 still
+// fits the 64-bit mantissa; above it the C library's decimal conversion,
+// which rounds correctly where pow need not, and keeps the program off the
+// math library.
 long double powerOfTen(int k) {
   constexpr int exactLimit = 27;
   if (k > exactLimit) {

@@ -37,8 +37,8 @@ void SteadyToneClock::sleepTicks(int ticks) {
   std::this_thread::sleep_for(Tick{ticks});
 }
 
-// The player's thread is started by the first tone: most runs never beep,
-// and a thread made at start would cost every run its stack and its start.
+// The player's thread is started by the first tone, so that a run that never
+// beeps has no second thread.
 TonePlayer::TonePlayer(ToneSink& sink, ToneClock& clock)
     : sink_(sink), clock_(clock) {}
 

@@ -47,8 +47,6 @@ std::array<const char*, capabilityCount> stringValues() {
   set(Capability::background, set_a_background);        // setab
   set(Capability::keypadOn, keypad_xmit);               // smkx
   set(Capability::keypadOff, keypad_local);             // rmkx
-  set(Capability::autoMarginsOn, enter_am_mode);        // smam
-  set(Capability::autoMarginsOff, exit_am_mode);        // rmam
   set(Capability::bell, bellString());                  // bel
   return values;
 }
@@ -210,7 +208,6 @@ bool loadCapabilities(const char* terminalType, int fd,
     return false;
   }
   loaded.autoMargins = auto_right_margin > 0;
-  loaded.newlineGlitch = eat_newline_glitch > 0;
   loaded.colors = max_colors > 0 ? max_colors : 0;
   for (const auto& [value, scanCode] : keyValues()) {
     std::string bytes = entryString(value);

@@ -33,8 +33,6 @@ enum class Capability {
   background,       // setab: colour
   keypadOn,         // smkx
   keypadOff,        // rmkx
-  autoMarginsOn,    // smam
-  autoMarginsOff,   // rmam
   bell,             // bel
   count
 };
@@ -46,9 +44,8 @@ struct TerminalCapabilities {
   // Padding ("$<5>") already removed; parameterised strings still hold
   // their parameters.
   std::array<std::string, capabilityCount> strings;
-  bool autoMargins = false;    // am: writing the last column wraps
-  bool newlineGlitch = false;  // xenl: the wrap waits for the next character
-  int colors = 0;              // colors; 0 when absent
+  bool autoMargins = false;  // am: writing the last column wraps
+  int colors = 0;            // colors; 0 when absent
   // The terminal's own key strings with the key each gives.
   std::vector<std::pair<std::string, Key>> keys;
 
@@ -105,8 +102,7 @@ class MadeStrings {
   std::string bytes_;   // the strings, one after the other
   // Where each pair's string is in bytes_, a row of seconds for each first
   // that has been asked for: most firsts never are (a run of rep repeats
-  // few of the 128 characters), and a table of every pair, made at the
-  // first frame, cost each start its allocation and zeroing.
+  // few of the 128 characters), so no table of every pair is made.
   std::vector<std::vector<Place>> places_;
 };
 

@@ -3,6 +3,7 @@
 #include <iconv.h>
 #include <langinfo.h>
 
+#include <algorithm>
 #include <cctype>
 #include <clocale>
 #include <cstdlib>
@@ -41,13 +42,10 @@ bool plainCodesetName(std::string_view codeset) {
   if (codeset.empty()) {
     return false;
   }
-  for (const char c : codeset) {
-    if (std::isalnum(static_cast<unsigned char>(c)) == 0 && c != '-' &&
-        c != '_' && c != '.' && c != ':') {
-      return false;
-    }
-  }
-  return true;
+  return std::ranges::all_of(codeset, [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-' ||
+           c == '_' || c == '.' || c == ':';
+  });
 }
 
 bool iconvKnows(const std::string& codeset) {
@@ -346,21 +344,20 @@ std::optional<char32_t> TextEncoding::unicodeFromInputByte(
 }
 
 std::string chooseCodeset(const LocaleFacts& facts) {
-  const std::string utf8 = "UTF-8";
+  constexpr std::string_view utf8 = "UTF-8";
   if (facts.localeSet) {
     if (facts.codeset.empty() || namesAscii(facts.codeset)) {
-      return utf8;
+      return std::string(utf8);
     }
     return std::string(facts.codeset);
   }
   // The locale named is not installed: the first variable set is the one
   // setlocale read, and its codeset is still what the user asked for.
-  const std::string codeset(
-      codesetOfLocaleName(characterTypeLocaleName(facts)));
+  std::string codeset(codesetOfLocaleName(characterTypeLocaleName(facts)));
   // UTF-8 needs no iconv, which would load its module list to say so.
   if (codeset.empty() || namesUtf8(codeset) || namesAscii(codeset) ||
       !iconvKnows(codeset)) {
-    return utf8;
+    return std::string(utf8);
   }
   return codeset;
 }
@@ -388,9 +385,8 @@ TextEncoding localeEncoding() {
   facts.lcAll = variable("LC_ALL");
   facts.lcCtype = variable("LC_CTYPE");
   facts.lang = variable("LANG");
-  // Reading a locale opens its files, the alias list and the converters'
-  // cache: work that start-up is spared where the name alone gives the
-  // answer.
+  // The locale (its files, the alias list, the converters' cache) is read
+  // only where its name leaves the codeset open.
   if (nameSettlesUtf8(characterTypeLocaleName(facts))) {
     return TextEncoding::utf8();
   }

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <sstream>
 
 #include "e2e_config.hpp"
@@ -12,39 +11,13 @@ namespace diarkes::e2e {
 
 namespace {
 
-// The UTF-8 characters of a text, one string each.
-std::vector<std::string> characters(const std::string& text) {
-  std::vector<std::string> out;
-  for (size_t i = 0; i < text.size();) {
-    size_t n = 1;
-    auto c = static_cast<unsigned char>(text[i]);
-    if (c >= 0xF0) {
-      n = 4;
-    } else if (c >= 0xE0) {
-      n = 3;
-    } else if (c >= 0xC0) {
-      n = 2;
-    }
-    out.push_back(text.substr(i, n));
-    i += n;
-  }
-  return out;
-}
-
 // A text placed from the given column of an otherwise blank row.
 std::string at(int column, const std::string& text) {
   return std::string(static_cast<size_t>(column - 1), ' ') + text;
 }
 
 ExpectedScreen fromGolden(std::string_view name) {
-  diarkes::testing::GoldenScreen golden =
-      diarkes::testing::readGoldenScreen(name);
-  ExpectedScreen screen;
-  screen.rows = std::move(golden.rows);
-  screen.cursorRow = golden.cursorRow;
-  screen.cursorColumn = golden.cursorColumn;
-  screen.cursorVisible = golden.cursorVisible;
-  return screen;
+  return diarkes::testing::readGoldenScreen(name);
 }
 
 }  // namespace
@@ -90,88 +63,35 @@ ExpectedScreen march1924View() { return fromGolden("march_1924"); }
 // the Gregorian one; five week rows in each block.
 ExpectedScreen april1924View() { return fromGolden("april_1924"); }
 
+namespace {
+
+testing::ScreenCheck checkOf(bool checkCursorVisibility) {
+  testing::ScreenCheck check;
+  check.cursorMark = checkCursorVisibility;
+  return check;
+}
+
+}  // namespace
+
 std::string compareScreen(const PtySession& session,
                           const ExpectedScreen& expected,
                           bool checkCursorVisibility) {
-  std::ostringstream diff;
-  int shown = 0;
-  for (int row = 1; row <= session.rows(); ++row) {
-    std::vector<std::string> cells;
-    if (row <= static_cast<int>(expected.rows.size())) {
-      cells = characters(expected.rows[static_cast<size_t>(row - 1)]);
-    }
-    for (int column = 1; column <= session.columns(); ++column) {
-      std::string want = column <= static_cast<int>(cells.size())
-                             ? cells[static_cast<size_t>(column - 1)]
-                             : " ";
-      std::string got = session.cell(row, column).text;
-      if (want != got && shown++ < 20) {
-        diff << "row " << row << " column " << column << ": expected '" << want
-             << "' got '" << got << "'\n";
-      }
-    }
-  }
-  // A hidden cursor's place is not part of what the user sees.
-  if (expected.cursorVisible &&
-      (session.cursorRow() != expected.cursorRow ||
-       session.cursorColumn() != expected.cursorColumn)) {
-    diff << "cursor: expected " << expected.cursorRow << ","
-         << expected.cursorColumn << " got " << session.cursorRow() << ","
-         << session.cursorColumn() << "\n";
-  }
-  if (checkCursorVisibility &&
-      session.cursorVisible() != expected.cursorVisible) {
-    diff << "cursor mark: expected "
-         << (expected.cursorVisible ? "visible" : "hidden") << "\n";
-  }
-  if (diff.str().empty()) return "";
-  if (shown > 20) diff << "(" << shown - 20 << " more cells differ)\n";
-  std::ostringstream want;
-  for (int row = 1; row <= 25; ++row) {
-    char number[16];
-    std::snprintf(number, sizeof number, "%02d|", row);
-    want << number
-         << (row <= static_cast<int>(expected.rows.size())
-                 ? expected.rows[static_cast<size_t>(row - 1)]
-                 : "")
-         << "\n";
-  }
-  return diff.str() + "expected:\n" + want.str() + "shown:\n" +
-         session.screenText();
+  return testing::screenDifferences(session.screen(), expected,
+                                    checkOf(checkCursorVisibility));
 }
 
 std::string waitForScreen(PtySession& session, const ExpectedScreen& expected,
                           bool checkCursorVisibility) {
   session.waitFor([&] {
-    return compareScreen(session, expected, checkCursorVisibility).empty();
+    return testing::shows(session.screen(), expected,
+                          checkOf(checkCursorVisibility));
   });
   return compareScreen(session, expected, checkCursorVisibility);
 }
 
 std::string checkLightGreyOnBlack(const PtySession& session,
                                   bool colourTerminal) {
-  std::ostringstream out;
-  int bad = 0;
-  for (int row = 1; row <= 25; ++row) {
-    for (int column = 1; column <= 80; ++column) {
-      Cell c = session.cell(row, column);
-      bool colours = colourTerminal ? session.isPaletteColour(c.fg, 7) &&
-                                          session.isPaletteColour(c.bg, 0)
-                                    : VTERM_COLOR_IS_DEFAULT_FG(&c.fg) &&
-                                          VTERM_COLOR_IS_DEFAULT_BG(&c.bg);
-      bool plain = !c.attrs.bold && !c.attrs.underline && !c.attrs.italic &&
-                   !c.attrs.blink && !c.attrs.reverse && !c.attrs.strike;
-      if ((!colours || !plain) && bad++ < 10) {
-        out << "row " << row << " column " << column << " '" << c.text
-            << "': fg type " << int(c.fg.type) << " index/red "
-            << int(c.fg.indexed.idx) << ", bg type " << int(c.bg.type)
-            << " index/red " << int(c.bg.indexed.idx)
-            << (plain ? "" : ", with attributes") << "\n";
-      }
-    }
-  }
-  if (bad > 10) out << "(" << bad - 10 << " more cells)\n";
-  return out.str();
+  return lightGreyOnBlackDifferences(session.screen(), colourTerminal);
 }
 
 bool reachMonthPrompt(PtySession& session, bool cursorMarkKnown) {

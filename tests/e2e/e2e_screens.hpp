@@ -6,17 +6,13 @@
 #include <vector>
 
 #include "pty_harness.hpp"
+#include "support/screen_oracle.hpp"
 
 namespace diarkes::e2e {
 
 // An expected screen: up to 25 rows of up to 80 cells (UTF-8; missing cells
 // are blanks) and the cursor.
-struct ExpectedScreen {
-  std::vector<std::string> rows;
-  int cursorRow = 1;
-  int cursorColumn = 1;
-  bool cursorVisible = false;
-};
+using testing::ExpectedScreen;
 
 // Texts the tests look for.
 inline constexpr const char* startPrompt = "Πατήστε <ΕΝΤΕΡ> για συνέχιση";
@@ -41,7 +37,8 @@ ExpectedScreen april1924View();
 
 // "" when the session's window shows the screen in its top-left corner with
 // every other cell blank and the cursor as given (its place only when it is
-// to be visible); otherwise the differences and both screens.
+// to be visible, its mark unless checkCursorVisibility is false); otherwise
+// the differences and both screens.
 std::string compareScreen(const PtySession& session,
                           const ExpectedScreen& expected,
                           bool checkCursorVisibility = true);

@@ -59,7 +59,9 @@ ExitStatus exitStatusFrom(int waitStatus, long cpuMicros) {
 
 void execClean(const std::vector<std::string>& command,
                const std::vector<std::string>& environment) {
-  for (int s = 1; s < NSIG; ++s) ::signal(s, SIG_DFL);
+  for (int s = 1; s < NSIG; ++s) {
+    ::signal(s, SIG_DFL);
+  }
   sigset_t none;
   sigemptyset(&none);
   ::sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -68,15 +70,24 @@ void execClean(const std::vector<std::string>& command,
   // program's start-up.
   if (::close_range(3, ~0U, 0) != 0) {
     long max = ::sysconf(_SC_OPEN_MAX);
-    if (max < 0 || max > 65536) max = 65536;
-    for (int fd = 3; fd < max; ++fd) ::close(fd);
+    if (max < 0 || max > 65536) {
+      max = 65536;
+    }
+    for (int fd = 3; fd < max; ++fd) {
+      ::close(fd);
+    }
   }
   std::vector<char*> envp;
-  for (const auto& e : environment)
+  envp.reserve(environment.size() + 1);
+  for (const auto& e : environment) {
     envp.push_back(const_cast<char*>(e.c_str()));
+  }
   envp.push_back(nullptr);
   std::vector<char*> argv;
-  for (const auto& a : command) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.reserve(command.size() + 1);
+  for (const auto& a : command) {
+    argv.push_back(const_cast<char*>(a.c_str()));
+  }
   argv.push_back(nullptr);
   ::execve(argv[0], argv.data(), envp.data());
   _exit(127);
@@ -95,14 +106,18 @@ ChildRun runChild(const ChildOptions& options) {
     outPipe[0] = -1;
   }
   pid_t child = ::fork();
-  if (child < 0) fail("fork");
+  if (child < 0) {
+    fail("fork");
+  }
   if (child == 0) {
     int in = ::open(options.stdinPath.c_str(), O_RDONLY | O_NOCTTY);
     int out = options.stdoutPath.empty()
                   ? outPipe[1]
                   : ::open(options.stdoutPath.c_str(),
                            O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY, 0600);
-    if (in < 0 || out < 0) _exit(126);
+    if (in < 0 || out < 0) {
+      _exit(126);
+    }
     ::dup2(in, 0);
     ::dup2(out, 1);
     ::dup2(errPipe[1], 2);
@@ -126,13 +141,21 @@ ChildRun runChild(const ChildOptions& options) {
       break;
     }
     int ready = ::poll(fds.data(), fds.size(), static_cast<int>(left.count()));
-    if (ready < 0 && errno == EINTR) continue;
-    if (ready < 0) break;
+    if (ready < 0 && errno == EINTR) {
+      continue;
+    }
+    if (ready < 0) {
+      break;
+    }
     for (std::size_t i = 0; i < fds.size(); ++i) {
-      if (fds[i].fd < 0 || fds[i].revents == 0) continue;
+      if (fds[i].fd < 0 || fds[i].revents == 0) {
+        continue;
+      }
       char buffer[4096];
       ssize_t got = ::read(fds[i].fd, buffer, sizeof buffer);
-      if (got < 0 && errno == EINTR) continue;
+      if (got < 0 && errno == EINTR) {
+        continue;
+      }
       if (got > 0) {
         sinks[i]->append(buffer, static_cast<std::size_t>(got));
       } else {
@@ -143,7 +166,9 @@ ChildRun runChild(const ChildOptions& options) {
     }
   }
   for (const pollfd& fd : fds) {
-    if (fd.fd >= 0) ::close(fd.fd);
+    if (fd.fd >= 0) {
+      ::close(fd.fd);
+    }
   }
   int status = 0;
   rusage usage{};

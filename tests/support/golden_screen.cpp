@@ -26,7 +26,8 @@ GoldenScreen readGoldenScreen(std::string_view name) {
     const auto first = line.find('|');
     const auto last = line.rfind('|');
     if (first == std::string::npos || last == first) {
-      throw std::runtime_error("bad row in " + path + ": " + line);
+      throw std::runtime_error(
+          std::string("bad row in ").append(path).append(": ").append(line));
     }
     golden.rows.push_back(line.substr(first + 1, last - first - 1));
   }

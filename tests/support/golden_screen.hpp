@@ -3,18 +3,14 @@
 // screen model) and the end-to-end tests (against the terminal emulator).
 #pragma once
 
-#include <string>
 #include <string_view>
-#include <vector>
+
+#include "screen_oracle.hpp"
 
 namespace diarkes::testing {
 
-struct GoldenScreen {
-  std::vector<std::string> rows;  // 25 rows of 80 cells in UTF-8
-  int cursorRow = 1;
-  int cursorColumn = 1;
-  bool cursorVisible = false;
-};
+// 25 rows of 80 cells in UTF-8, and the cursor.
+using GoldenScreen = ExpectedScreen;
 
 // tests/screens/golden/<name>.txt: a first line "cursor R,C visible|hidden"
 // (a " wrap" after it is the model's own state, not read here), then 25 rows

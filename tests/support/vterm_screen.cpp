@@ -10,7 +10,9 @@ namespace diarkes::harness {
 int utf8Length(std::string_view text) {
   int n = 0;
   for (unsigned char c : text) {
-    if ((c & 0xC0) != 0x80) ++n;
+    if ((c & 0xC0) != 0x80) {
+      ++n;
+    }
   }
   return n;
 }
@@ -52,7 +54,9 @@ int VtermScreen::onPushLine(int, const VTermScreenCell*, void* user) {
 
 void VtermScreen::onOutput(const char* bytes, size_t length, void* user) {
   auto* self = static_cast<VtermScreen*>(user);
-  if (self->reply_) self->reply_(std::string_view(bytes, length));
+  if (self->reply_) {
+    self->reply_(std::string_view(bytes, length));
+  }
 }
 
 void VtermScreen::feed(std::string_view bytes) {
@@ -74,14 +78,16 @@ Cell VtermScreen::cell(int row, int column) const {
   VTermScreenCell c{};
   VTermPos pos{row - 1, column - 1};
   if (row < 1 || row > rows_ || column < 1 || column > columns_ ||
-      !vterm_screen_get_cell(screen_, pos, &c)) {
+      vterm_screen_get_cell(screen_, pos, &c) == 0) {
     result.text.push_back('?');
     return result;
   }
   for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && c.chars[i] != 0; ++i) {
     appendUtf8(result.text, c.chars[i]);
   }
-  if (result.text.empty()) result.text.push_back(' ');
+  if (result.text.empty()) {
+    result.text.push_back(' ');
+  }
   result.fg = c.fg;
   result.bg = c.bg;
   result.attrs = c.attrs;
@@ -91,10 +97,13 @@ Cell VtermScreen::cell(int row, int column) const {
 char32_t VtermScreen::character(int row, int column) const {
   VTermScreenCell c{};
   if (row < 1 || row > rows_ || column < 1 || column > columns_ ||
-      !vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &c)) {
+      vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &c) == 0) {
     return U'?';
   }
-  return c.chars[0] == 0 ? U' ' : static_cast<char32_t>(c.chars[0]);
+  if (c.chars[0] == 0) {
+    return U' ';
+  }
+  return c.chars[1] == 0 ? static_cast<char32_t>(c.chars[0]) : 0;
 }
 
 std::string VtermScreen::rowText(int row) const {
@@ -135,12 +144,16 @@ bool VtermScreen::penIsDefault() const {
   for (VTermAttr attr : {VTERM_ATTR_BOLD, VTERM_ATTR_UNDERLINE,
                          VTERM_ATTR_BLINK, VTERM_ATTR_REVERSE}) {
     vterm_state_get_penattr(state, attr, &value);
-    if (attr == VTERM_ATTR_UNDERLINE ? value.number != 0 : value.boolean) {
+    const bool set =
+        attr == VTERM_ATTR_UNDERLINE ? value.number != 0 : value.boolean != 0;
+    if (set) {
       return false;
     }
   }
   vterm_state_get_penattr(state, VTERM_ATTR_FOREGROUND, &value);
-  if (!VTERM_COLOR_IS_DEFAULT_FG(&value.color)) return false;
+  if (!VTERM_COLOR_IS_DEFAULT_FG(&value.color)) {
+    return false;
+  }
   vterm_state_get_penattr(state, VTERM_ATTR_BACKGROUND, &value);
   return VTERM_COLOR_IS_DEFAULT_BG(&value.color);
 }
@@ -150,7 +163,9 @@ bool VtermScreen::isPaletteColour(const VTermColor& colour, int index) const {
       VTERM_COLOR_IS_DEFAULT_BG(&colour)) {
     return false;
   }
-  if (VTERM_COLOR_IS_INDEXED(&colour)) return colour.indexed.idx == index;
+  if (VTERM_COLOR_IS_INDEXED(&colour)) {
+    return colour.indexed.idx == index;
+  }
   VTermState* state = vterm_obtain_state(vterm_);
   VTermColor entry;
   vterm_state_get_palette_color(state, index, &entry);
@@ -162,6 +177,40 @@ bool VtermScreen::isPaletteColour(const VTermColor& colour, int index) const {
 
 bool VtermScreen::isIndexed(const VTermColor& colour, int index) {
   return VTERM_COLOR_IS_INDEXED(&colour) && colour.indexed.idx == index;
+}
+
+std::string lightGreyOnBlackDifferences(const VtermScreen& screen,
+                                        bool colourTerminal,
+                                        bool bottomRightCell) {
+  std::ostringstream out;
+  int bad = 0;
+  for (int row = 1; row <= 25; ++row) {
+    for (int column = 1; column <= 80; ++column) {
+      if (!bottomRightCell && row == 25 && column == 80) {
+        continue;
+      }
+      const Cell c = screen.cell(row, column);
+      const bool colours = colourTerminal
+                               ? screen.isPaletteColour(c.fg, 7) &&
+                                     screen.isPaletteColour(c.bg, 0)
+                               : VTERM_COLOR_IS_DEFAULT_FG(&c.fg) &&
+                                     VTERM_COLOR_IS_DEFAULT_BG(&c.bg);
+      const bool plain = c.attrs.bold == 0 && c.attrs.underline == 0 &&
+                         c.attrs.italic == 0 && c.attrs.blink == 0 &&
+                         c.attrs.reverse == 0 && c.attrs.strike == 0;
+      if ((!colours || !plain) && bad++ < 10) {
+        out << "row " << row << " column " << column << " '" << c.text
+            << "': fg type " << int(c.fg.type) << " index/red "
+            << int(c.fg.indexed.idx) << ", bg type " << int(c.bg.type)
+            << " index/red " << int(c.bg.indexed.idx)
+            << (plain ? "" : ", with attributes") << "\n";
+      }
+    }
+  }
+  if (bad > 10) {
+    out << "(" << bad - 10 << " more cells)\n";
+  }
+  return out.str();
 }
 
 }  // namespace diarkes::harness

@@ -1,6 +1,7 @@
 // A terminal emulator nobody here wrote (libvterm), fed a program's output
 // and read back cell by cell, as a user would see the screen. The pty
-// harness, the renderer tests and the benchmarks all look through it.
+// harness, the renderer tests, the fuzzer and the benchmarks all look
+// through it, and compare what it shows with the screen oracle.
 #pragma once
 
 #include <vterm.h>
@@ -8,6 +9,8 @@
 #include <functional>
 #include <string>
 #include <string_view>
+
+#include "screen_oracle.hpp"
 
 namespace diarkes::harness {
 
@@ -19,10 +22,10 @@ struct Cell {
   VTermScreenCellAttrs attrs{};
 };
 
-class VtermScreen {
+class VtermScreen : public testing::ShownScreen {
  public:
   VtermScreen(int rows, int columns);
-  ~VtermScreen();
+  ~VtermScreen() override;
   VtermScreen(const VtermScreen&) = delete;
   VtermScreen& operator=(const VtermScreen&) = delete;
 
@@ -34,22 +37,23 @@ class VtermScreen {
   void resize(int rows, int columns);
 
   // Rows and columns are 1-based; a cell outside the window reads as "?".
-  int rows() const { return rows_; }
-  int columns() const { return columns_; }
+  int rows() const override { return rows_; }
+  int columns() const override { return columns_; }
   Cell cell(int row, int column) const;
-  // The cell's first character; a blank for an empty cell.
-  char32_t character(int row, int column) const;
+  // The cell's character: a blank for an empty cell, 0 for a cell of more
+  // than one code point, "?" outside the window.
+  char32_t character(int row, int column) const override;
   // All the window's cells of the row.
   std::string rowText(int row) const;
   // The cursor line and the numbered rows, for failure messages.
   std::string screenText() const;
 
-  int cursorRow() const;
-  int cursorColumn() const;
-  bool cursorVisible() const { return cursorVisible_; }
+  int cursorRow() const override;
+  int cursorColumn() const override;
+  bool cursorVisible() const override { return cursorVisible_; }
   int bells() const { return bells_; }
   // Lines that scrolled off the top since the start.
-  int scrolledLines() const { return scrolledLines_; }
+  int scrolledLines() const override { return scrolledLines_; }
   // True when the emulator's current attributes are its defaults (no
   // colour, bold, underline, blink or reverse), as after a reset.
   bool penIsDefault() const;
@@ -75,6 +79,15 @@ class VtermScreen {
   int scrolledLines_ = 0;
   std::function<void(std::string_view)> reply_;
 };
+
+// "" when every cell of the 80x25 screen is light grey on black with no
+// other attribute: palette colours 7 on 0 on a colour terminal, the
+// terminal's default colours on one without colours; otherwise the cells
+// that are not (ten at most). Cell 25,80 is passed over unless
+// bottomRightCell (see ScreenCheck).
+std::string lightGreyOnBlackDifferences(const VtermScreen& screen,
+                                        bool colourTerminal,
+                                        bool bottomRightCell = true);
 
 // The number of UTF-8 characters of a text.
 int utf8Length(std::string_view text);

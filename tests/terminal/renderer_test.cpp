@@ -1,22 +1,22 @@
 // The renderer checked by its effect: its bytes are replayed into libvterm
 // and the emulator's screen must show the model, cell by cell, after any
-// sequence of frames, for several terminal types and window sizes.
+// sequence of frames, for several terminal types and window sizes; and into
+// a terminal that does what its terminfo entry says, for every installed
+// entry.
 #include "terminal/renderer.hpp"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cstdlib>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "support/random_frames.hpp"
+#include "support/screen_oracle.hpp"
 #include "support/terminfo_entries.hpp"
 #include "support/vterm_screen.hpp"
 #include "terminal/terminal_capabilities.hpp"
-#include "terminal/tty_terminal.hpp"
+#include "terminfo_screen.hpp"
 #include "text/cp737.hpp"
 #include "text/text_encoding.hpp"
 
@@ -33,82 +33,32 @@ TerminalCapabilities capabilitiesOf(const char* type) {
 
 // A libvterm screen of the window's size, fed the renderer's bytes.
 struct Emulator : harness::VtermScreen {
-  Emulator(WindowSize window) : VtermScreen(window.rows, window.columns) {}
+  explicit Emulator(WindowSize window)
+      : VtermScreen(window.rows, window.columns) {}
 };
 
-char32_t expectedCharacter(unsigned char code) {
-  if (code == 0) {
-    return U' ';
-  }
-  if (code < 0x20 || code == 0x7F) {
-    return U'?';
-  }
-  return cp737ToUnicode[code];
+// What the emulator must show after a frame: the model, cell by cell, the
+// cursor and its mark, no line scrolled, light grey on black throughout.
+testing::ScreenCheck checkFor(const TerminalCapabilities& capabilities,
+                              WindowSize window) {
+  testing::ScreenCheck check;
+  check.cursorMark = capabilities.has(Capability::cursorHide);
+  check.bottomRightCell =
+      !(capabilities.autoMargins && window.rows == screenRows &&
+        window.columns == screenColumns);
+  check.noScrolling = true;
+  return check;
 }
 
-bool bottomRightIsOffLimits(const TerminalCapabilities& capabilities,
-                            WindowSize window) {
-  return capabilities.autoMargins && window.rows == screenRows &&
-         window.columns == screenColumns;
-}
-
-// The differences between what the emulator shows and the model, one line
-// each (at most a dozen), or "" when it shows the model exactly.
+// "" when the emulator shows the model; otherwise what differs.
 std::string differences(const Emulator& emulator, const ScreenModel& model,
                         const TerminalCapabilities& capabilities,
                         WindowSize window) {
-  std::string out;
-  int count = 0;
-  auto report = [&](std::string line) {
-    if (++count <= 12) {
-      out += line + "\n";
-    }
-  };
-  for (int row = 1; row <= window.rows; ++row) {
-    for (int column = 1; column <= window.columns; ++column) {
-      const bool onScreen = row <= screenRows && column <= screenColumns;
-      if (onScreen && row == screenRows && column == screenColumns &&
-          bottomRightIsOffLimits(capabilities, window)) {
-        continue;
-      }
-      const char32_t expected =
-          onScreen ? expectedCharacter(model.cells[row - 1][column - 1]) : U' ';
-      const char32_t actual = emulator.character(row, column);
-      if (actual != expected) {
-        report("cell " + std::to_string(row) + "," + std::to_string(column) +
-               ": expected U+" + std::to_string(expected) + " shows U+" +
-               std::to_string(actual));
-      }
-      if (onScreen && capabilities.colors >= 8) {
-        const harness::Cell cell = emulator.cell(row, column);
-        if (!Emulator::isIndexed(cell.fg, 7) ||
-            !Emulator::isIndexed(cell.bg, 0)) {
-          report("cell " + std::to_string(row) + "," + std::to_string(column) +
-                 ": not light grey on black");
-        }
-      }
-    }
-  }
-  if (model.cursorVisible) {
-    if (emulator.cursorRow() != model.cursorRow ||
-        emulator.cursorColumn() != model.cursorColumn) {
-      report("cursor at " + std::to_string(emulator.cursorRow()) + "," +
-             std::to_string(emulator.cursorColumn()) + ", expected " +
-             std::to_string(model.cursorRow) + "," +
-             std::to_string(model.cursorColumn));
-    }
-    if (!emulator.cursorVisible()) {
-      report("cursor hidden, expected visible");
-    }
-  } else if (capabilities.has(Capability::cursorHide) &&
-             emulator.cursorVisible()) {
-    report("cursor visible, expected hidden");
-  }
-  if (emulator.scrolledLines() != 0) {
-    report("the terminal scrolled " + std::to_string(emulator.scrolledLines()) +
-           " times");
-  }
-  return out;
+  const testing::ScreenCheck check = checkFor(capabilities, window);
+  return testing::screenDifferences(emulator, testing::expectedScreenOf(model),
+                                    check) +
+         harness::lightGreyOnBlackDifferences(
+             emulator, capabilities.colors >= 8, check.bottomRightCell);
 }
 
 // --- Building screens --------------------------------------------------
@@ -323,68 +273,19 @@ TEST(Renderer, EmulatorShowsEveryFrameOfEveryNamedCase) {
   }
 }
 
-// Random screens built from the program's kinds of change: texts of any
-// codes, blanked row ends, scrolls, clears, cursor moves; and now and then
-// foreign output followed by a full repaint.
+// Random screens built from the program's kinds of change, and now and
+// then foreign output followed by a full repaint.
 TEST(Renderer, EmulatorShowsEveryFrameOfARandomSequence) {
   const TextEncoding utf8 = TextEncoding::utf8();
   for (const TerminalCase& terminal : terminalCases) {
     const TerminalCapabilities capabilities = capabilitiesOf(terminal);
-    std::mt19937 random(20240229);
-    auto below = [&](int n) {
-      return static_cast<int>(random() % static_cast<unsigned>(n));
-    };
+    testing::SeededNumbers random(20240229);
     Emulator emulator(terminal.window);
     ShownFrame shown;
     ScreenModel model;
     for (int frame = 0; frame < 400; ++frame) {
-      const int changes = 1 + below(4);
-      for (int k = 0; k < changes; ++k) {
-        const int row = 1 + below(screenRows);
-        const int column = 1 + below(screenColumns);
-        switch (below(8)) {
-          case 0:
-          case 1:
-          case 2: {  // a text of printable codes, Greek ones included
-            const int length = 1 + below(40);
-            for (int c = column; c < column + length && c <= screenColumns;
-                 ++c) {
-              model.cells[row - 1][c - 1] =
-                  static_cast<unsigned char>(32 + below(224));
-            }
-            break;
-          }
-          case 3: {  // a run of one character
-            const auto code = static_cast<unsigned char>(
-                below(2) != 0 ? '-' : 32 + below(224));
-            for (int c = column; c <= screenColumns && c < column + 60; ++c) {
-              model.cells[row - 1][c - 1] = code;
-            }
-            break;
-          }
-          case 4:  // a blanked row end
-            for (int c = column; c <= screenColumns; ++c) {
-              model.cells[row - 1][c - 1] = ' ';
-            }
-            break;
-          case 5:
-            model = scrolledUp(model);
-            break;
-          case 6:  // any code, controls included
-            model.cells[row - 1][column - 1] =
-                static_cast<unsigned char>(below(256));
-            break;
-          default:
-            if (below(6) == 0) {
-              model.cells = ScreenModel::blankCells();
-            }
-            break;
-        }
-      }
-      model.cursorRow = 1 + below(screenRows);
-      model.cursorColumn = 1 + below(screenColumns);
-      model.cursorVisible = below(3) == 0;
-      if (below(50) == 0) {
+      testing::changeScreen(model, random);
+      if (random(50) == 0) {
         emulator.feed("\x1b[3;7Hforeign output\x1b[0m");
         invalidate(shown);
       }
@@ -543,100 +444,44 @@ TEST(Renderer, ColoursOnlyWhereTheProgramSetsItsOwn) {
   }
 }
 
-// --- Capabilities --------------------------------------------------------
-
-TEST(TerminalCapabilities, ReadsStringsFlagsAndKeys) {
-  const TerminalCapabilities xterm = capabilitiesOf("xterm-256color");
-  EXPECT_TRUE(xterm.autoMargins);
-  EXPECT_TRUE(xterm.newlineGlitch);
-  EXPECT_EQ(xterm.colors, 256);
-  EXPECT_EQ(parameterized(xterm.get(Capability::cursorAddress), 4, 9),
-            "\x1b[5;10H");
-  const std::pair<std::string, Key> expectedKeys[] = {
-      {"\x1bOA", Key{0, scan::up}},
-      {"\x1bOP", Key{0, scan::f1}},
-      {"\x1b[21~", Key{0, scan::f10}},
-      {"\x1b[24~", Key{0, scan::f12}},
-      {"\x1b[3~", Key{0, scan::del}}};
-  for (const auto& key : expectedKeys) {
-    EXPECT_NE(std::find(xterm.keys.begin(), xterm.keys.end(), key),
-              xterm.keys.end())
-        << key.first.substr(1);
-  }
-
-  // vt100 has no civis and pads many strings: the padding never shows.
-  const TerminalCapabilities vt100 = capabilitiesOf("vt100");
-  EXPECT_FALSE(vt100.has(Capability::cursorHide));
-  for (const std::string& text : vt100.strings) {
-    EXPECT_EQ(text.find("$<"), std::string::npos) << text.substr(1);
-  }
-}
-
-// The move strings are what the terminfo interpreter makes of the same
-// capability, for every installed terminal, whatever the shape of its
-// strings (vt52 writes its cup as characters, not digits), and they are made
-// anew for a capability changed since.
-TEST(MadeStrings, AreWhatTheInterpreterMakes) {
-  const std::vector<std::string> types = testing::installedTerminalTypes();
-  ASSERT_FALSE(types.empty());
+// Every installed terminal, in both encodings, shows every named frame case
+// as a terminal that does what its entry says: vt52, for one, speaks no
+// sequence libvterm knows and has no sgr0. A frame already shown sends
+// nothing more, and the notice is drawn too. Under the sanitizers this is
+// where undefined behaviour would show.
+TEST(Renderer, EveryInstalledTerminalShowsEveryNamedCase) {
+  const TextEncoding encodings[] = {TextEncoding::utf8(),
+                                    TextEncoding::forCodeset("ISO-8859-7")};
+  const WindowSize window{25, 80};
   int loaded = 0;
-  for (const std::string& type : types) {
+  for (const std::string& type : testing::installedTerminalTypes()) {
     TerminalCapabilities capabilities;
     std::string error;
     if (!loadCapabilities(type.c_str(), STDOUT_FILENO, capabilities, error)) {
       continue;  // no cursor addressing, hard copy, ...
     }
     ++loaded;
-    const std::string& cup = capabilities.get(Capability::cursorAddress);
-    MadeStrings made(screenRows, screenColumns);
-    // Twice over: the second time every string comes from what was made.
-    for (int pass = 0; pass < 2; ++pass) {
-      for (int row = 0; row < screenRows; ++row) {
-        for (int column = 0; column < screenColumns; ++column) {
-          ASSERT_EQ(made.get(cup, row, column), parameterized(cup, row, column))
-              << type << " cup " << row << "," << column;
-        }
-      }
-    }
-  }
-  EXPECT_GT(loaded, 30);
-  EXPECT_EQ(parameterized("\x1bY%p1%' '%+%c%p2%' '%+%c", 2, 5), "\x1bY\"%");
-
-  MadeStrings made(screenColumns + 1, 1);
-  EXPECT_EQ(made.get("\x1b[%p1%dC", 5, 0), "\x1b[5C");
-  EXPECT_EQ(made.get("\x1b[%p1%da", 5, 0), "\x1b[5a");
-  EXPECT_EQ(made.get("", 5, 0), "");
-}
-
-// Every installed terminal gets every named frame case, in both encodings,
-// and the notice, without a fault: vt52, for one, has no sgr0, so its
-// attribute string is empty. A frame already shown sends nothing more.
-// Under the sanitizers this is where undefined behaviour would show.
-TEST(Renderer, DrawsOnEveryInstalledTerminal) {
-  const TextEncoding encodings[] = {TextEncoding::utf8(),
-                                    TextEncoding::forCodeset("ISO-8859-7")};
-  int loaded = 0;
-  for (const std::string& type : testing::installedTerminalTypes()) {
-    TerminalCapabilities capabilities;
-    std::string error;
-    if (!loadCapabilities(type.c_str(), STDOUT_FILENO, capabilities, error)) {
-      continue;
-    }
-    ++loaded;
+    const testing::ScreenCheck check = checkFor(capabilities, window);
     for (const TextEncoding& encoding : encodings) {
+      testing::TerminfoScreen screen(capabilities, encoding, window);
       for (const FrameCase& frameCase : frameCases()) {
+        screen.disturb();
         ShownFrame shown;
-        // The first frame clears the window at least; the others may
-        // change nothing this terminal can show.
-        EXPECT_FALSE(renderFrame(shown, frameCase.frames.front(), capabilities,
-                                 encoding, {25, 80})
-                         .empty())
-            << type << ", " << frameCase.name;
+        int index = 0;
         for (const ScreenModel& frame : frameCase.frames) {
-          renderFrame(shown, frame, capabilities, encoding, {25, 80});
+          screen.feed(
+              renderFrame(shown, frame, capabilities, encoding, window));
+          ASSERT_EQ(screen.faults() +
+                        testing::screenDifferences(
+                            screen, testing::expectedScreenOf(frame, encoding),
+                            check),
+                    "")
+              << type << (encoding.isUtf8() ? " UTF-8, " : " ISO-8859-7, ")
+              << frameCase.name << ", frame " << index;
+          ++index;
         }
         EXPECT_EQ(renderFrame(shown, frameCase.frames.back(), capabilities,
-                              encoding, {25, 80}),
+                              encoding, window),
                   "")
             << type << ", " << frameCase.name;
         EXPECT_FALSE(renderNotice(shown, cp737FromUtf8("μικρό"), capabilities,
@@ -648,45 +493,6 @@ TEST(Renderer, DrawsOnEveryInstalledTerminal) {
   }
   EXPECT_GT(loaded, 30);
   EXPECT_FALSE(capabilitiesOf("vt52").has(Capability::attributesOff));
-}
-
-struct RefusedTerminal {
-  const char* type;
-  const char* reasonContains;
-};
-
-TEST(TerminalCapabilities, RefusesUnusableTerminalTypes) {
-  const RefusedTerminal cases[] = {
-      {"dumb", "cannot move the cursor"},
-      {"no-such-terminal-type", "unknown terminal type \"no-such-terminal"},
-      {"", "TERM is not set"},
-  };
-  for (const RefusedTerminal& refused : cases) {
-    TerminalCapabilities capabilities;
-    std::string error;
-    EXPECT_FALSE(
-        loadCapabilities(refused.type, STDOUT_FILENO, capabilities, error))
-        << refused.type;
-    EXPECT_NE(error.find(refused.reasonContains), std::string::npos)
-        << refused.type << ": " << error;
-  }
-}
-
-// --- Opening the terminal -------------------------------------------------
-
-TEST(OpenTerminal, RefusesWhenStandardInputIsNoTerminal) {
-  const int savedInput = dup(STDIN_FILENO);
-  ASSERT_GE(savedInput, 0);
-  const int null = open("/dev/null", O_RDONLY);
-  ASSERT_GE(null, 0);
-  ASSERT_EQ(dup2(null, STDIN_FILENO), STDIN_FILENO);
-  close(null);
-  std::string error;
-  auto terminal = openTerminal("", error);
-  dup2(savedInput, STDIN_FILENO);
-  close(savedInput);
-  EXPECT_EQ(terminal, nullptr);
-  EXPECT_NE(error.find("not a terminal"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The terminfo entry as the program reads it, against terminfo's own answer
-// for each capability asked for by its name, on every installed terminal.
+// The terminfo entry as the program reads it: against terminfo's own answer
+// for each capability asked for by its name, on every installed terminal;
+// the strings made from parameterised capabilities; the entries refused.
 #include "terminal/terminal_capabilities.hpp"
 
 #include <gtest/gtest.h>
@@ -46,8 +47,6 @@ TEST(LoadCapabilities, ReadsWhatTerminfoGivesByName) {
       {Capability::background, "setab"},
       {Capability::keypadOn, "smkx"},
       {Capability::keypadOff, "rmkx"},
-      {Capability::autoMarginsOn, "smam"},
-      {Capability::autoMarginsOff, "rmam"},
       {Capability::bell, "bel"},
   };
   static_assert(std::size(strings) == capabilityCount);
@@ -84,7 +83,6 @@ TEST(LoadCapabilities, ReadsWhatTerminfoGivesByName) {
           << type << ": " << name;
     }
     EXPECT_EQ(capabilities.autoMargins, tigetflag("am") > 0) << type;
-    EXPECT_EQ(capabilities.newlineGlitch, tigetflag("xenl") > 0) << type;
     EXPECT_EQ(capabilities.colors, std::max(0, tigetnum("colors"))) << type;
     std::vector<std::pair<std::string, Key>> keys;
     for (const auto& [name, scanCode] : keyNames) {
@@ -95,6 +93,98 @@ TEST(LoadCapabilities, ReadsWhatTerminfoGivesByName) {
     EXPECT_EQ(capabilities.keys, keys) << type;
   }
   EXPECT_GT(loaded, 30);
+}
+
+TerminalCapabilities capabilitiesOf(const char* type) {
+  TerminalCapabilities capabilities;
+  std::string error;
+  EXPECT_TRUE(loadCapabilities(type, STDOUT_FILENO, capabilities, error))
+      << type << ": " << error;
+  return capabilities;
+}
+
+TEST(TerminalCapabilities, ReadsStringsFlagsAndKeys) {
+  const TerminalCapabilities xterm = capabilitiesOf("xterm-256color");
+  EXPECT_TRUE(xterm.autoMargins);
+  EXPECT_EQ(xterm.colors, 256);
+  EXPECT_EQ(parameterized(xterm.get(Capability::cursorAddress), 4, 9),
+            "\x1b[5;10H");
+  const std::pair<std::string, Key> expectedKeys[] = {
+      {"\x1bOA", Key{0, scan::up}},
+      {"\x1bOP", Key{0, scan::f1}},
+      {"\x1b[21~", Key{0, scan::f10}},
+      {"\x1b[24~", Key{0, scan::f12}},
+      {"\x1b[3~", Key{0, scan::del}}};
+  for (const auto& key : expectedKeys) {
+    EXPECT_NE(std::find(xterm.keys.begin(), xterm.keys.end(), key),
+              xterm.keys.end())
+        << key.first.substr(1);
+  }
+
+  // vt100 has no civis and pads many strings: the padding never shows.
+  const TerminalCapabilities vt100 = capabilitiesOf("vt100");
+  EXPECT_FALSE(vt100.has(Capability::cursorHide));
+  for (const std::string& text : vt100.strings) {
+    EXPECT_EQ(text.find("$<"), std::string::npos) << text.substr(1);
+  }
+}
+
+// The move strings are what the terminfo interpreter makes of the same
+// capability, for every installed terminal, whatever the shape of its
+// strings (vt52 writes its cup as characters, not digits), and they are made
+// anew for a capability changed since.
+TEST(MadeStrings, AreWhatTheInterpreterMakes) {
+  const std::vector<std::string> types = testing::installedTerminalTypes();
+  ASSERT_FALSE(types.empty());
+  int loaded = 0;
+  for (const std::string& type : types) {
+    TerminalCapabilities capabilities;
+    std::string error;
+    if (!loadCapabilities(type.c_str(), STDOUT_FILENO, capabilities, error)) {
+      continue;  // no cursor addressing, hard copy, ...
+    }
+    ++loaded;
+    const std::string& cup = capabilities.get(Capability::cursorAddress);
+    MadeStrings made(screenRows, screenColumns);
+    // Twice over: the second time every string comes from what was made.
+    for (int pass = 0; pass < 2; ++pass) {
+      for (int row = 0; row < screenRows; ++row) {
+        for (int column = 0; column < screenColumns; ++column) {
+          ASSERT_EQ(made.get(cup, row, column), parameterized(cup, row, column))
+              << type << " cup " << row << "," << column;
+        }
+      }
+    }
+  }
+  EXPECT_GT(loaded, 30);
+  EXPECT_EQ(parameterized("\x1bY%p1%' '%+%c%p2%' '%+%c", 2, 5), "\x1bY\"%");
+
+  MadeStrings made(screenColumns + 1, 1);
+  EXPECT_EQ(made.get("\x1b[%p1%dC", 5, 0), "\x1b[5C");
+  EXPECT_EQ(made.get("\x1b[%p1%da", 5, 0), "\x1b[5a");
+  EXPECT_EQ(made.get("", 5, 0), "");
+}
+
+struct RefusedTerminal {
+  const char* type;
+  const char* reasonContains;
+};
+
+TEST(TerminalCapabilities, RefusesUnusableTerminalTypes) {
+  const RefusedTerminal cases[] = {
+      {"dumb", "cannot move the cursor"},
+      {"no-such-terminal-type", "unknown terminal type \"no-such-terminal"},
+      {"", "TERM is not set"},
+  };
+  for (const RefusedTerminal& refused : cases) {
+    TerminalCapabilities capabilities;
+    std::string error;
+    EXPECT_FALSE(
+        loadCapabilities(refused.type, STDOUT_FILENO, capabilities, error))
+        << refused.type;
+    EXPECT_NE(error.find(refused.reasonContains), std::string::npos)
+        << refused.type << ": " << error;
+  }
 }
 
 }  // namespace
