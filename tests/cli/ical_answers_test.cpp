@@ -238,7 +238,8 @@ TEST(IcalAnswersTest, EventsAgreeWithTheJsonAnswer) {
     EXPECT_EQ(ical.err, "") << what;
     expectWellFormedLines(ical.out, what);
     const std::vector<Event> events = readEvents(ical.out, what);
-    EXPECT_EQ(events.empty(), question[1] == "Αλέξιος") << what;
+    EXPECT_EQ(events.empty(), question.size() > 1 && question[1] == "Αλέξιος")
+        << what;
 
     const RunResult asJson = runProgram(with(question, "--json"), environment);
     ASSERT_EQ(asJson.status, 0) << what;
