@@ -631,13 +631,13 @@ std::variant<Request, ArgumentFault> readArguments(
   Seen seen;
   bool optionsEnded = false;
   // An option whose value may still come as the next plain argument.
-  std::optional<Option> awaiting;
+  const OptionSpec* awaiting = nullptr;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
     if (optionsEnded || !isOption(argument)) {
-      if (awaiting) {
-        seen[*awaiting]->value = argument;
-        awaiting.reset();
+      if (awaiting != nullptr) {
+        seen[awaiting->option]->value = argument;
+        awaiting = nullptr;
       } else {
         seen.values.push_back(argument);
       }
@@ -675,7 +675,7 @@ std::variant<Request, ArgumentFault> readArguments(
     }
     seen[spec->option] = Given{name, value};
     if (spec->takes == Takes::OptionalValue && !value) {
-      awaiting = spec->option;
+      awaiting = spec;
     }
   }
   const bool nothingGiven =
