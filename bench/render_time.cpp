@@ -80,20 +80,17 @@ int main(int argc, char** argv) {
   }
   auto encoding = diarkes::TextEncoding::utf8();
   std::FILE* out = std::tmpfile();
-  diarkes::FrameBytes frame;
+  diarkes::FrameState frames{.capabilities = capabilities,
+                             .encoding = encoding};
   std::vector<double> perFrameUs;
   for (int pass = 0; pass < passes; ++pass) {
     // The first view is painted in full and not counted, as ncurses' is.
-    diarkes::ShownFrame shown;
-    diarkes::invalidate(shown);
-    writeAll(fileno(out), diarkes::renderFrame(shown, views[0], capabilities,
-                                               encoding, {}, frame));
+    diarkes::invalidate(frames.shown);
+    writeAll(fileno(out), diarkes::renderFrame(frames, views[0]));
     Clock::duration spent{};
     for (std::size_t next = 1; next < views.size(); ++next) {
       auto start = Clock::now();
-      writeAll(fileno(out),
-               diarkes::renderFrame(shown, views[next], capabilities, encoding,
-                                    {}, frame));
+      writeAll(fileno(out), diarkes::renderFrame(frames, views[next]));
       spent += Clock::now() - start;
     }
     perFrameUs.push_back(

@@ -71,15 +71,13 @@ void drawAndDiff(benchmark::State& run) {
   diarkes::Console console{terminal, tones};
   auto capabilities = xtermCapabilities();
   auto encoding = diarkes::TextEncoding::utf8();
-  diarkes::FrameBytes frame;
+  diarkes::FrameState frames{.capabilities = capabilities,
+                             .encoding = encoding};
   long bytes = 0;
   for (auto _ : run) {
-    diarkes::ShownFrame shown;
-    diarkes::invalidate(shown);
+    diarkes::invalidate(frames.shown);
     bytes = sweep(console, terminal, [&](const diarkes::ScreenModel& screen) {
-      return static_cast<long>(
-          diarkes::renderFrame(shown, screen, capabilities, encoding, {}, frame)
-              .size());
+      return static_cast<long>(diarkes::renderFrame(frames, screen).size());
     });
     benchmark::DoNotOptimize(bytes);
   }

@@ -34,9 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
        Key{0, 75}}};
   static const std::vector<std::pair<std::string, Key>> otherKeys = {
       {"\x1bP", Key{0, 59}}, {"\x1b[M", Key{0, 82}}};
-  diarkes::KeyDecoder decoder((data[0] & 2) ? otherKeys : xtermKeys,
+  diarkes::KeyDecoder decoder((data[0] & 2) != 0 ? otherKeys : xtermKeys,
                               static_cast<unsigned char>(data[0] >> 1),
-                              (data[0] & 1) ? greek : utf8);
+                              (data[0] & 1) != 0 ? greek : utf8);
   std::size_t at = 1;
   while (at < size) {
     // A read is one to eight bytes; its length byte also says whether the

@@ -66,13 +66,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   check.noScrolling = true;
 
   harness::VtermScreen emulator(window.rows, window.columns);
-  ShownFrame shown;
-  FrameBytes out;
+  FrameState state{
+      .capabilities = capabilities, .encoding = utf8, .window = window};
   ScreenModel model;
   const testing::Numbers below = [&input](int n) { return input.next(n); };
   for (int frame = 0; frame < 16 && !input.done(); ++frame) {
     testing::changeScreen(model, below);
-    emulator.feed(renderFrame(shown, model, capabilities, utf8, window, out));
+    emulator.feed(renderFrame(state, model));
     if (!testing::shows(emulator, testing::expectedScreenOf(model), check)) {
       std::abort();
     }

@@ -12,8 +12,9 @@ test_packages=("${run_packages[@]}" googletest libgtest-dev libgmock-dev libvter
 # To check the formatting of the C++ files.
 format_packages=(clang-format-14)
 # To run clang-tidy over the tree with the compile commands of a clang
-# build of everything (tests, benchmarks, fuzz targets).
-tidy_packages=("${test_packages[@]}" clang clang-tidy-14 libbenchmark-dev)
+# build of everything (tests, benchmarks, fuzz targets, whose sanitizer
+# flags read clang's runtime files).
+tidy_packages=("${test_packages[@]}" clang libclang-rt-14-dev clang-tidy-14 libbenchmark-dev)
 # To build and run the fuzz targets (the renderer's replays its output into
 # libvterm).
 fuzz_packages=("${run_packages[@]}" clang libclang-rt-14-dev libvterm-dev)

@@ -413,10 +413,10 @@ void checkAliases(const Table& table, Faults& faults) {
   }
   std::map<std::pair<std::string, std::string>, int> seen;
   for (const Alias& alias : table.aliases) {
-    if (fullNames.count(alias.shortForm) != 0) {
+    if (fullNames.contains(alias.shortForm)) {
       faults.add(alias.line, "the short form " + alias.shortForm +
                                  " is a full name of the table");
-    } else if (fullNames.count(alias.fullName) == 0) {
+    } else if (!fullNames.contains(alias.fullName)) {
       faults.add(alias.line, "the full name " + alias.fullName +
                                  " is on no day of the table");
     } else if (const auto [at, inserted] = seen.emplace(

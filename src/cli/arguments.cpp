@@ -121,12 +121,9 @@ constexpr std::array<OptionSpec, 15> optionTable = {{
 
 // Each option has its place among the optionCount that Seen keeps.
 constexpr bool everyOptionCounted() {
-  for (const OptionSpec& spec : optionTable) {
-    if (static_cast<std::size_t>(spec.option) >= optionCount) {
-      return false;
-    }
-  }
-  return true;
+  return std::ranges::all_of(optionTable, [](const OptionSpec& spec) {
+    return static_cast<std::size_t>(spec.option) < optionCount;
+  });
 }
 static_assert(everyOptionCounted(), "optionCount leaves an option out");
 

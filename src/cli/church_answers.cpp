@@ -232,6 +232,7 @@ std::vector<DayCount> monthDaysOf(int month, int year) {
   const DayCount first = civilMonthStart(year, month);
   const int count = livedMonthDays(switchOf1582, year, month).count;
   std::vector<DayCount> days;
+  days.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
     days.push_back(first + i);
   }

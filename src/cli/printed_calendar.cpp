@@ -312,6 +312,7 @@ PrintedText printedYearIn(CalendarKind kind, int year,
   heading.lines.emplace_back();
   appendLines(out, heading);
   std::vector<Block> blocks;
+  blocks.reserve(months.size());
   for (const int month : months) {
     blocks.push_back(yearBlock(kind == CalendarKind::Gregorian,
                                monthDays(kind, year, month), month, year,

@@ -4,6 +4,7 @@
 // one byte a screen cell; nothing here draws.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -37,12 +38,9 @@ inline constexpr std::array<std::string_view, 12> monthNames = {
     monthnames::october, monthnames::november, monthnames::december};
 
 constexpr bool monthNamesFillTheirCells() {
-  for (const std::string_view name : monthNames) {
-    if (name.size() != monthNameCells) {
-      return false;
-    }
-  }
-  return true;
+  return std::ranges::all_of(monthNames, [](std::string_view name) {
+    return name.size() == monthNameCells;
+  });
 }
 static_assert(monthNamesFillTheirCells(),
               "every month name takes exactly 12 cells, so the year after it "

@@ -22,11 +22,12 @@ KeyDecoder::KeyDecoder(std::vector<std::pair<std::string, Key>> terminalKeys,
     : eraseChar_(eraseChar), utf8_(encoding.isUtf8()) {
   // Single bytes (kbs, for one) follow the fixed rules; only sequences that
   // begin with Esc or an 8-bit control are taken from the terminal.
-  for (auto& [bytes, key] : terminalKeys) {
+  for (auto& entry : terminalKeys) {
+    std::string& bytes = entry.first;
     const auto lead = bytes.empty() ? 0 : static_cast<unsigned char>(bytes[0]);
     if (bytes.size() >= 2 && bytes.size() <= maxSequenceLength &&
         (lead == esc || (lead >= 0x80 && lead <= 0x9F))) {
-      terminalKeys_.emplace_back(std::move(bytes), key);
+      terminalKeys_.emplace_back(std::move(bytes), entry.second);
     }
   }
   for (std::size_t byte = 0x80; byte < input_.size(); ++byte) {
@@ -225,7 +226,7 @@ std::optional<KeyDecoder::Step> KeyDecoder::decodeTerminalKey(
   return found;
 }
 
-KeyDecoder::Step KeyDecoder::decodeEscape(std::string_view bytes) const {
+KeyDecoder::Step KeyDecoder::decodeEscape(std::string_view bytes) {
   if (bytes.size() < 2) {
     return {};
   }
@@ -254,7 +255,7 @@ KeyDecoder::Step KeyDecoder::decodeEscape(std::string_view bytes) const {
 // stray ST among them, means nothing.
 KeyDecoder::Step KeyDecoder::decodeC1(std::string_view bytes,
                                       std::size_t introducer,
-                                      char32_t control) const {
+                                      char32_t control) {
   const auto seven = static_cast<unsigned char>(control - 0x40);
   if (seven == '[') {
     const auto [length, key] = decodeCsi(bytes, introducer);
@@ -267,7 +268,7 @@ KeyDecoder::Step KeyDecoder::decodeC1(std::string_view bytes,
   return {introducer, std::nullopt, stringOpenedBy(seven)};
 }
 
-KeyDecoder::Step KeyDecoder::decodeUtf8(std::string_view bytes) const {
+KeyDecoder::Step KeyDecoder::decodeUtf8(std::string_view bytes) {
   const auto lead = static_cast<unsigned char>(bytes[0]);
   std::size_t length = 0;
   char32_t codePoint = 0;
@@ -293,10 +294,18 @@ KeyDecoder::Step KeyDecoder::decodeUtf8(std::string_view bytes) const {
     unsigned char low = 0x80;
     unsigned char high = 0xBF;
     if (k == 1) {
-      if (lead == 0xE0) low = 0xA0;
-      if (lead == 0xED) high = 0x9F;
-      if (lead == 0xF0) low = 0x90;
-      if (lead == 0xF4) high = 0x8F;
+      if (lead == 0xE0) {
+        low = 0xA0;
+      }
+      if (lead == 0xED) {
+        high = 0x9F;
+      }
+      if (lead == 0xF0) {
+        low = 0x90;
+      }
+      if (lead == 0xF4) {
+        high = 0x8F;
+      }
     }
     if (next < low || next > high) {
       return {k, std::nullopt};

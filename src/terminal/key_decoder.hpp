@@ -106,10 +106,10 @@ class KeyDecoder {
   // A match among the terminal's own key strings; Step{} while the bytes
   // are a prefix of one; nothing when none applies.
   std::optional<Step> decodeTerminalKey(std::string_view bytes) const;
-  Step decodeEscape(std::string_view bytes) const;
-  Step decodeC1(std::string_view bytes, std::size_t introducer,
-                char32_t control) const;
-  Step decodeUtf8(std::string_view bytes) const;
+  static Step decodeEscape(std::string_view bytes);
+  static Step decodeC1(std::string_view bytes, std::size_t introducer,
+                       char32_t control);
+  static Step decodeUtf8(std::string_view bytes);
   // The bytes that one byte of an open control string takes: 0 when it is
   // an Esc, or the first byte of a UTF-8 character, whose next byte has not
   // come yet. Closes the string at its end.

@@ -1,5 +1,6 @@
 #include "terminal/key_sequences.hpp"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <string>
@@ -145,12 +146,8 @@ Key keyOfPlainForm(std::string_view afterEsc) {
 // The bytes a CSI parameter may hold in a key sequence: digits and the ';'
 // between numbers.
 bool isKeyParameters(std::string_view parameters) {
-  for (const char c : parameters) {
-    if (!(c == ';' || (c >= '0' && c <= '9'))) {
-      return false;
-    }
-  }
-  return true;
+  return std::ranges::all_of(
+      parameters, [](char c) { return c == ';' || (c >= '0' && c <= '9'); });
 }
 
 // The key a complete CSI sequence gives (its parameter and intermediate

@@ -266,14 +266,11 @@ std::string attributeBytes(const TerminalCapabilities& caps, Colours colours) {
 
 void invalidate(ShownFrame& shown) { shown = ShownFrame{}; }
 
-namespace {
-
-// The diff itself, for both forms of renderFrame.
-std::string_view renderInto(ShownFrame& shown, const ScreenModel& next,
-                            const TerminalCapabilities& capabilities,
-                            const TextEncoding& encoding, WindowSize window,
-                            FrameBytes& out, Colours colours) {
-  const Context context{capabilities, encoding, window, shown};
+std::string_view renderFrame(FrameState& state, const ScreenModel& next) {
+  const TerminalCapabilities& capabilities = state.capabilities;
+  ShownFrame& shown = state.shown;
+  FrameBytes& out = state.bytes;
+  const Context context{capabilities, state.encoding, state.window, shown};
   out.clear();
   // Hiding is used only where the terminal can show the cursor again.
   if (!next.cursorVisible && shown.mark != ShownFrame::Mark::hidden &&
@@ -283,7 +280,7 @@ std::string_view renderInto(ShownFrame& shown, const ScreenModel& next,
     shown.mark = ShownFrame::Mark::hidden;
   }
   if (!shown.attributeSet) {
-    out += attributeBytes(capabilities, colours);
+    out += attributeBytes(capabilities, state.colours);
     shown.attributeSet = true;
   }
   Cursor cursor{shown.cursorRow, shown.cursorColumn};
@@ -325,12 +322,11 @@ std::string_view renderInto(ShownFrame& shown, const ScreenModel& next,
   return out;
 }
 
-// The notice, for both forms of renderNotice.
-void noticeInto(ShownFrame& shown, std::string_view cp737Notice,
-                const TerminalCapabilities& capabilities,
-                const TextEncoding& encoding, WindowSize window,
-                Colours colours, std::string& out) {
-  out = attributeBytes(capabilities, colours);
+std::string_view renderNotice(FrameState& state, std::string_view cp737Notice) {
+  const TerminalCapabilities& capabilities = state.capabilities;
+  const WindowSize window = state.window;
+  FrameBytes& out = state.bytes;
+  out = attributeBytes(capabilities, state.colours);
   const std::string& clear = capabilities.get(Capability::clearScreen);
   const std::string& cup = capabilities.get(Capability::cursorAddress);
   if (!clear.empty()) {
@@ -356,48 +352,12 @@ void noticeInto(ShownFrame& shown, std::string_view cp737Notice,
     }
     out += parameterized(cup, row, 0);
     for (const char byte : rest.substr(0, take)) {
-      out += encoding.cellBytes(displayCode(static_cast<unsigned char>(byte)));
+      out += state.encoding.cellBytes(
+          displayCode(static_cast<unsigned char>(byte)));
     }
     rest.remove_prefix(take);
   }
-  invalidate(shown);
-}
-
-}  // namespace
-
-std::string_view renderFrame(FrameState& state, const ScreenModel& next) {
-  return renderInto(state.shown, next, state.capabilities, state.encoding,
-                    state.window, state.bytes, state.colours);
-}
-
-std::string_view renderNotice(FrameState& state, std::string_view cp737Notice) {
-  noticeInto(state.shown, cp737Notice, state.capabilities, state.encoding,
-             state.window, state.colours, state.bytes);
-  return state.bytes;
-}
-
-std::string_view renderFrame(ShownFrame& shown, const ScreenModel& next,
-                             const TerminalCapabilities& capabilities,
-                             const TextEncoding& encoding, WindowSize window,
-                             FrameBytes& out, Colours colours) {
-  return renderInto(shown, next, capabilities, encoding, window, out, colours);
-}
-
-std::string renderFrame(ShownFrame& shown, const ScreenModel& next,
-                        const TerminalCapabilities& capabilities,
-                        const TextEncoding& encoding, WindowSize window,
-                        Colours colours) {
-  std::string out;
-  renderInto(shown, next, capabilities, encoding, window, out, colours);
-  return out;
-}
-
-std::string renderNotice(ShownFrame& shown, std::string_view cp737Notice,
-                         const TerminalCapabilities& capabilities,
-                         const TextEncoding& encoding, WindowSize window,
-                         Colours colours) {
-  std::string out;
-  noticeInto(shown, cp737Notice, capabilities, encoding, window, colours, out);
+  invalidate(state.shown);
   return out;
 }
 

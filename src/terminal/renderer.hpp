@@ -55,9 +55,9 @@ struct FrameState {
   const TerminalCapabilities& capabilities;
   const TextEncoding& encoding;
   Colours colours = Colours::own;
-  WindowSize window;
-  ShownFrame shown;
-  FrameBytes bytes;
+  WindowSize window{};
+  ShownFrame shown{};
+  FrameBytes bytes{};
 };
 
 // Forgets everything shown (after a resize, a resume, or foreign output):
@@ -76,20 +76,5 @@ std::string_view renderFrame(FrameState& state, const ScreenModel& next);
 // is invalidated, so the screen comes back in full afterwards. Made in
 // state.bytes too.
 std::string_view renderNotice(FrameState& state, std::string_view cp737Notice);
-
-// The same two for a caller that keeps the parts apart (the tests and
-// benchmarks): the bytes in out, or as a string of their own.
-std::string_view renderFrame(ShownFrame& shown, const ScreenModel& next,
-                             const TerminalCapabilities& capabilities,
-                             const TextEncoding& encoding, WindowSize window,
-                             FrameBytes& out, Colours colours = Colours::own);
-std::string renderFrame(ShownFrame& shown, const ScreenModel& next,
-                        const TerminalCapabilities& capabilities,
-                        const TextEncoding& encoding, WindowSize window,
-                        Colours colours = Colours::own);
-std::string renderNotice(ShownFrame& shown, std::string_view cp737Notice,
-                         const TerminalCapabilities& capabilities,
-                         const TextEncoding& encoding, WindowSize window,
-                         Colours colours = Colours::own);
 
 }  // namespace diarkes

@@ -41,11 +41,15 @@ struct Event {
 }
 
 void writeAll(int fd, const void* data, size_t length) {
-  auto* bytes = static_cast<const char*>(data);
+  const auto* bytes = static_cast<const char*>(data);
   while (length > 0) {
     ssize_t n = ::write(fd, bytes, length);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
+    if (n < 0 && errno == EINTR) {
+      continue;
+    }
+    if (n <= 0) {
+      return;
+    }
     bytes += n;
     length -= static_cast<size_t>(n);
   }
@@ -61,7 +65,9 @@ void setNonBlocking(int fd) {
 std::vector<std::string> outputTableFor(const std::string& codeset) {
   std::vector<std::string> t(256);
   iconv_t cd = ::iconv_open("UTF-8", codeset.c_str());
-  if (cd == reinterpret_cast<iconv_t>(-1)) fail("iconv_open");
+  if (cd == reinterpret_cast<iconv_t>(-1)) {
+    fail("iconv_open");
+  }
   for (int b = 0; b < 256; ++b) {
     if (b < 0x80) {
       t[b] = std::string(1, static_cast<char>(b));
@@ -71,7 +77,8 @@ std::vector<std::string> outputTableFor(const std::string& codeset) {
     char out[8];
     char* inp = &in;
     char* outp = out;
-    size_t inLeft = 1, outLeft = sizeof out;
+    size_t inLeft = 1;
+    size_t outLeft = sizeof out;
     ::iconv(cd, nullptr, nullptr, nullptr, nullptr);
     const bool converted =
         ::iconv(cd, &inp, &inLeft, &outp, &outLeft) != static_cast<size_t>(-1);
@@ -90,7 +97,9 @@ std::vector<std::string> environmentFor(const SpawnOptions& options) {
   std::vector<std::string> env;
   env.push_back("PATH=/usr/bin:/bin");
   env.push_back("HOME=/");
-  if (!options.term.empty()) env.push_back("TERM=" + options.term);
+  if (!options.term.empty()) {
+    env.push_back("TERM=" + options.term);
+  }
   if (!options.locale.empty()) {
     env.push_back("LANG=" + options.locale);
     env.push_back("LC_ALL=" + options.locale);
@@ -131,7 +140,9 @@ namespace {
     ::dup2(slave, 2);
     execClean(command, env);
   }
-  if (job < 0) _exit(126);
+  if (job < 0) {
+    _exit(126);
+  }
   ::setpgid(job, job);
   ::tcsetpgrp(slave, job);
   ::close(slave);
@@ -142,7 +153,9 @@ namespace {
     rusage usage{};
     pid_t r = ::wait4(job, &status, WUNTRACED | WCONTINUED, &usage);
     if (r < 0) {
-      if (errno == EINTR) continue;
+      if (errno == EINTR) {
+        continue;
+      }
       _exit(125);
     }
     Event e{EventKind::ended, job, status, 0};
@@ -155,7 +168,9 @@ namespace {
                     usage.ru_utime.tv_usec + usage.ru_stime.tv_usec;
     }
     writeAll(report, &e, sizeof e);
-    if (e.kind == EventKind::ended) _exit(0);
+    if (e.kind == EventKind::ended) {
+      _exit(0);
+    }
   }
 }
 
@@ -187,7 +202,9 @@ PtySession::PtySession(const SpawnOptions& options)
       options.localFlagsOff != 0) {
     termios modes{};
     ::tcgetattr(slave_, &modes);
-    if (options.rawMode) ::cfmakeraw(&modes);
+    if (options.rawMode) {
+      ::cfmakeraw(&modes);
+    }
     modes.c_lflag &= ~options.localFlagsOff;
     if (options.interruptCharacter != 0) {
       modes.c_cc[VINTR] = options.interruptCharacter;
@@ -197,7 +214,9 @@ PtySession::PtySession(const SpawnOptions& options)
   ::tcgetattr(slave_, &modesBefore_);
 
   int report[2];
-  if (::pipe2(report, O_CLOEXEC) < 0) fail("pipe");
+  if (::pipe2(report, O_CLOEXEC) < 0) {
+    fail("pipe");
+  }
   std::vector<std::string> command{options.program.empty() ? diarkesBinary()
                                                            : options.program};
   command.insert(command.end(), options.arguments.begin(),
@@ -205,7 +224,9 @@ PtySession::PtySession(const SpawnOptions& options)
   auto env = environmentFor(options);
 
   leader_ = ::fork();
-  if (leader_ < 0) fail("fork");
+  if (leader_ < 0) {
+    fail("fork");
+  }
   if (leader_ == 0) {
     ::close(master_);
     ::close(report[0]);
@@ -219,7 +240,9 @@ PtySession::PtySession(const SpawnOptions& options)
   // The emulator's answers to queries go back to the program, as a
   // terminal's do.
   screen_.onReply([this](std::string_view reply) {
-    if (master_ >= 0) writeAll(master_, reply.data(), reply.size());
+    if (master_ >= 0) {
+      writeAll(master_, reply.data(), reply.size());
+    }
   });
   lastOutput_ = Clock::now();
 
@@ -232,16 +255,24 @@ PtySession::~PtySession() {
   if (pid_ > 0 && !status_) {
     ::kill(pid_, SIGKILL);
     auto deadline = Clock::now() + patience();
-    while (!status_ && Clock::now() < deadline) pumpOnce(Millis(50));
+    while (!status_ && Clock::now() < deadline) {
+      pumpOnce(Millis(50));
+    }
   }
   if (leader_ > 0) {
     int status;
     ::kill(leader_, SIGKILL);
     ::waitpid(leader_, &status, 0);
   }
-  if (master_ >= 0) ::close(master_);
-  if (slave_ >= 0) ::close(slave_);
-  if (events_ >= 0) ::close(events_);
+  if (master_ >= 0) {
+    ::close(master_);
+  }
+  if (slave_ >= 0) {
+    ::close(slave_);
+  }
+  if (events_ >= 0) {
+    ::close(events_);
+  }
 }
 
 void PtySession::feed(const char* bytes, size_t length) {
@@ -262,8 +293,12 @@ void PtySession::readEvents() {
   char buffer[256];
   for (;;) {
     ssize_t n = ::read(events_, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
+    if (n < 0 && errno == EINTR) {
+      continue;
+    }
+    if (n <= 0) {
+      break;
+    }
     eventBuffer_.append(buffer, static_cast<size_t>(n));
   }
   while (eventBuffer_.size() >= sizeof(Event)) {
@@ -292,20 +327,30 @@ void PtySession::pumpOnce(Millis timeout) {
   pollfd fds[2] = {{events_, POLLIN, 0}, {master_, POLLIN, 0}};
   nfds_t count = master_ >= 0 ? 2 : 1;
   int r = ::poll(fds, count, static_cast<int>(timeout.count()));
-  if (r <= 0) return;
-  if (fds[0].revents) readEvents();
-  if (count == 2 && fds[1].revents) {
+  if (r <= 0) {
+    return;
+  }
+  if (fds[0].revents != 0) {
+    readEvents();
+  }
+  if (count == 2 && fds[1].revents != 0) {
     char buffer[65536];
     for (;;) {
       ssize_t n = ::read(master_, buffer, sizeof buffer);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;
+      if (n < 0 && errno == EINTR) {
+        continue;
+      }
+      if (n <= 0) {
+        break;
+      }
       feed(buffer, static_cast<size_t>(n));
     }
-    if (fds[1].revents & (POLLHUP | POLLERR)) {
+    if ((fds[1].revents & (POLLHUP | POLLERR)) != 0) {
       // Every slave descriptor is closed: poll would report this at once
       // again and again, so pause instead of spinning.
-      if (!(fds[1].revents & POLLIN)) ::poll(nullptr, 0, 5);
+      if ((fds[1].revents & POLLIN) == 0) {
+        ::poll(nullptr, 0, 5);
+      }
     }
   }
 }
@@ -313,19 +358,27 @@ void PtySession::pumpOnce(Millis timeout) {
 bool PtySession::send(std::string_view bytes) {
   auto deadline = Clock::now() + patience();
   while (!bytes.empty()) {
-    if (master_ < 0 || Clock::now() > deadline) return false;
+    if (master_ < 0 || Clock::now() > deadline) {
+      return false;
+    }
     ssize_t n = ::write(master_, bytes.data(), bytes.size());
     if (n > 0) {
       bytes.remove_prefix(static_cast<size_t>(n));
       continue;
     }
-    if (n < 0 && errno != EAGAIN && errno != EINTR) return false;
+    if (n < 0 && errno != EAGAIN && errno != EINTR) {
+      return false;
+    }
     // The input queue is full: let the program read while we read its
     // output.
     pollfd fds[2] = {{master_, POLLIN | POLLOUT, 0}, {events_, POLLIN, 0}};
     if (::poll(fds, 2, 50) > 0) {
-      if (fds[1].revents) readEvents();
-      if (fds[0].revents & POLLIN) pumpOnce(Millis(0));
+      if (fds[1].revents != 0) {
+        readEvents();
+      }
+      if ((fds[0].revents & POLLIN) != 0) {
+        pumpOnce(Millis(0));
+      }
     }
   }
   return true;
@@ -344,9 +397,13 @@ bool PtySession::waitFor(const std::function<bool()>& condition,
   auto deadline = Clock::now() + timeout;
   for (;;) {
     pumpOnce(Millis(0));
-    if (condition()) return true;
+    if (condition()) {
+      return true;
+    }
     auto now = Clock::now();
-    if (now >= deadline) return false;
+    if (now >= deadline) {
+      return false;
+    }
     auto left = std::chrono::duration_cast<Millis>(deadline - now);
     pumpOnce(std::min(left, Millis(20)));
   }
@@ -356,7 +413,9 @@ bool PtySession::waitForText(std::string_view utf8, Millis timeout) {
   return waitFor(
       [&] {
         for (int row = 1; row <= screen_.rows(); ++row) {
-          if (rowText(row).find(utf8) != std::string::npos) return true;
+          if (rowText(row).find(utf8) != std::string::npos) {
+            return true;
+          }
         }
         return false;
       },
@@ -369,8 +428,12 @@ bool PtySession::readOutput(Millis timeout) {
   for (;;) {
     auto left = std::chrono::duration_cast<Millis>(deadline - Clock::now());
     pumpOnce(std::max(left, Millis(0)));
-    if (output_.size() > before) return true;
-    if (left.count() <= 0 || master_ < 0) return false;
+    if (output_.size() > before) {
+      return true;
+    }
+    if (left.count() <= 0 || master_ < 0) {
+      return false;
+    }
   }
 }
 
@@ -380,7 +443,9 @@ bool PtySession::settle(Millis quiet) {
   lastOutput_ = Clock::now();
   while (Clock::now() < deadline) {
     auto sinceOutput = Clock::now() - lastOutput_;
-    if (sinceOutput >= quiet) return true;
+    if (sinceOutput >= quiet) {
+      return true;
+    }
     pumpOnce(std::chrono::duration_cast<Millis>(quiet - sinceOutput) +
              Millis(1));
   }
@@ -405,11 +470,15 @@ void PtySession::hangUp() {
 }
 
 void PtySession::signal(int signalNumber) {
-  if (pid_ > 0 && !status_) ::kill(pid_, signalNumber);
+  if (pid_ > 0 && !status_) {
+    ::kill(pid_, signalNumber);
+  }
 }
 
-void PtySession::writeAsShell(std::string_view bytes) {
-  if (slave_ >= 0) writeAll(slave_, bytes.data(), bytes.size());
+void PtySession::writeAsShell(std::string_view bytes) const {
+  if (slave_ >= 0) {
+    writeAll(slave_, bytes.data(), bytes.size());
+  }
 }
 
 bool PtySession::waitForStop(Millis timeout) {
@@ -418,7 +487,9 @@ bool PtySession::waitForStop(Millis timeout) {
 }
 
 void PtySession::resume() {
-  if (pid_ > 0 && !status_) ::kill(-pid_, SIGCONT);
+  if (pid_ > 0 && !status_) {
+    ::kill(-pid_, SIGCONT);
+  }
 }
 
 std::optional<ExitStatus> PtySession::waitForExit(Millis timeout) {
@@ -427,19 +498,28 @@ std::optional<ExitStatus> PtySession::waitForExit(Millis timeout) {
 }
 
 long PtySession::cpuTicks() const {
-  if (pid_ <= 0 || status_) return -1;
+  if (pid_ <= 0 || status_) {
+    return -1;
+  }
   std::ifstream in("/proc/" + std::to_string(pid_) + "/stat");
   std::string line;
-  if (!std::getline(in, line)) return -1;
+  if (!std::getline(in, line)) {
+    return -1;
+  }
   // The fields after the command name, which is in parentheses and may
   // hold blanks: state is field 3, utime 14 and stime 15.
   auto close = line.rfind(')');
-  if (close == std::string::npos) return -1;
+  if (close == std::string::npos) {
+    return -1;
+  }
   std::istringstream fields(line.substr(close + 2));
   std::string field;
-  long utime = -1, stime = -1;
+  long utime = -1;
+  long stime = -1;
   for (int index = 3; fields >> field; ++index) {
-    if (index == 14) utime = std::stol(field);
+    if (index == 14) {
+      utime = std::stol(field);
+    }
     if (index == 15) {
       stime = std::stol(field);
       break;
@@ -450,7 +530,9 @@ long PtySession::cpuTicks() const {
 
 termios PtySession::currentModes() const {
   termios modes{};
-  if (slave_ >= 0) ::tcgetattr(slave_, &modes);
+  if (slave_ >= 0) {
+    ::tcgetattr(slave_, &modes);
+  }
   return modes;
 }
 
@@ -484,14 +566,18 @@ PlainRun runWithoutTerminal(const PlainStreams& streams, Millis timeout) {
   setNonBlocking(master);
   ::tcgetattr(slave, &run.modesBefore);
   int errPipe[2];
-  if (::pipe2(errPipe, O_CLOEXEC) < 0) fail("pipe");
+  if (::pipe2(errPipe, O_CLOEXEC) < 0) {
+    fail("pipe");
+  }
   SpawnOptions options;
   options.term = streams.term;
   auto env = environmentFor(options);
   std::vector<std::string> command{diarkesBinary()};
 
   pid_t child = ::fork();
-  if (child < 0) fail("fork");
+  if (child < 0) {
+    fail("fork");
+  }
   if (child == 0) {
     ::setsid();  // no controlling terminal at all
     int in = streams.stdinPath.empty()
@@ -501,7 +587,9 @@ PlainRun runWithoutTerminal(const PlainStreams& streams, Millis timeout) {
                   ? slave
                   : ::open(streams.stdoutPath.c_str(),
                            O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY, 0600);
-    if (in < 0 || out < 0) _exit(126);
+    if (in < 0 || out < 0) {
+      _exit(126);
+    }
     ::dup2(in, 0);
     ::dup2(out, 1);
     ::dup2(errPipe[1], 2);
@@ -521,7 +609,9 @@ PlainRun runWithoutTerminal(const PlainStreams& streams, Millis timeout) {
     char buffer[4096];
     ssize_t n;
     while (errOpen && (n = ::read(errPipe[0], buffer, sizeof buffer)) != 0) {
-      if (n < 0) break;
+      if (n < 0) {
+        break;
+      }
       run.stderrText.append(buffer, static_cast<size_t>(n));
     }
     while ((n = ::read(master, buffer, sizeof buffer)) > 0) {

@@ -120,7 +120,7 @@ class PtySession {
   void signal(int signalNumber);
   // Writes to the terminal as another program of the session would (a shell
   // while the job is stopped).
-  void writeAsShell(std::string_view bytes);
+  void writeAsShell(std::string_view bytes) const;
   // Waits until the program has stopped (job control), or has ended.
   bool waitForStop(Millis timeout);
   // Continues the stopped job, as a shell's fg does.

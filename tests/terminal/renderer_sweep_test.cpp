@@ -44,8 +44,8 @@ struct Configuration {
   TextEncoding encoding;
   WindowSize window;
   testing::TerminfoScreen screen{capabilities, encoding, window};
-  ShownFrame shown;
-  FrameBytes out;
+  FrameState frames{
+      .capabilities = capabilities, .encoding = encoding, .window = window};
   // What the terminal shows as far as the renderer may know; every cell
   // counts as changed while unknown.
   Cells before{};
@@ -102,8 +102,7 @@ struct Configuration {
                    const testing::ExpectedScreen& expected) {
     const Cells next = shownCodes(model);
     const std::size_t most = budget(next);
-    const std::string_view bytes =
-        renderFrame(shown, model, capabilities, encoding, window, out);
+    const std::string_view bytes = renderFrame(frames, model);
     screen.feed(bytes);
     before = next;
     beforeKnown = true;
@@ -125,7 +124,7 @@ struct Configuration {
 
   // Foreign output: the renderer forgets, the terminal shows something else.
   void disturb() {
-    invalidate(shown);
+    invalidate(frames.shown);
     screen.disturb();
     beforeKnown = capabilities.has(Capability::clearScreen);
     for (auto& row : before) {

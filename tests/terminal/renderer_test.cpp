@@ -259,11 +259,12 @@ TEST(Renderer, EmulatorShowsEveryFrameOfEveryNamedCase) {
     const TerminalCapabilities capabilities = capabilitiesOf(terminal);
     for (const FrameCase& frameCase : frameCases()) {
       Emulator emulator(terminal.window);
-      ShownFrame shown;
+      FrameState state{.capabilities = capabilities,
+                       .encoding = utf8,
+                       .window = terminal.window};
       int index = 0;
       for (const ScreenModel& frame : frameCase.frames) {
-        emulator.feed(
-            renderFrame(shown, frame, capabilities, utf8, terminal.window));
+        emulator.feed(renderFrame(state, frame));
         EXPECT_EQ(differences(emulator, frame, capabilities, terminal.window),
                   "")
             << where(terminal) << ", " << frameCase.name << ", frame " << index;
@@ -281,16 +282,17 @@ TEST(Renderer, EmulatorShowsEveryFrameOfARandomSequence) {
     const TerminalCapabilities capabilities = capabilitiesOf(terminal);
     testing::SeededNumbers random(20240229);
     Emulator emulator(terminal.window);
-    ShownFrame shown;
+    FrameState state{.capabilities = capabilities,
+                     .encoding = utf8,
+                     .window = terminal.window};
     ScreenModel model;
     for (int frame = 0; frame < 400; ++frame) {
       testing::changeScreen(model, random);
       if (random(50) == 0) {
         emulator.feed("\x1b[3;7Hforeign output\x1b[0m");
-        invalidate(shown);
+        invalidate(state.shown);
       }
-      emulator.feed(
-          renderFrame(shown, model, capabilities, utf8, terminal.window));
+      emulator.feed(renderFrame(state, model));
       const std::string found =
           differences(emulator, model, capabilities, terminal.window);
       ASSERT_EQ(found, "") << where(terminal) << ", frame " << frame;
@@ -301,30 +303,28 @@ TEST(Renderer, EmulatorShowsEveryFrameOfARandomSequence) {
 TEST(Renderer, MonthToMonthSendsOnlyTheChanges) {
   const TextEncoding utf8 = TextEncoding::utf8();
   const TerminalCapabilities capabilities = capabilitiesOf("xterm-256color");
-  const WindowSize window{25, 80};
   const ScreenModel months[] = {march1924(), april1924(), may1924(),
                                 april1924()};
-  ShownFrame shown;
-  const std::size_t fullRepaint =
-      renderFrame(shown, months[0], capabilities, utf8, window).size();
+  FrameState state{
+      .capabilities = capabilities, .encoding = utf8, .window = {25, 80}};
+  const std::size_t fullRepaint = renderFrame(state, months[0]).size();
   for (int step = 1; step < 4; ++step) {
-    const std::size_t sent =
-        renderFrame(shown, months[step], capabilities, utf8, window).size();
+    const std::size_t sent = renderFrame(state, months[step]).size();
     EXPECT_LT(sent * 2, fullRepaint) << "step " << step;
   }
   // An unchanged frame sends nothing at all.
-  EXPECT_EQ(renderFrame(shown, months[3], capabilities, utf8, window), "");
+  EXPECT_EQ(renderFrame(state, months[3]), "");
 }
 
 TEST(Renderer, RepeatsARunOfOneCharacter) {
   const TextEncoding utf8 = TextEncoding::utf8();
   const TerminalCapabilities capabilities = capabilitiesOf("xterm-256color");
   ASSERT_TRUE(capabilities.has(Capability::repeatCharacter));
-  ShownFrame shown;
-  renderFrame(shown, ScreenModel{}, capabilities, utf8, {25, 80});
-  const std::string bytes =
-      renderFrame(shown, screenOf({{23, 2, std::string(78, '-')}}),
-                  capabilities, utf8, {25, 80});
+  FrameState state{
+      .capabilities = capabilities, .encoding = utf8, .window = {25, 80}};
+  renderFrame(state, ScreenModel{});
+  const std::string bytes(
+      renderFrame(state, screenOf({{23, 2, std::string(78, '-')}})));
   EXPECT_LT(bytes.size(), 20u) << bytes;
 }
 
@@ -344,13 +344,14 @@ TEST(Renderer, ControlCodesGoOutAsTheirStandIns) {
   }
   for (const TerminalCase& terminal : terminalCases) {
     const TerminalCapabilities capabilities = capabilitiesOf(terminal);
-    ShownFrame first;
-    ShownFrame second;
-    const std::string sent =
-        renderFrame(first, controls, capabilities, utf8, terminal.window);
-    EXPECT_EQ(sent, renderFrame(second, standIns, capabilities, utf8,
-                                terminal.window))
-        << where(terminal);
+    FrameState first{.capabilities = capabilities,
+                     .encoding = utf8,
+                     .window = terminal.window};
+    FrameState second{.capabilities = capabilities,
+                      .encoding = utf8,
+                      .window = terminal.window};
+    const std::string sent(renderFrame(first, controls));
+    EXPECT_EQ(sent, renderFrame(second, standIns)) << where(terminal);
     EXPECT_EQ(sent.find('\x7f'), std::string::npos) << where(terminal);
   }
 }
@@ -362,18 +363,20 @@ TEST(Renderer, NeverWritesTheBottomRightCellOfAnExactWindow) {
   ScreenModel model = screenOf({{25, 1, std::string(80, '#')}});
   {
     Emulator emulator({25, 80});
-    ShownFrame shown;
-    emulator.feed(renderFrame(shown, model, capabilities, utf8, {25, 80}));
+    FrameState state{
+        .capabilities = capabilities, .encoding = utf8, .window = {25, 80}};
+    emulator.feed(renderFrame(state, model));
     EXPECT_EQ(emulator.character(25, 79), U'#');
     EXPECT_EQ(emulator.character(25, 80), U' ');
     EXPECT_EQ(emulator.scrolledLines(), 0);
     // The cell stays unwritten frame after frame, costing nothing.
-    EXPECT_EQ(renderFrame(shown, model, capabilities, utf8, {25, 80}), "");
+    EXPECT_EQ(renderFrame(state, model), "");
   }
   {  // In a taller window row 25 is not the last: the cell is written.
     Emulator emulator({26, 80});
-    ShownFrame shown;
-    emulator.feed(renderFrame(shown, model, capabilities, utf8, {26, 80}));
+    FrameState state{
+        .capabilities = capabilities, .encoding = utf8, .window = {26, 80}};
+    emulator.feed(renderFrame(state, model));
     EXPECT_EQ(emulator.character(25, 80), U'#');
     EXPECT_EQ(emulator.scrolledLines(), 0);
   }
@@ -382,9 +385,9 @@ TEST(Renderer, NeverWritesTheBottomRightCellOfAnExactWindow) {
 TEST(Renderer, LegacyEncodingSendsItsOwnBytes) {
   const TextEncoding greek = TextEncoding::forCodeset("ISO-8859-7");
   const TerminalCapabilities capabilities = capabilitiesOf("xterm-256color");
-  ShownFrame shown;
-  const std::string bytes = renderFrame(shown, screenOf({{1, 1, "ΑΩ"}}),
-                                        capabilities, greek, {25, 80});
+  FrameState state{
+      .capabilities = capabilities, .encoding = greek, .window = {25, 80}};
+  const std::string bytes(renderFrame(state, screenOf({{1, 1, "ΑΩ"}})));
   EXPECT_NE(bytes.find("\xC1\xD9"), std::string::npos);
 }
 
@@ -393,13 +396,12 @@ TEST(Renderer, NoticeFitsASmallWindowAndForgetsTheFrame) {
   const TerminalCapabilities capabilities = capabilitiesOf("xterm-256color");
   const WindowSize small{10, 30};
   Emulator emulator(small);
-  ShownFrame shown;
+  FrameState state{
+      .capabilities = capabilities, .encoding = utf8, .window = small};
   emulator.feed("\x1b[5;1Hwhat the window showed before");
-  emulator.feed(renderNotice(shown,
-                             cp737FromUtf8("Το παράθυρο είναι μικρό: "
-                                           "χρειάζονται 80 στήλες"),
-                             capabilities, utf8, small));
-  EXPECT_FALSE(shown.cellsKnown);
+  emulator.feed(renderNotice(state, cp737FromUtf8("Το παράθυρο είναι μικρό: "
+                                                  "χρειάζονται 80 στήλες")));
+  EXPECT_FALSE(state.shown.cellsKnown);
   EXPECT_EQ(emulator.scrolledLines(), 0);
   std::string firstRow;
   for (int column = 1; column <= small.columns; ++column) {
@@ -424,13 +426,14 @@ TEST(Renderer, ColoursOnlyWhereTheProgramSetsItsOwn) {
     ASSERT_FALSE(grey.empty() || black.empty()) << type;
     for (const Colours colours : {Colours::own, Colours::terminalDefault}) {
       const bool own = colours == Colours::own;
-      ShownFrame shown;
-      std::string sent = renderFrame(shown, march1924(), capabilities, utf8,
-                                     {25, 80}, colours);
-      sent += renderFrame(shown, april1924(), capabilities, utf8, {25, 80},
-                          colours);
-      const std::string notice = renderNotice(
-          shown, cp737FromUtf8("μικρό"), capabilities, utf8, {10, 30}, colours);
+      FrameState state{.capabilities = capabilities,
+                       .encoding = utf8,
+                       .colours = colours,
+                       .window = {25, 80}};
+      std::string sent(renderFrame(state, march1924()));
+      sent += renderFrame(state, april1924());
+      state.window = {10, 30};
+      const std::string notice(renderNotice(state, cp737FromUtf8("μικρό")));
       for (const std::string& bytes : {sent, notice}) {
         // The attributes are reset before the window is cleared.
         const std::size_t reset =
@@ -466,11 +469,12 @@ TEST(Renderer, EveryInstalledTerminalShowsEveryNamedCase) {
       testing::TerminfoScreen screen(capabilities, encoding, window);
       for (const FrameCase& frameCase : frameCases()) {
         screen.disturb();
-        ShownFrame shown;
+        FrameState state{.capabilities = capabilities,
+                         .encoding = encoding,
+                         .window = window};
         int index = 0;
         for (const ScreenModel& frame : frameCase.frames) {
-          screen.feed(
-              renderFrame(shown, frame, capabilities, encoding, window));
+          screen.feed(renderFrame(state, frame));
           ASSERT_EQ(screen.faults() +
                         testing::screenDifferences(
                             screen, testing::expectedScreenOf(frame, encoding),
@@ -480,13 +484,10 @@ TEST(Renderer, EveryInstalledTerminalShowsEveryNamedCase) {
               << frameCase.name << ", frame " << index;
           ++index;
         }
-        EXPECT_EQ(renderFrame(shown, frameCase.frames.back(), capabilities,
-                              encoding, window),
-                  "")
+        EXPECT_EQ(renderFrame(state, frameCase.frames.back()), "")
             << type << ", " << frameCase.name;
-        EXPECT_FALSE(renderNotice(shown, cp737FromUtf8("μικρό"), capabilities,
-                                  encoding, {10, 30})
-                         .empty())
+        state.window = {10, 30};
+        EXPECT_FALSE(renderNotice(state, cp737FromUtf8("μικρό")).empty())
             << type;
       }
     }
