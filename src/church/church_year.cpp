@@ -5,6 +5,7 @@
 
 #include "calendar/calendar_rules.hpp"
 #include "calendar/movable_feasts.hpp"
+#include "text/folded_text.hpp"
 
 namespace diarkes {
 
@@ -38,86 +39,6 @@ bool isLeapInChurchCalendar(int year, ChurchCalendar calendar) {
                  year < switchOfChurch.lastJulianDate.year
              ? isJulianLeapYear(year)
              : isGregorianLeapYear(year);
-}
-
-// Lower case and no accents: each Greek vowel's accented, diaeresis and
-// capital forms give the plain small letter; final sigma gives sigma.
-char32_t foldedLetter(char32_t c) {
-  if (c >= U'A' && c <= U'Z') {
-    return c - U'A' + U'a';
-  }
-  switch (c) {
-    case U'Ά':
-    case U'ά':
-      return U'α';
-    case U'Έ':
-    case U'έ':
-      return U'ε';
-    case U'Ή':
-    case U'ή':
-      return U'η';
-    case U'Ί':
-    case U'ί':
-    case U'Ϊ':
-    case U'ϊ':
-    case U'ΐ':
-      return U'ι';
-    case U'Ό':
-    case U'ό':
-      return U'ο';
-    case U'Ύ':
-    case U'ύ':
-    case U'Ϋ':
-    case U'ϋ':
-    case U'ΰ':
-      return U'υ';
-    case U'Ώ':
-    case U'ώ':
-      return U'ω';
-    case U'ς':
-      return U'σ';
-    default:
-      break;
-  }
-  if (c >= U'Α' && c <= U'Ω') {
-    return c - U'Α' + U'α';
-  }
-  return c;
-}
-
-// The code points of a UTF-8 text; a byte of a malformed sequence stands
-// for itself, which matches no name.
-std::u32string codePoints(std::string_view utf8) {
-  std::u32string out;
-  std::size_t at = 0;
-  while (at < utf8.size()) {
-    const auto lead = static_cast<unsigned char>(utf8[at]);
-    const std::size_t extra = lead < 0x80             ? 0
-                              : (lead & 0xE0) == 0xC0 ? 1
-                              : (lead & 0xF0) == 0xE0 ? 2
-                              : (lead & 0xF8) == 0xF0 ? 3
-                                                      : 0;
-    char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
-    bool valid = at + extra < utf8.size();
-    for (std::size_t k = 1; valid && k <= extra; ++k) {
-      const auto next = static_cast<unsigned char>(utf8[at + k]);
-      valid = (next & 0xC0) == 0x80;
-      c = (c << 6) | (next & 0x3F);
-    }
-    // Only the shortest form of a character is that character: an overlong
-    // or surrogate sequence is no text and matches no name.
-    constexpr char32_t shortestFrom[] = {0, 0x80, 0x800, 0x10000};
-    valid = valid && c >= shortestFrom[extra] && c <= 0x10FFFF &&
-            (c < 0xD800 || c > 0xDFFF);
-    if (!valid) {
-      out += static_cast<char32_t>(0xDC00 + lead);  // never a letter
-      ++at;
-      continue;
-    }
-    out += c;
-    at += extra + 1;
-  }
-  return out;
 }
 
 // Edits (insertions, deletions, replacements) between two folded names.
@@ -233,13 +154,7 @@ std::vector<std::string_view> namesOf(const Commemoration& commemoration) {
   return names;
 }
 
-std::u32string foldedName(std::string_view utf8) {
-  std::u32string folded = codePoints(utf8);
-  for (char32_t& c : folded) {
-    c = foldedLetter(c);
-  }
-  return folded;
-}
+std::u32string foldedName(std::string_view utf8) { return foldedText(utf8); }
 
 NameLookup lookUpName(std::string_view typed) {
   const std::u32string wanted = foldedName(typed);

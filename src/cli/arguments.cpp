@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "text/cp737.hpp"
+#include "text/folded_text.hpp"
 #include "text/shown_text.hpp"
 
 namespace diarkes {
@@ -431,87 +432,6 @@ std::variant<Request, ArgumentFault> combined(Seen& seen) {
   return request;
 }
 
-// A Unicode letter as month names are compared: lower case, without accent
-// or diaeresis, the final sigma as sigma.
-char32_t foldedLetter(char32_t c) {
-  if (c >= U'A' && c <= U'Z') {
-    return c - U'A' + U'a';
-  }
-  if (c >= 0x391 && c <= 0x3A9) {  // Α to Ω
-    return c + 0x20;
-  }
-  switch (c) {
-    case U'ά':
-    case U'Ά':
-      return U'α';
-    case U'έ':
-    case U'Έ':
-      return U'ε';
-    case U'ή':
-    case U'Ή':
-      return U'η';
-    case U'ί':
-    case U'Ί':
-    case U'ϊ':
-    case U'Ϊ':
-    case U'ΐ':
-      return U'ι';
-    case U'ό':
-    case U'Ό':
-      return U'ο';
-    case U'ύ':
-    case U'Ύ':
-    case U'ϋ':
-    case U'Ϋ':
-    case U'ΰ':
-      return U'υ';
-    case U'ώ':
-    case U'Ώ':
-      return U'ω';
-    case U'ς':
-      return U'σ';
-    default:
-      return c;
-  }
-}
-
-// A UTF-8 text folded letter by letter; the combining acute accent and
-// diaeresis (of text written decomposed) left out. Nothing for malformed
-// UTF-8.
-std::optional<std::u32string> foldedText(std::string_view utf8) {
-  std::u32string folded;
-  std::size_t at = 0;
-  while (at < utf8.size()) {
-    const auto lead = static_cast<unsigned char>(utf8[at]);
-    const std::size_t extra = lead < 0x80             ? 0
-                              : (lead & 0xE0) == 0xC0 ? 1
-                              : (lead & 0xF0) == 0xE0 ? 2
-                                                      : 3;
-    if ((lead & 0xC0) == 0x80 || lead >= 0xF8) {
-      return std::nullopt;
-    }
-    char32_t c = extra == 0   ? lead
-                 : extra == 1 ? (lead & 0x1F)
-                 : extra == 2 ? (lead & 0x0F)
-                              : (lead & 0x07);
-    for (std::size_t k = 1; k <= extra; ++k) {
-      if (at + k >= utf8.size()) {
-        return std::nullopt;
-      }
-      const auto next = static_cast<unsigned char>(utf8[at + k]);
-      if ((next & 0xC0) != 0x80) {
-        return std::nullopt;
-      }
-      c = (c << 6) | (next & 0x3F);
-    }
-    at += extra + 1;
-    if (c != 0x301 && c != 0x308) {
-      folded += foldedLetter(c);
-    }
-  }
-  return folded;
-}
-
 // The names of each month that the command line reads, January first.
 struct MonthNames {
   std::array<std::u32string_view, 5> names;
@@ -615,13 +535,10 @@ std::optional<int> writtenMonth(std::string_view text) {
   if (const std::optional<int> number = wholeNumber(text, 1, 12)) {
     return number;
   }
-  const std::optional<std::u32string> folded = foldedText(text);
-  if (!folded) {
-    return std::nullopt;
-  }
+  const std::u32string folded = foldedText(text);
   for (std::size_t month = 0; month < monthNames.size(); ++month) {
     for (const std::u32string_view name : monthNames[month].names) {
-      if (sameFolded(*folded, name)) {
+      if (sameFolded(folded, name)) {
         return static_cast<int>(month) + 1;
       }
     }
