@@ -88,7 +88,7 @@ enum class Takes {
   OptionalValue,  // the same, or the first plain argument after the option
 };
 
-struct OptionSpec {
+struct OptionEntry {
   std::string_view name;
   Option option;
   Takes takes;
@@ -102,7 +102,7 @@ constexpr auto reformMissing = cp737(
 constexpr auto nameMissing =
     cp737(" θέλει τιμή: ένα όνομα / needs a value: a name");
 
-constexpr std::array<OptionSpec, 15> optionTable = {{
+constexpr std::array<OptionEntry, 15> optionTable = {{
     {"--help", Option::Help, Takes::Nothing, {}},
     {"-h", Option::Help, Takes::Nothing, {}},
     {"--version", Option::Version, Takes::Nothing, {}},
@@ -122,16 +122,16 @@ constexpr std::array<OptionSpec, 15> optionTable = {{
 
 // Each option has its place among the optionCount that Seen keeps.
 constexpr bool everyOptionCounted() {
-  return std::ranges::all_of(optionTable, [](const OptionSpec& spec) {
-    return static_cast<std::size_t>(spec.option) < optionCount;
+  return std::ranges::all_of(optionTable, [](const OptionEntry& entry) {
+    return static_cast<std::size_t>(entry.option) < optionCount;
   });
 }
 static_assert(everyOptionCounted(), "optionCount leaves an option out");
 
-const OptionSpec* optionNamed(std::string_view name) {
-  for (const OptionSpec& spec : optionTable) {
-    if (spec.name == name) {
-      return &spec;
+const OptionEntry* optionNamed(std::string_view name) {
+  for (const OptionEntry& entry : optionTable) {
+    if (entry.name == name) {
+      return &entry;
     }
   }
   return nullptr;
@@ -559,7 +559,7 @@ std::variant<Request, ArgumentFault> readArguments(
   Seen seen;
   bool optionsEnded = false;
   // An option whose value may still come as the next plain argument.
-  const OptionSpec* awaiting = nullptr;
+  const OptionEntry* awaiting = nullptr;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
     if (optionsEnded || !isOption(argument)) {
@@ -584,26 +584,26 @@ std::variant<Request, ArgumentFault> readArguments(
     if (equals != std::string_view::npos) {
       value = argument.substr(equals + 1);
     }
-    const OptionSpec* spec = optionNamed(name);
-    if (spec == nullptr) {
+    const OptionEntry* entry = optionNamed(name);
+    if (entry == nullptr) {
       return fault(unknownOption.str() + shownArgument(argument));
     }
-    if (seen[spec->option]) {
+    if (seen[entry->option]) {
       return fault(repeatedOption.str() + std::string(name));
     }
-    if (spec->takes == Takes::Nothing && value) {
+    if (entry->takes == Takes::Nothing && value) {
       return fault(std::string(name) + takesNoValue.str());
     }
-    if (spec->takes != Takes::Nothing && !value && i + 1 < arguments.size() &&
+    if (entry->takes != Takes::Nothing && !value && i + 1 < arguments.size() &&
         isValueAfterOption(arguments[i + 1])) {
       value = arguments[++i];
     }
-    if (spec->takes == Takes::Value && !value) {
-      return fault(std::string(name) + std::string(spec->missing));
+    if (entry->takes == Takes::Value && !value) {
+      return fault(std::string(name) + std::string(entry->missing));
     }
-    seen[spec->option] = Given{name, value};
-    if (spec->takes == Takes::OptionalValue && !value) {
-      awaiting = spec;
+    seen[entry->option] = Given{name, value};
+    if (entry->takes == Takes::OptionalValue && !value) {
+      awaiting = entry;
     }
   }
   const bool nothingGiven =
