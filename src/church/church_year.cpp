@@ -154,23 +154,21 @@ std::vector<std::string_view> namesOf(const Commemoration& commemoration) {
   return names;
 }
 
-std::u32string foldedName(std::string_view utf8) { return foldedText(utf8); }
-
 NameLookup lookUpName(std::string_view typed) {
-  const std::u32string wanted = foldedName(typed);
+  const std::u32string wanted = foldedText(typed);
   NameLookup lookup;
   // Every name the table knows, full names first, each once.
   std::vector<std::string_view> known;
   for (const Commemoration& commemoration : commemorations) {
     for (const std::string_view name : namesOf(commemoration)) {
-      if (foldedName(name) == wanted) {
+      if (foldedText(name) == wanted) {
         addOnce(lookup.fullNames, name);
       }
       addOnce(known, name);
     }
   }
   for (const ShortName& shortName : shortNames) {
-    if (foldedName(shortName.shortForm) == wanted) {
+    if (foldedText(shortName.shortForm) == wanted) {
       addOnce(lookup.fullNames, shortName.fullName);
     }
     addOnce(known, shortName.shortForm);
@@ -186,7 +184,7 @@ NameLookup lookUpName(std::string_view typed) {
   const std::size_t most = std::max<std::size_t>(1, wanted.size() / 3);
   std::vector<std::pair<std::size_t, std::string_view>> near;
   for (const std::string_view name : known) {
-    const std::size_t distance = editDistance(wanted, foldedName(name));
+    const std::size_t distance = editDistance(wanted, foldedText(name));
     if (distance <= most) {
       near.emplace_back(distance, name);
     }

@@ -52,10 +52,6 @@ std::vector<const Commemoration*> commemorationsOn(DayCount day,
 // The full names of a commemoration, in the order the table gives them.
 std::vector<std::string_view> namesOf(const Commemoration& commemoration);
 
-// A name as typed, compared without regard to case, accents, diaeresis or
-// final sigma: "ΓΙΏΡΓΟΣ", "γιωργος" and "Γιώργος" fold alike.
-std::u32string foldedName(std::string_view utf8);
-
 // What a typed name stands for: the full names of the table it is, or
 // that it is a short form of; none when no one bears it.
 struct NameLookup {

@@ -127,17 +127,6 @@ TEST(CommemorationsOn, AreExactlyTheCommemorationsOfTheDay) {
   }
 }
 
-TEST(FoldedName, IgnoresCaseAccentsDiaeresisAndFinalSigma) {
-  const std::u32string plain = foldedName("γεωργιοσ");
-  for (const char* typed : {"Γεώργιος", "ΓΕΩΡΓΙΟΣ", "ΓΕΏΡΓΙΟΣ", "γεωργιος"}) {
-    EXPECT_EQ(foldedName(typed), plain) << typed;
-  }
-  EXPECT_EQ(foldedName("Βαΐα"), foldedName("ΒΑΪΑ"));
-  EXPECT_EQ(foldedName("Βαΐα"), foldedName("βαια"));
-  EXPECT_NE(foldedName("Γεώργιος"), foldedName("Γεωργία"));
-  EXPECT_EQ(foldedName("Maria"), foldedName("MARIA"));
-}
-
 TEST(LookUpName, FullNamesShortFormsAndTheClosestNames) {
   struct Case {
     const char* typed;

@@ -34,6 +34,17 @@ TEST(FoldedText, SpellingsOfOneNameFoldAlike) {
   }
 }
 
+TEST(FoldedName, IgnoresCaseAccentsDiaeresisAndFinalSigma) {
+  const std::u32string plain = foldedText("γεωργιοσ");
+  for (const char* typed : {"Γεώργιος", "ΓΕΩΡΓΙΟΣ", "ΓΕΏΡΓΙΟΣ", "γεωργιος"}) {
+    EXPECT_EQ(foldedText(typed), plain) << typed;
+  }
+  EXPECT_EQ(foldedText("Βαΐα"), foldedText("ΒΑΪΑ"));
+  EXPECT_EQ(foldedText("Βαΐα"), foldedText("βαια"));
+  EXPECT_NE(foldedText("Γεώργιος"), foldedText("Γεωργία"));
+  EXPECT_EQ(foldedText("Maria"), foldedText("MARIA"));
+}
+
 TEST(FoldedText, MalformedBytesAreNoLetters) {
   // An overlong "α" (U+03B1 in three bytes), a surrogate, a stray
   // continuation byte and a cut sequence.
