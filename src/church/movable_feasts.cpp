@@ -2,53 +2,73 @@
 
 #include "calendar/easter.hpp"
 #include "calendar/movable_feasts.hpp"
+#include "church/church_table.hpp"
 
 namespace diarkes {
 
 namespace {
 
-// Each name says the day and, in the genitive, what the Church keeps on it,
-// except where one word or a fixed phrase is the name itself (Ψυχοσάββατο,
-// Καθαρά Δευτέρα, the days of Holy Week).
+// The name of a day counted from Easter as the church year's table writes
+// it, which is the one place the names of the movable days are kept; empty
+// where the table has no feast on that day.
+constexpr std::string_view tableName(int daysFromEaster) {
+  for (const Commemoration& commemoration : commemorations) {
+    if (commemoration.fromEaster &&
+        commemoration.easterOffset == daysFromEaster &&
+        commemoration.rank != Rank::saint) {
+      return commemoration.feast;
+    }
+  }
+  return {};
+}
+
+constexpr MovableFeast fromTable(std::string_view id, std::string_view english,
+                                 int daysFromEaster) {
+  return {id, tableName(daysFromEaster), english, daysFromEaster};
+}
+
 constexpr MovableFeast orthodox[] = {
-    {"publican-and-pharisee", "Κυριακή του Τελώνου και του Φαρισαίου",
-     "Sunday of the Publican and the Pharisee", -70},
-    {"prodigal-son", "Κυριακή του Ασώτου", "Sunday of the Prodigal Son", -63},
-    {"saturday-of-souls", "Ψυχοσάββατο", "Saturday of Souls", -57},
-    {"meatfare-sunday", "Κυριακή της Απόκρεω", "Meatfare Sunday", -56},
-    {"cheesefare-sunday", "Κυριακή της Τυρινής", "Cheesefare Sunday", -49},
-    {"clean-monday", "Καθαρά Δευτέρα", "Clean Monday", -48},
-    {"sunday-of-orthodoxy", "Κυριακή της Ορθοδοξίας", "Sunday of Orthodoxy",
-     -42},
-    {"gregory-palamas", "Κυριακή του Γρηγορίου Παλαμά",
-     "Sunday of Gregory Palamas", -35},
-    {"veneration-of-the-cross", "Κυριακή της Σταυροπροσκυνήσεως",
-     "Sunday of the Veneration of the Cross", -28},
-    {"john-climacus", "Κυριακή του Ιωάννου της Κλίμακος",
-     "Sunday of John Climacus", -21},
-    {"mary-of-egypt", "Κυριακή της Μαρίας της Αιγυπτίας",
-     "Sunday of Mary of Egypt", -14},
-    {"lazarus-saturday", "Σάββατο του Λαζάρου", "Lazarus Saturday", -8},
-    {"palm-sunday", "Κυριακή των Βαΐων", "Palm Sunday", -7},
-    {"holy-monday", "Μεγάλη Δευτέρα", "Holy Monday", -6},
-    {"holy-tuesday", "Μεγάλη Τρίτη", "Holy Tuesday", -5},
-    {"holy-wednesday", "Μεγάλη Τετάρτη", "Holy Wednesday", -4},
-    {"holy-thursday", "Μεγάλη Πέμπτη", "Holy Thursday", -3},
-    {"good-friday", "Μεγάλη Παρασκευή", "Good Friday", -2},
-    {"holy-saturday", "Μεγάλο Σάββατο", "Holy Saturday", -1},
-    {"easter", "Κυριακή του Πάσχα", "Easter", 0},
-    {"life-giving-spring", "Παρασκευή της Ζωοδόχου Πηγής",
-     "Friday of the Life-giving Spring", 5},
-    {"thomas-sunday", "Κυριακή του Θωμά", "Thomas Sunday", 7},
-    {"myrrh-bearers", "Κυριακή των Μυροφόρων", "Sunday of the Myrrh-bearers",
-     14},
-    {"mid-pentecost", "Τετάρτη της Μεσοπεντηκοστής", "Mid-Pentecost", 24},
-    {"ascension", "Πέμπτη της Αναλήψεως", "Ascension", 39},
-    {"pentecost", "Κυριακή της Πεντηκοστής", "Pentecost", 49},
-    {"holy-spirit", "Δευτέρα του Αγίου Πνεύματος", "Monday of the Holy Spirit",
-     50},
-    {"all-saints", "Κυριακή των Αγίων Πάντων", "All Saints", 56},
+    fromTable("publican-and-pharisee",
+              "Sunday of the Publican and the Pharisee", -70),
+    fromTable("prodigal-son", "Sunday of the Prodigal Son", -63),
+    fromTable("saturday-of-souls", "Saturday of Souls", -57),
+    fromTable("meatfare-sunday", "Meatfare Sunday", -56),
+    fromTable("cheesefare-sunday", "Cheesefare Sunday", -49),
+    fromTable("clean-monday", "Clean Monday", -48),
+    fromTable("sunday-of-orthodoxy", "Sunday of Orthodoxy", -42),
+    fromTable("gregory-palamas", "Sunday of Gregory Palamas", -35),
+    fromTable("veneration-of-the-cross",
+              "Sunday of the Veneration of the Cross", -28),
+    fromTable("john-climacus", "Sunday of John Climacus", -21),
+    fromTable("mary-of-egypt", "Sunday of Mary of Egypt", -14),
+    fromTable("lazarus-saturday", "Lazarus Saturday", -8),
+    fromTable("palm-sunday", "Palm Sunday", -7),
+    fromTable("holy-monday", "Holy Monday", -6),
+    fromTable("holy-tuesday", "Holy Tuesday", -5),
+    fromTable("holy-wednesday", "Holy Wednesday", -4),
+    fromTable("holy-thursday", "Holy Thursday", -3),
+    fromTable("good-friday", "Good Friday", -2),
+    fromTable("holy-saturday", "Holy Saturday", -1),
+    fromTable("easter", "Easter", 0),
+    fromTable("life-giving-spring", "Friday of the Life-giving Spring", 5),
+    fromTable("thomas-sunday", "Thomas Sunday", 7),
+    fromTable("myrrh-bearers", "Sunday of the Myrrh-bearers", 14),
+    fromTable("mid-pentecost", "Mid-Pentecost", 24),
+    fromTable("ascension", "Ascension", 39),
+    fromTable("pentecost", "Pentecost", 49),
+    fromTable("holy-spirit", "Monday of the Holy Spirit", 50),
+    fromTable("all-saints", "All Saints", 56),
 };
+
+constexpr bool allNamed(std::span<const MovableFeast> feasts) {
+  for (const MovableFeast& feast : feasts) {
+    if (feast.name.empty()) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(allNamed(orthodox), "a movable day the table does not name");
 
 constexpr MovableFeast western[] = {
     {"ash-wednesday", "Τετάρτη της Τέφρας", "Ash Wednesday", -46},
