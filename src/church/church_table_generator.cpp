@@ -21,6 +21,8 @@
 #include <tuple>
 #include <vector>
 
+#include "text/folded_text.hpp"
+
 namespace {
 
 // The range of the movable cycle: from the Sunday of the Publican and the
@@ -83,48 +85,16 @@ std::vector<std::string_view> split(std::string_view text, char separator) {
   }
 }
 
-// The code points of a UTF-8 text, or nothing when it is not UTF-8
-// (overlong forms, surrogates and stray bytes included).
+// The code points of a UTF-8 text, or nothing when it is not UTF-8:
+// codePoints stands each byte of a malformed, overlong or surrogate sequence
+// in for itself as U+DC00 plus the byte, which well-formed text never holds.
 std::optional<std::vector<char32_t>> decodeUtf8(std::string_view text) {
-  std::vector<char32_t> points;
-  for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    int length = 0;
-    char32_t point = 0;
-    if (lead < 0x80) {
-      length = 1;
-      point = lead;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2;
-      point = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3;
-      point = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4;
-      point = lead & 0x07;
-    } else {
-      return std::nullopt;
-    }
-    if (i + length > text.size()) {
-      return std::nullopt;
-    }
-    for (int k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80) {
-        return std::nullopt;
-      }
-      point = (point << 6) | (next & 0x3F);
-    }
-    const char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (point < smallest[length] || point > 0x10FFFF ||
-        (point >= 0xD800 && point <= 0xDFFF)) {
-      return std::nullopt;
-    }
-    points.push_back(point);
-    i += length;
+  const std::u32string points = diarkes::codePoints(text);
+  if (std::ranges::any_of(
+          points, [](char32_t c) { return c >= 0xDC00 && c <= 0xDCFF; })) {
+    return std::nullopt;
   }
-  return points;
+  return std::vector<char32_t>(points.begin(), points.end());
 }
 
 // The letters of modern (monotonic) Greek.
