@@ -5,6 +5,7 @@
 #include "calendar/calendar_rules.hpp"
 #include "calendar/date_conversion.hpp"
 #include "calendar/easter.hpp"
+#include "calendar/month_days.hpp"
 #include "calendar/movable_feasts.hpp"
 #include "screens/month_texts.hpp"
 #include "text/cp737.hpp"
@@ -97,28 +98,28 @@ ArgumentFault dateFault(std::string_view message, const Request& request) {
   return {std::string(message) + request.dateText};
 }
 
+// The fault for the days a reform's change of calendar left out.
+std::string_view gapOf(Reform reform) {
+  switch (reform) {
+    case Reform::Greece:
+      return gapOfGreece;
+    case Reform::Church:
+      return gapOfChurch;
+    case Reform::Rome1582:
+      break;
+  }
+  return gapOfRome;
+}
+
 // Which calendar the reform in force reads a written date in; a fault for
 // the days its change of calendar left out.
 std::variant<bool, ArgumentFault> gregorianByReform(const Request& request) {
   const CalendarDate date = *request.date;
-  switch (request.reform) {
-    case Reform::Rome1582:
-      if (date >= firstGapDate && date <= lastGapDate) {
-        return dateFault(gapOfRome, request);
-      }
-      return date >= firstGregorianDate;
-    case Reform::Greece:
-      if (date > CalendarDate{1923, 2, 15} && date < CalendarDate{1923, 3, 1}) {
-        return dateFault(gapOfGreece, request);
-      }
-      return date >= CalendarDate{1923, 3, 1};
-    case Reform::Church:
-      if (date > CalendarDate{1924, 3, 9} && date < CalendarDate{1924, 3, 23}) {
-        return dateFault(gapOfChurch, request);
-      }
-      return date >= CalendarDate{1924, 3, 23};
+  const CalendarSwitch& change = switchOf(request.reform);
+  if (date > change.lastJulianDate && date < change.firstGregorianDate) {
+    return dateFault(gapOf(request.reform), request);
   }
-  return false;
+  return date >= change.firstGregorianDate;
 }
 
 // Weekday and date, e.g. "Κυριακή 23-03-1924".
@@ -127,6 +128,18 @@ std::string shownDay(DayCount count, CalendarDate date) {
 }
 
 }  // namespace
+
+const CalendarSwitch& switchOf(Reform reform) {
+  switch (reform) {
+    case Reform::Greece:
+      return switchOfGreece;
+    case Reform::Church:
+      return switchOfChurch;
+    case Reform::Rome1582:
+      break;
+  }
+  return switchOf1582;
+}
 
 std::string_view weekdayName(DayCount count) {
   return weekdayNames[weekdayOf(count) - 1];

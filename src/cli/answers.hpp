@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "calendar/day_count.hpp"
+#include "calendar/month_days.hpp"
 #include "cli/arguments.hpp"
 
 namespace diarkes {
@@ -25,6 +26,9 @@ struct AskedDay {
 // does not exist in that calendar, or lies outside [0001, 2599], is a fault.
 std::variant<AskedDay, ArgumentFault> askedDay(const Request& request,
                                                std::optional<DayCount> today);
+
+// The change of calendar a reform names: 1582, Greece 1923, Church 1924.
+const CalendarSwitch& switchOf(Reform reform);
 
 // "Κυριακή", the weekday's Greek name.
 std::string_view weekdayName(DayCount count);

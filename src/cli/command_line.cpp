@@ -247,18 +247,6 @@ CommandOutcome answerName(const Request& request, std::optional<DayCount> today,
   return answeredUtf8(std::move(answer.text));
 }
 
-const CalendarSwitch& switchOf(Reform reform) {
-  switch (reform) {
-    case Reform::Greece:
-      return switchOfGreece;
-    case Reform::Church:
-      return switchOfChurch;
-    case Reform::Rome1582:
-      break;
-  }
-  return switchOf1582;
-}
-
 // A month or a year printed in the calendars the request asks for.
 CommandOutcome answerPrinted(const Request& request,
                              std::optional<DayCount> today) {
