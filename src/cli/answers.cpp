@@ -77,15 +77,6 @@ constexpr auto saturday = cp737("Σάββατο");
 constexpr std::array<std::string_view, 7> weekdayNames = {
     sunday, monday, tuesday, wednesday, thursday, friday, saturday};
 
-// A number [0, 9999] with at least `width` digits, leading zeros added.
-std::string zeroPadded(int value, int width) {
-  std::string digits = std::to_string(value);
-  if (static_cast<int>(digits.size()) < width) {
-    digits.insert(0, static_cast<std::size_t>(width) - digits.size(), '0');
-  }
-  return digits;
-}
-
 std::string padded(std::string_view text, std::size_t cells) {
   std::string out(text);
   if (out.size() < cells) {
@@ -139,6 +130,14 @@ const CalendarSwitch& switchOf(Reform reform) {
       break;
   }
   return switchOf1582;
+}
+
+std::string zeroPadded(int value, int width) {
+  std::string digits = std::to_string(value);
+  if (static_cast<int>(digits.size()) < width) {
+    digits.insert(0, static_cast<std::size_t>(width) - digits.size(), '0');
+  }
+  return digits;
 }
 
 std::string_view weekdayName(DayCount count) {

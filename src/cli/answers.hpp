@@ -32,6 +32,9 @@ const CalendarSwitch& switchOf(Reform reform);
 
 // "Κυριακή", the weekday's Greek name.
 std::string_view weekdayName(DayCount count);
+// A number [0, 9999] with at least `width` digits, leading zeros added:
+// "0033" for a year, "03" for a month.
+std::string zeroPadded(int value, int width);
 // "YYYY-MM-DD", the ISO 8601 form.
 std::string isoDate(CalendarDate date);
 // "DD-MM-YYYY", the way the program writes dates.

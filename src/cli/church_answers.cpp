@@ -221,11 +221,6 @@ std::string feastHeadings(std::string_view heading, bool withJulian,
   return trimmed(row) + "\n";
 }
 
-std::string yearText(int year) {
-  std::string digits = std::to_string(year);
-  return std::string(digits.size() < 4 ? 4 - digits.size() : 0, '0') + digits;
-}
-
 // The days of a civil month, in order: the month as lived under the reform
 // of 1582, one day after the other.
 std::vector<DayCount> monthDaysOf(int month, int year) {
@@ -255,7 +250,7 @@ std::string shownName(std::string_view typed) {
 
 std::string movableFeastsAnswer(int year) {
   const bool gregorian = year >= firstGregorianEasterYear;
-  std::string out = "Κινητές εορτές του " + yearText(year) + "\n\n";
+  std::string out = "Κινητές εορτές του " + zeroPadded(year, 4) + "\n\n";
   out += feastHeadings("Ορθόδοξες", true, gregorian);
   for (const DatedFeast& feast : orthodoxFeastsOf(year)) {
     out += feastRow(feast, true, gregorian);
@@ -326,7 +321,7 @@ std::string churchMonthAnswer(int month, int year, ChurchCalendar calendar) {
   std::string out =
       "Εορτές και ονομαστήρια: " +
       std::string(monthNames[static_cast<std::size_t>(month - 1)]) + " " +
-      yearText(year) + " " + std::string(calendarTag(calendar)) + "\n\n";
+      zeroPadded(year, 4) + " " + std::string(calendarTag(calendar)) + "\n\n";
   out += dayHeadings(hasGregorian(days.back()));
   for (const DayCount day : days) {
     out += trimmed(dayColumns(day)) + "\n";
@@ -390,14 +385,14 @@ NameAnswer nameAnswer(std::string_view typed, int year, ChurchCalendar calendar,
     object["days"] = std::move(list);
     return {true, shown(object)};
   }
-  std::string out = "Ονομαστήρια του " + yearText(year) + " " +
+  std::string out = "Ονομαστήρια του " + zeroPadded(year, 4) + " " +
                     std::string(calendarTag(calendar)) + ": ";
   for (std::size_t i = 0; i < lookup.fullNames.size(); ++i) {
     out += (i > 0 ? ", " : "") + std::string(lookup.fullNames[i]);
   }
   out += "\n\n";
   if (days.empty()) {
-    return {true, out + "Καμία ημέρα το " + yearText(year) + ".\n"};
+    return {true, out + "Καμία ημέρα το " + zeroPadded(year, 4) + ".\n"};
   }
   out +=
       dayHeadings(std::any_of(days.begin(), days.end(), [](const NameDay& d) {

@@ -120,15 +120,6 @@ std::string hexDigits(std::uint64_t value) {
   return text;
 }
 
-// A number with at least `width` digits, leading zeros added.
-std::string zeroPadded(int value, std::size_t width) {
-  std::string digits = std::to_string(value);
-  if (digits.size() < width) {
-    digits.insert(0, width - digits.size(), '0');
-  }
-  return digits;
-}
-
 // The functions of libical that the answers use, taken from the library
 // opened at run time: only an iCalendar answer loads it, and the ICU
 // libraries it needs, so that every other answer and the interactive
