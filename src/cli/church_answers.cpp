@@ -195,10 +195,6 @@ Json feastList(std::span<const MovableFeast> feasts,
   return list;
 }
 
-std::string shown(const Json& object) {
-  return object.dump(2, ' ', true) + "\n";
-}
-
 std::string feastRow(const DatedFeast& feast, bool withJulian,
                      bool withGregorian) {
   std::string row = "  " + padded(feast.feast->name, feastNameCells) +
@@ -277,7 +273,7 @@ std::string movableFeastsJson(int year) {
   object["western_computus"] =
       westernComputus(year) == Computus::Gregorian ? "gregorian" : "julian";
   object["western"] = feastList(westernFeasts(), westernFeastsOf(year));
-  return shown(object);
+  return shownJson(object);
 }
 
 std::string churchDayLines(DayCount day, ChurchCalendar calendar,
@@ -346,7 +342,7 @@ std::string churchMonthJson(int month, int year, ChurchCalendar calendar) {
     days.push_back(std::move(entry));
   }
   object["days"] = std::move(days);
-  return shown(object);
+  return shownJson(object);
 }
 
 NameAnswer nameAnswer(std::string_view typed, int year, ChurchCalendar calendar,
@@ -383,7 +379,7 @@ NameAnswer nameAnswer(std::string_view typed, int year, ChurchCalendar calendar,
       list.push_back(std::move(entry));
     }
     object["days"] = std::move(list);
-    return {true, shown(object)};
+    return {true, shownJson(object)};
   }
   std::string out = "Ονομαστήρια του " + zeroPadded(year, 4) + " " +
                     std::string(calendarTag(calendar)) + ": ";

@@ -30,11 +30,11 @@ Json dayObject(DayCount count) {
   return object;
 }
 
-std::string shown(const Json& object) {
+}  // namespace
+
+std::string shownJson(const nlohmann::ordered_json& object) {
   return object.dump(2, ' ', true) + "\n";
 }
-
-}  // namespace
 
 void addDay(Json& object, DayCount count) {
   // Weekday 1 is Sunday; ISO 8601 counts from Monday.
@@ -74,16 +74,16 @@ std::string dateJson(const AskedDay& day, const Request& request) {
   addDay(object, day.count);
   addChurchDay(object, day.count,
                request.oldCalendar ? ChurchCalendar::Old : ChurchCalendar::New);
-  return shown(object);
+  return shownJson(object);
 }
 
-std::string easterJson(int year) { return shown(easterObject(year)); }
+std::string easterJson(int year) { return shownJson(easterObject(year)); }
 
 std::string easterJson(int from, int to) {
   return jsonArrayOfYears(from, to, [](int year) {
     Json object = easterObject(year);
     object["same_day"] = easterOnSameDay(year);
-    return shown(object);
+    return shownJson(object);
   });
 }
 

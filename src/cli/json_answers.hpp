@@ -17,6 +17,9 @@ namespace diarkes {
 std::string dateJson(const AskedDay& day, const Request& request);
 // {"year", "orthodox": day fields, "western": day fields or null}.
 std::string easterJson(int year);
+// The text of an answer's object: indented by two, every text escaped to
+// ASCII, a newline at the end.
+std::string shownJson(const nlohmann::ordered_json& object);
 // Adds the fields every day carries: "jdn", "weekday", "julian" and
 // "gregorian" (null before 15 October 1582).
 void addDay(nlohmann::ordered_json& object, DayCount count);
