@@ -1,5 +1,7 @@
 #include "church/movable_feasts.hpp"
 
+#include <algorithm>
+
 #include "calendar/easter.hpp"
 #include "calendar/movable_feasts.hpp"
 #include "church/church_table.hpp"
@@ -61,12 +63,8 @@ constexpr MovableFeast orthodox[] = {
 };
 
 constexpr bool allNamed(std::span<const MovableFeast> feasts) {
-  for (const MovableFeast& feast : feasts) {
-    if (feast.name.empty()) {
-      return false;
-    }
-  }
-  return true;
+  return std::ranges::all_of(
+      feasts, [](const MovableFeast& feast) { return !feast.name.empty(); });
 }
 static_assert(allNamed(orthodox), "a movable day the table does not name");
 
