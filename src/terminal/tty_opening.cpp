@@ -81,7 +81,7 @@ std::unique_ptr<Terminal> openTerminal(std::string_view smallWindowNotice,
   return makeTtyTerminal(
       {std::move(capabilities), std::move(encoding), colours, modes,
        isLinuxConsole(STDOUT_FILENO), openOwnOutput(STDOUT_FILENO)},
-      smallWindowNotice, error);
+      smallWindowNotice);
 }
 
 }  // namespace diarkes

@@ -19,15 +19,13 @@ struct TtyParts {
   TerminalCapabilities capabilities;
   TextEncoding encoding;
   Colours colours = Colours::own;
-  termios modes{};  // as found, for the erase character
+  termios modes{};  // as found: the erase character, and what the undo restores
   bool linuxConsole = false;
   int outFd = -1;  // the output description the program writes through
 };
 
-// The terminal of a run, its handlers installed and its modes set; nullptr
-// and the reason in error when the modes cannot be read.
+// The terminal of a run, its handlers installed and its modes set.
 std::unique_ptr<Terminal> makeTtyTerminal(TtyParts parts,
-                                          std::string_view smallWindowNotice,
-                                          std::string& error);
+                                          std::string_view smallWindowNotice);
 
 }  // namespace diarkes

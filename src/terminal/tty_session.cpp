@@ -11,13 +11,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <iterator>
 #include <string>
 
 #include "terminal/tty_signals.hpp"
-#include "text/cp737.hpp"
-#include "text/shown_text.hpp"
 
 namespace diarkes {
 namespace {
@@ -134,11 +131,13 @@ int openOwnOutput(int fd) {
   return own;
 }
 
-TtySession::TtySession(int inFd, int outFd, bool linuxConsole, Strings strings)
+TtySession::TtySession(int inFd, int outFd, bool linuxConsole,
+                       const termios& found, Strings strings)
     : inFd_(inFd),
       outFd_(outFd),
       linuxConsole_(linuxConsole),
-      strings_(std::move(strings)) {}
+      strings_(std::move(strings)),
+      savedModes_(found) {}
 
 bool setModes(int fd, const termios& modes) {
   for (;;) {
@@ -171,18 +170,6 @@ bool waitForForeground(int fd) {
     if (errno != EINTR || terminalLost() || endSignal() != 0) {
       return false;
     }
-  }
-  return true;
-}
-
-bool TtySession::readModes(std::string& error) {
-  if (tcgetattr(inFd_, &savedModes_) != 0) {
-    error = cp737(
-                "δεν διαβάζονται οι ρυθμίσεις του τερματικού / cannot read "
-                "the terminal's modes: ")
-                .str() +
-            shownText(std::strerror(errno));
-    return false;
   }
   return true;
 }

@@ -82,13 +82,12 @@ class TtySession {
     std::string keypadOff;
   };
 
-  TtySession(int inFd, int outFd, bool linuxConsole, Strings strings);
+  // found: the terminal's modes as read when it was opened, the ones the
+  // session starts from.
+  TtySession(int inFd, int outFd, bool linuxConsole, const termios& found,
+             Strings strings);
 
   int output() const { return outFd_; }
-
-  // Reads the modes the session starts from; false and the reason (in code
-  // page 737, Greek and English) when the terminal has none.
-  bool readModes(std::string& error);
 
   // Waits to be in the foreground, then puts the terminal into key-by-key
   // mode: no canonical mode, no echo, no flow control, Enter as 13, and ISIG

@@ -47,7 +47,7 @@ class TtyTerminal final : public Terminal {
       : linuxConsole_(parts.linuxConsole),
         presenter_(std::move(parts.capabilities), std::move(parts.encoding),
                    parts.colours, smallWindowNotice, windowSizeOf(parts.outFd)),
-        session_(STDIN_FILENO, parts.outFd, parts.linuxConsole,
+        session_(STDIN_FILENO, parts.outFd, parts.linuxConsole, parts.modes,
                  sessionStrings(presenter_.capabilities())),
         input_(STDIN_FILENO,
                KeyDecoder(presenter_.capabilities().keys,
@@ -68,13 +68,9 @@ class TtyTerminal final : public Terminal {
 
   // The handlers come first: a signal that arrives while the modes are being
   // set is then acted on like any other, with the terminal restored.
-  bool start(std::string& error) {
-    if (!session_.readModes(error)) {
-      return false;
-    }
+  void start() {
     handlers_.install();
     apply();
-    return true;
   }
 
   // Terminal
@@ -287,13 +283,10 @@ void TtyTerminal::finish(int status, bool terminalAlive) {
 }  // namespace
 
 std::unique_ptr<Terminal> makeTtyTerminal(TtyParts parts,
-                                          std::string_view smallWindowNotice,
-                                          std::string& error) {
+                                          std::string_view smallWindowNotice) {
   auto terminal =
       std::make_unique<TtyTerminal>(std::move(parts), smallWindowNotice);
-  if (!terminal->start(error)) {
-    return nullptr;
-  }
+  terminal->start();
   return terminal;
 }
 
