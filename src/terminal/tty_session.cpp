@@ -144,7 +144,7 @@ bool setModes(int fd, const termios& modes) {
     if (tcsetattr(fd, TCSANOW, &modes) == 0) {
       return true;
     }
-    if (errno != EINTR || terminalLost() || endSignal() != 0) {
+    if (errno != EINTR || endForced()) {
       return false;
     }
   }
@@ -167,7 +167,7 @@ bool waitForForeground(int fd) {
     if (tcsetattr(fd, TCSANOW, &modes) == 0) {
       return true;  // the terminal lets a background job on
     }
-    if (errno != EINTR || terminalLost() || endSignal() != 0) {
+    if (errno != EINTR || endForced()) {
       return false;
     }
   }
@@ -197,7 +197,7 @@ TypedAhead TtySession::apply() {
   raw.c_cc[VTIME] = 0;
   ownModes_ = raw;
   modesSet_ = foreground && setModes(inFd_, raw);
-  if (!modesSet_ && !terminalLost() && endSignal() == 0) {
+  if (!modesSet_ && !endForced()) {
     // Refused, not cut short by a request to end: the terminal cannot be
     // used (gone, or no shell left to bring the process to the foreground).
     noteTerminalLost();

@@ -126,9 +126,9 @@ bool takeResized() { return signalState.resized.exchange(false); }
 bool takeSuspend() { return signalState.suspend.exchange(false); }
 bool takeResumed() { return signalState.resumed.exchange(false); }
 
-bool endRequested() {
-  return breakRequested() || endSignal() != 0 || terminalLost();
-}
+bool endRequested() { return breakRequested() || endForced(); }
+
+bool endForced() { return terminalLost() || endSignal() != 0; }
 
 void noteTerminalLost() {
   signalState.lost.store(true);

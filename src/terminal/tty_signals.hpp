@@ -26,6 +26,9 @@ bool takeResumed();
 // A request to end the run stands: the interrupt, an ending signal or a lost
 // terminal.
 bool endRequested();
+// The run ends whatever it is doing: an ending signal came or the terminal
+// is lost (the interrupt waits for a check point).
+bool endForced();
 
 // The tone thread found the terminal gone: noted, and the main thread woken.
 void noteTerminalLost();

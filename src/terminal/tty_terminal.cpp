@@ -212,7 +212,7 @@ void TtyTerminal::suspend() {
   }
   // A request to end met while the terminal took nothing ends the run now,
   // not after a stop.
-  if (terminalLost() || endSignal() != 0) {
+  if (endForced()) {
     endOnRequest();
   }
   stopProcess();
@@ -235,7 +235,7 @@ void TtyTerminal::resume() {
   if (!waitForForeground(STDIN_FILENO)) {
     // Cut short by a request to end, or refused: no shell is left to bring
     // the process to the foreground, and the terminal cannot be had.
-    if (!terminalLost() && endSignal() == 0) {
+    if (!endForced()) {
       noteTerminalLost();
     }
     endOnRequest();
@@ -256,7 +256,7 @@ void TtyTerminal::waitForTones(TonePlayer& tones) {
     return;
   }
   while (!tones.drainFor(std::chrono::milliseconds(50))) {
-    if (terminalLost() || endSignal() != 0) {
+    if (endForced()) {
       endOnRequest();
     }
   }
