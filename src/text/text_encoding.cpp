@@ -277,20 +277,24 @@ bool TextEncoding::isUtf8() const { return utf8_; }
 std::string TextEncoding::textBytes(std::string_view utf8) const {
   std::string bytes;
   bytes.reserve(utf8.size());
+  // Characters that pass as they are (a line feed, and any other character
+  // this encoding writes as its UTF-8 bytes) are copied a run at a time,
+  // from run up to the next character that needs a byte of its own.
+  std::size_t run = 0;
   std::size_t at = 0;
   while (at < utf8.size()) {
     const std::size_t start = at;
     const char32_t c = nextCodePoint(utf8, at);
-    if (c == U'\n') {
-      bytes += '\n';
-    } else if (isControlCodePoint(c) || c == 0xFFFD) {
-      bytes += '?';
-    } else if (c < 0x80 || utf8_) {
-      bytes.append(utf8.substr(start, at - start));
-    } else {
-      bytes += byteFor(c);
+    const bool shownAsQuestionMark =
+        c != U'\n' && (isControlCodePoint(c) || c == 0xFFFD);
+    if (!shownAsQuestionMark && (c < 0x80 || utf8_)) {
+      continue;
     }
+    bytes.append(utf8.substr(run, start - run));
+    bytes += shownAsQuestionMark ? '?' : byteFor(c);
+    run = at;
   }
+  bytes.append(utf8.substr(run));
   return bytes;
 }
 
