@@ -38,7 +38,8 @@ for soname in $needed; do
   libraries+=" $path"
 done
 for soname in "${opened[@]}"; do
-  path=$(ldconfig -p | awk -v name="$soname" '$1 == name { print $NF; exit }')
+  # awk reads to the end: leaving early would end ldconfig by SIGPIPE.
+  path=$(ldconfig -p | awk -v name="$soname" '$1 == name && !found { print $NF; found = 1 }')
   [[ $path == /* ]] || fail "ldconfig does not find $soname, which the program opens"
   libraries+=" $path"
 done
