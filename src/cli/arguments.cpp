@@ -31,8 +31,8 @@ constexpr auto jsonOnlyWith = cp737(
 constexpr auto oldCalendarOnlyWith = cp737(
     "--old-calendar ισχύει μόνο με --date, --feasts ή --name / goes only "
     "with --date, --feasts or --name");
-constexpr auto icalOnlyWith = cp737(
-    "--ical ισχύει μόνο με --feasts ή --name / goes only with --feasts or "
+constexpr auto icsOnlyWith = cp737(
+    "--ics ισχύει μόνο με --feasts ή --name / goes only with --feasts or "
     "--name");
 constexpr auto tooManyValues =
     cp737("δώστε ΕΤΟΣ ή ΜΗΝΑ ΕΤΟΣ / give YEAR or MONTH YEAR: ");
@@ -78,7 +78,7 @@ enum class Option {
   ThreeMonths,
   Name,
   OldCalendar,
-  Ical,
+  Ics,
 };
 constexpr std::size_t optionCount = 13;  // the Options above
 
@@ -102,7 +102,7 @@ constexpr auto reformMissing = cp737(
 constexpr auto nameMissing =
     cp737(" θέλει τιμή: ένα όνομα / needs a value: a name");
 
-constexpr std::array<OptionEntry, 15> optionTable = {{
+constexpr std::array<OptionEntry, 16> optionTable = {{
     {"--help", Option::Help, Takes::Nothing, {}},
     {"-h", Option::Help, Takes::Nothing, {}},
     {"--version", Option::Version, Takes::Nothing, {}},
@@ -117,7 +117,9 @@ constexpr std::array<OptionEntry, 15> optionTable = {{
     {"-3", Option::ThreeMonths, Takes::Nothing, {}},
     {"--name", Option::Name, Takes::Value, nameMissing},
     {"--old-calendar", Option::OldCalendar, Takes::Nothing, {}},
-    {"--ical", Option::Ical, Takes::Nothing, {}},
+    {"--ics", Option::Ics, Takes::Nothing, {}},
+    // The name of earlier versions, kept for the scripts that use it.
+    {"--ical", Option::Ics, Takes::Nothing, {}},
 }};
 
 // Each option has its place among the optionCount that Seen keeps.
@@ -420,14 +422,14 @@ std::variant<Request, ArgumentFault> combined(Seen& seen) {
     }
     request.oldCalendar = true;
   }
-  if (seen[Option::Ical]) {
+  if (seen[Option::Ics]) {
     if (request.form != Form::Feasts && request.form != Form::Name) {
-      return fault(icalOnlyWith.str());
+      return fault(icsOnlyWith.str());
     }
     if (request.json) {
-      return fault("--json --ical" + notTogether.str());
+      return fault("--json --ics" + notTogether.str());
     }
-    request.ical = true;
+    request.ics = true;
   }
   return request;
 }

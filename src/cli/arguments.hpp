@@ -56,7 +56,7 @@ struct Request {
   // The fixed feasts on the Julian calendar in every year.
   bool oldCalendar = false;
   // Form::Feasts, Form::Name: the answer as one iCalendar object.
-  bool ical = false;
+  bool ics = false;
   // Form::Month: with the months before and after (-3); thisMonth when no
   // MONTH YEAR was given.
   bool threeMonths = false;

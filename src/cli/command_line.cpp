@@ -71,7 +71,7 @@ constexpr auto usageText = cp737(
     "                               με το παλαιό ημερολόγιο\n"
     "    --json                     με --date, --easter, --feasts ή --name: "
     "JSON\n"
-    "    --ical                     με --feasts ή --name: iCalendar, για "
+    "    --ics                      με --feasts ή --name: iCalendar, για "
     "εισαγωγή σε\n"
     "                               πρόγραμμα ημερολογίου· όχι με --json\n"
     "  diarkes -h | --help          αυτή η βοήθεια\n"
@@ -79,7 +79,7 @@ constexpr auto usageText = cp737(
     "Παραδείγματα: diarkes Μάρτιος 1924; diarkes --date 10.3.1924 --julian;\n"
     "  diarkes --date 8/3/1924 --reform church; diarkes --easter 2000-2030;\n"
     "  diarkes --feasts 2027 --json; diarkes --feasts 5 2027; diarkes --name\n"
-    "  Γιώργος 2027 --old-calendar; diarkes --feasts 5 2027 --ical\n"
+    "  Γιώργος 2027 --old-calendar; diarkes --feasts 5 2027 --ics\n"
     "\n"
     "diarkes: a perpetual Julian and Gregorian calendar, 0001-01-01 to "
     "2599-12-31\n"
@@ -132,7 +132,7 @@ constexpr auto usageText = cp737(
     "                               on the old calendar\n"
     "    --json                     with --date, --easter, --feasts or --name: "
     "JSON\n"
-    "    --ical                     with --feasts or --name: iCalendar, to "
+    "    --ics                      with --feasts or --name: iCalendar, to "
     "import\n"
     "                               into a calendar program; not with --json\n"
     "  diarkes -h | --help          this help\n"
@@ -140,7 +140,7 @@ constexpr auto usageText = cp737(
     "Examples: diarkes March 1924; diarkes --date 10.3.1924 --julian;\n"
     "  diarkes --date 8/3/1924 --reform church; diarkes --easter 2000-2030;\n"
     "  diarkes --feasts 2027 --json; diarkes --feasts 5 2027; diarkes --name\n"
-    "  Γιώργος 2027 --old-calendar; diarkes --feasts 5 2027 --ical\n");
+    "  Γιώργος 2027 --old-calendar; diarkes --feasts 5 2027 --ics\n");
 
 constexpr auto tryHelp =
     cp737("Δείτε 'diarkes --help'. / Try 'diarkes --help'.\n");
@@ -233,7 +233,7 @@ CommandOutcome answerName(const Request& request, std::optional<DayCount> today,
     }
     year = civilDateOf(std::get<AskedDay>(todayDay).count).year;
   }
-  if (request.ical) {
+  if (request.ics) {
     if (const auto answer =
             nameIcal(request.name, year, churchCalendarOf(request), ical)) {
       return answeredIcal(*answer);
@@ -320,7 +320,7 @@ CommandOutcome answerYears(Request request, std::optional<DayCount> today,
                                       : easterAnswer(from));
   }
   const ChurchCalendar calendar = churchCalendarOf(request);
-  if (request.ical) {
+  if (request.ics) {
     return answeredIcal(
         request.feastsMonth
             ? churchMonthIcal(*request.feastsMonth, from, calendar, ical)
@@ -375,7 +375,7 @@ std::optional<CommandOutcome> runCommandLine(
       request.form == Form::Month || request.form == Form::Year ||
       (request.form == Form::Date && !request.date) ||
       (request.form == Form::Name && !request.nameYear) || yearOfClock ||
-      request.ical;
+      request.ics;
   std::optional<DayCount> today = context.today;
   if (showsToday && context.readToday != nullptr) {
     today = context.readToday();

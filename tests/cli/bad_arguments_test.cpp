@@ -73,7 +73,7 @@ const std::string oldCalendarOnly =
     "--date, --feasts or --name";
 
 const std::string icalOnly =
-    "--ical ισχύει μόνο με --feasts ή --name / goes only with --feasts or "
+    "--ics ισχύει μόνο με --feasts ή --name / goes only with --feasts or "
     "--name";
 const std::string beforeGregorianEpoch =
     "ημέρα πριν από την 01-01-0001 του Γρηγοριανού, που το iCalendar δεν "
@@ -233,21 +233,25 @@ const BadArgument badArguments[] = {
      "--old-calendar δεν παίρνει τιμή / takes no value"},
     // iCalendar: the church year's forms only, not with JSON, and no day
     // before the Gregorian calendar's first.
-    {{"--ical"}, icalOnly},
+    {{"--ics"}, icalOnly},
+    {{"--ics", "5", "2027"}, icalOnly},
+    {{"--date", "2027-05-03", "--ics"}, icalOnly},
+    {{"--easter", "2027", "--ics"}, icalOnly},
+    {{"--feasts", "2027", "--ics", "--json"},
+     "--json --ics δεν πάνε μαζί / do not go together"},
+    {{"--name", "Νίκος", "2027", "--json", "--ics"},
+     "--json --ics δεν πάνε μαζί / do not go together"},
+    {{"--ics=yes", "--feasts", "2027"},
+     "--ics δεν παίρνει τιμή / takes no value"},
+    // The option's earlier name is the same option.
     {{"--ical", "5", "2027"}, icalOnly},
-    {{"--date", "2027-05-03", "--ical"}, icalOnly},
-    {{"--easter", "2027", "--ical"}, icalOnly},
     {{"--feasts", "2027", "--ical", "--json"},
-     "--json --ical δεν πάνε μαζί / do not go together"},
-    {{"--name", "Νίκος", "2027", "--json", "--ical"},
-     "--json --ical δεν πάνε μαζί / do not go together"},
-    {{"--ical=yes", "--feasts", "2027"},
-     "--ical δεν παίρνει τιμή / takes no value"},
-    {{"--help", "--ical"},
+     "--json --ics δεν πάνε μαζί / do not go together"},
+    {{"--help", "--ics"},
      "--help δεν παίρνει άλλα ορίσματα / takes no other argument"},
-    {{"--feasts", "1", "1", "--ical"},
+    {{"--feasts", "1", "1", "--ics"},
      beforeGregorianEpoch + "Περιτομή του Κυρίου 01-01-0001"},
-    {{"--name", "Βασίλης", "1", "--ical"},
+    {{"--name", "Βασίλης", "1", "--ics"},
      beforeGregorianEpoch + "Αγίου Βασιλείου του Μεγάλου 01-01-0001"},
 };
 

@@ -57,7 +57,7 @@ TEST(CommandLineTest, HelpAndVersion) {
                            "--name NAME [YEAR]",
                            "--old-calendar",
                            "--json",
-                           "--ical",
+                           "--ics",
                            "-V | --version",
                            "-h | --help",
                            "today",

@@ -233,7 +233,7 @@ const std::vector<std::string> questions[] = {
 TEST(IcalAnswersTest, EventsAgreeWithTheJsonAnswer) {
   for (const std::vector<std::string>& question : questions) {
     const std::string what = joined(question);
-    const RunResult ical = runProgram(with(question, "--ical"), environment);
+    const RunResult ical = runProgram(with(question, "--ics"), environment);
     ASSERT_EQ(ical.status, 0) << what << ical.err;
     EXPECT_EQ(ical.err, "") << what;
     expectWellFormedLines(ical.out, what);
@@ -312,7 +312,7 @@ const KnownEvent knownEvents[] = {
 TEST(IcalAnswersTest, KnownDaysOnTheirCivilDates) {
   for (const KnownEvent& known : knownEvents) {
     const RunResult run =
-        runProgram(with(known.question, "--ical"), environment);
+        runProgram(with(known.question, "--ics"), environment);
     const std::vector<Event> events =
         readEvents(run.out, joined(known.question));
     bool found = false;
@@ -330,7 +330,7 @@ TEST(IcalAnswersTest, KnownDaysOnTheirCivilDates) {
 }
 
 TEST(IcalAnswersTest, UidsStayTheSameAcrossRunsAndForms) {
-  const std::vector<std::string> month = {"--feasts", "5", "2027", "--ical"};
+  const std::vector<std::string> month = {"--feasts", "5", "2027", "--ics"};
   const RunResult first = runProgram(month, environment);
   const RunResult again = runProgram(month, environment);
   EXPECT_EQ(first.out, again.out);  // the same day: the same bytes
@@ -353,7 +353,7 @@ TEST(IcalAnswersTest, UidsStayTheSameAcrossRunsAndForms) {
   // Saint George of 2027 asked by his name and by the month is one event:
   // importing both answers keeps him once.
   const RunResult byName =
-      runProgram({"--name", "Γιώργος", "2027", "--ical"}, environment);
+      runProgram({"--name", "Γιώργος", "2027", "--ics"}, environment);
   const std::vector<Event> nameEvents = readEvents(byName.out, "name");
   ASSERT_FALSE(nameEvents.empty());
   bool inMonth = false;
@@ -365,12 +365,12 @@ TEST(IcalAnswersTest, UidsStayTheSameAcrossRunsAndForms) {
   EXPECT_TRUE(inMonth) << nameEvents[0].uid;
   // The same feast on another day is another event.
   const RunResult oldCalendar = runProgram(
-      {"--name", "Γιώργος", "2027", "--ical", "--old-calendar"}, environment);
+      {"--name", "Γιώργος", "2027", "--ics", "--old-calendar"}, environment);
   EXPECT_NE(readEvents(oldCalendar.out, "old")[0].uid, nameEvents[0].uid);
 }
 
 TEST(IcalAnswersTest, Utf8WhateverTheLocale) {
-  const std::vector<std::string> question = {"--feasts", "2027", "--ical"};
+  const std::vector<std::string> question = {"--feasts", "2027", "--ics"};
   const std::string utf8 = runProgram(question, environment).out;
   EXPECT_NE(utf8.find("Κυριακή των Βαΐων"), std::string::npos);
   for (const char* locale :
@@ -387,7 +387,7 @@ TEST(IcalAnswersTest, Utf8WhateverTheLocale) {
 // 1, nothing on standard output.
 TEST(IcalAnswersTest, ALibicalWithoutItsFunctionsIsOneLine) {
   const RunResult run =
-      runProgram({"--feasts", "5", "2027", "--ical"},
+      runProgram({"--feasts", "5", "2027", "--ics"},
                  {"LC_ALL=C.UTF-8", "TZ=UTC0", "DIARKES_TEST_NOW=1700000000",
                   "LD_LIBRARY_PATH=" DIARKES_STAND_IN_LIBICAL_DIR});
   EXPECT_EQ(run.status, 1);

@@ -55,10 +55,10 @@ importAll() {
   local i=0
   for question in "${questions[@]}"; do
     # shellcheck disable=SC2086  # the words of the question
-    "$diarkes" $question --ical >"$work/answer$i.ics" ||
-      fail "diarkes $question --ical"
+    "$diarkes" $question --ics >"$work/answer$i.ics" ||
+      fail "diarkes $question --ics"
     khal_ import --batch "$work/answer$i.ics" ||
-      fail "khal import of diarkes $question --ical"
+      fail "khal import of diarkes $question --ics"
     i=$((i + 1))
   done
 }
