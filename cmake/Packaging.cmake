@@ -58,9 +58,12 @@ install(TARGETS diarkes RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # the compilers' version strings, as Debian's own stripping does.
 install(CODE "
   if(CMAKE_INSTALL_DO_STRIP)
-    execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment
-      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/diarkes\"
-      COMMAND_ERROR_IS_FATAL ANY)
+    foreach(file ${CMAKE_INSTALL_BINDIR}/diarkes
+                 ${DIARKES_MODULE_DIR}/$<TARGET_FILE_NAME:diarkes_icalendar>)
+      execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/\${file}\"
+        COMMAND_ERROR_IS_FATAL ANY)
+    endforeach()
   endif()")
 install(FILES ${diarkes_dist}/man/diarkes.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
@@ -96,17 +99,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
-# The run-time libraries (libc, libtinfo; the C++ runtime is linked in)
-# found by dpkg-shlibdeps from the binary itself.
+# The run-time libraries found by dpkg-shlibdeps from the program (libc,
+# libtinfo; the C++ runtime is linked in) and from its iCalendar module
+# (libical, and the C++ runtime that libical's ICU libraries need anyway).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# libical is opened at run time by the iCalendar answers, so dpkg-shlibdeps
-# does not see it in the binary: its package, named after its shared object
-# as Debian names library packages (libical.so.3: libical3), is listed
-# here, and dpkg-shlibdeps adds the rest after it.
-string(REGEX REPLACE "^(.*)\\.so\\.([0-9]+)$" "\\1\\2" diarkes_libical_package
-       "${DIARKES_LIBICAL_SONAME}")
-if(diarkes_libical_package STREQUAL DIARKES_LIBICAL_SONAME)
-  message(FATAL_ERROR "libical: no package name for ${DIARKES_LIBICAL_SONAME}")
-endif()
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "${diarkes_libical_package}")
 include(CPack)

@@ -67,10 +67,6 @@ void writeAnswer(const diarkes::CommandOutcome& outcome,
   const auto video = outcome.marks.empty()
                          ? std::nullopt
                          : diarkes::reverseVideoFor(fileno(stdout));
-  if (outcome.bytesAsTheyAre) {
-    out.write(outcome.out);
-    return;
-  }
   if (!video) {
     out.write(encoded(outcome.out, encoding));
     return;
@@ -107,15 +103,27 @@ int main(int argc, char** argv) {
   // program needs no date.
   const bool outputIsTerminal = isatty(STDOUT_FILENO) == 1;
   const diarkes::CommandContext context{DIARKES_VERSION, std::nullopt,
-                                        outputIsTerminal, diarkes::localToday};
+                                        outputIsTerminal, diarkes::localToday,
+                                        diarkes::stampTime};
   if (const auto outcome = diarkes::runCommandLine(arguments, context)) {
     const auto encoding = diarkes::localeEncoding();
     // A reader that has gone (a closed pipe) is a failed write to report,
     // not a silent end by SIGPIPE.
     std::signal(SIGPIPE, SIG_IGN);
     AnswerStream out;
-    writeAnswer(*outcome, encoding, out);
-    writeText(stderr, outcome->err, encoding);
+    int status = outcome->exitStatus;
+    if (outcome->streamed) {
+      const diarkes::StreamedEnd end =
+          outcome->streamed([&out](std::string_view bytes) {
+            out.write(bytes);
+            return out.failure == 0;
+          });
+      status = end.exitStatus;
+      writeText(stderr, end.err, encoding);
+    } else {
+      writeAnswer(*outcome, encoding, out);
+      writeText(stderr, outcome->err, encoding);
+    }
     if (!out.finish()) {
       writeMessage(
           diarkes::cp737("stdout: σφάλμα εγγραφής / write error: ").str() +
@@ -123,7 +131,7 @@ int main(int argc, char** argv) {
           encoding);
       return exitWriteFailed;
     }
-    return outcome->exitStatus;
+    return status;
   }
   std::string error;
   auto terminal = diarkes::openTerminal(diarkes::smallWindowNotice, error);

@@ -1,5 +1,9 @@
 #include "cli/command_line.hpp"
 
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
 #include <variant>
 
 #include "calendar/date_conversion.hpp"
@@ -182,21 +186,38 @@ CommandOutcome badArgument(const ArgumentFault& fault) {
           {}};
 }
 
-// An iCalendar answer, written as it is: UTF-8 in any locale, CR LF ends.
-CommandOutcome answeredIcal(const IcalAnswer& answer) {
-  if (answer.fault) {
-    return badArgument(*answer.fault);
-  }
-  if (!answer.unavailable.empty()) {
-    return {exitNoLibrary,
-            {},
-            "diarkes: το iCalendar θέλει τη βιβλιοθήκη libical / iCalendar "
-            "needs the libical library: " +
-                utf8FromCp737(shownText(answer.unavailable)) + "\n",
-            {}};
-  }
-  CommandOutcome outcome = answeredUtf8(answer.text);
-  outcome.bytesAsTheyAre = true;
+// An iCalendar answer, written as it is made: UTF-8 in any locale, CR LF
+// ends. `write` writes the calendar through the piece writer it is given.
+CommandOutcome answeredIcal(
+    std::function<IcalEnd(const OutputPiece& write)> write) {
+  CommandOutcome outcome;
+  outcome.streamed = [write = std::move(write)](const OutputPiece& piece) {
+    const IcalEnd end = write(piece);
+    if (!end.unavailable.empty()) {
+      return StreamedEnd{
+          exitNoLibrary,
+          "diarkes: το iCalendar θέλει τη βιβλιοθήκη libical / iCalendar "
+          "needs the libical library: " +
+              utf8FromCp737(shownText(end.unavailable)) + "\n"};
+    }
+    if (end.leftOut == 0) {
+      return StreamedEnd{exitAnswered, {}};
+    }
+    const std::string count = std::to_string(end.leftOut);
+    const bool one = end.leftOut == 1;
+    return StreamedEnd{
+        exitAnswered,
+        "diarkes: " + count +
+            (one ? " γεγονός πριν από την 01-01-0001 του Γρηγοριανού δεν "
+                   "γράφτηκε: το iCalendar δεν έχει ημερομηνία γι' αυτό / "
+                 : " γεγονότα πριν από την 01-01-0001 του Γρηγοριανού δεν "
+                   "γράφτηκαν: το iCalendar δεν έχει ημερομηνία γι' αυτά / ") +
+            count +
+            (one ? " event before Gregorian 0001-01-01 left out: iCalendar "
+                   "has no date for it\n"
+                 : " events before Gregorian 0001-01-01 left out: iCalendar "
+                   "has no date for them\n")};
+  };
   return outcome;
 }
 
@@ -234,9 +255,14 @@ CommandOutcome answerName(const Request& request, std::optional<DayCount> today,
     year = civilDateOf(std::get<AskedDay>(todayDay).count).year;
   }
   if (request.ics) {
-    if (const auto answer =
-            nameIcal(request.name, year, churchCalendarOf(request), ical)) {
-      return answeredIcal(*answer);
+    // A name no one bears gets the text answer's message.
+    NameLookup lookup = lookUpName(request.name);
+    if (!lookup.fullNames.empty()) {
+      return answeredIcal([names = std::move(lookup.fullNames), year,
+                           calendar = churchCalendarOf(request),
+                           ical](const OutputPiece& write) {
+        return writeNameIcal(names, year, year, calendar, ical, write);
+      });
     }
   }
   NameAnswer answer =
@@ -321,10 +347,15 @@ CommandOutcome answerYears(Request request, std::optional<DayCount> today,
   }
   const ChurchCalendar calendar = churchCalendarOf(request);
   if (request.ics) {
-    return answeredIcal(
-        request.feastsMonth
-            ? churchMonthIcal(*request.feastsMonth, from, calendar, ical)
-            : movableFeastsIcal(from, to, calendar, ical));
+    if (request.feastsMonth) {
+      return answeredIcal([month = *request.feastsMonth, from, calendar,
+                           ical](const OutputPiece& write) {
+        return writeChurchMonthIcal(month, from, calendar, ical, write);
+      });
+    }
+    return answeredIcal([from, to, calendar, ical](const OutputPiece& write) {
+      return writeChurchYearsIcal(from, to, calendar, ical, write);
+    });
   }
   if (request.feastsMonth) {
     return answeredUtf8(
@@ -374,13 +405,20 @@ std::optional<CommandOutcome> runCommandLine(
       (request.form == Form::Interactive && !context.outputIsTerminal) ||
       request.form == Form::Month || request.form == Form::Year ||
       (request.form == Form::Date && !request.date) ||
-      (request.form == Form::Name && !request.nameYear) || yearOfClock ||
-      request.ics;
+      (request.form == Form::Name && !request.nameYear) || yearOfClock;
   std::optional<DayCount> today = context.today;
   if (showsToday && context.readToday != nullptr) {
     today = context.readToday();
   }
-  const IcalContext ical{context.version, today};
+  IcalContext ical{context.version, 0};
+  if (request.ics && context.readStamp != nullptr) {
+    auto stamp = context.readStamp();
+    if (auto* bad = std::get_if<std::string>(&stamp)) {
+      return CommandOutcome{
+          exitBadStamp, {}, utf8FromCp737("diarkes: " + *bad + "\n"), {}};
+    }
+    ical.stamp = std::get<std::int64_t>(stamp);
+  }
   switch (request.form) {
     case Form::Interactive:
       return answerWithoutTerminal(context, today);

@@ -6,10 +6,13 @@
 // the church year also as iCalendar.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "calendar/day_count.hpp"
@@ -22,8 +25,21 @@ inline constexpr int exitAnswered = 0;
 inline constexpr int exitBadArgument = 2;
 // Exit status of --name for a name that no one bears.
 inline constexpr int exitNoSuchName = 1;
-// Exit status of an iCalendar answer when libical cannot be loaded.
+// Exit status of an iCalendar answer when libical cannot be loaded, or when
+// SOURCE_DATE_EPOCH is no time to stamp it with.
 inline constexpr int exitNoLibrary = 1;
+inline constexpr int exitBadStamp = 1;
+
+// Takes the next piece of standard output; false when it could not be
+// written.
+using OutputPiece = std::function<bool(std::string_view bytes)>;
+
+// How an answer written a piece at a time ended: its exit status and what
+// it has to say on standard error, known only once it is written.
+struct StreamedEnd {
+  int exitStatus = 0;
+  std::string err;
+};
 
 // What the program prints for a command line: texts in UTF-8, each line
 // ended by "\n", for standard output and standard error; the marks are
@@ -35,9 +51,10 @@ struct CommandOutcome {
   std::string out;
   std::string err;
   std::vector<Mark> marks;
-  // The standard output written byte for byte, in UTF-8 whatever the
-  // locale says, its CR LF line ends kept: the iCalendar answers.
-  bool bytesAsTheyAre = false;
+  // An answer too large to hold, made and written a piece at a time, byte
+  // for byte (UTF-8 whatever the locale says, CR LF line ends kept), in
+  // place of `out`, `err` and `exitStatus`: the iCalendar answers.
+  std::function<StreamedEnd(const OutputPiece& write)> streamed = nullptr;
 };
 
 // What an answer may depend on besides the arguments.
@@ -48,6 +65,10 @@ struct CommandContext {
   // When set, reads the local date in place of `today`, and only for the
   // answers that show it: the others spare the clock and the time zone.
   std::optional<DayCount> (*readToday)() = nullptr;
+  // When set, reads the time an iCalendar answer is stamped with (seconds
+  // since 1970-01-01 00:00 UTC), or why it cannot; otherwise the stamp is
+  // 1970-01-01 00:00 UTC.
+  std::variant<std::int64_t, std::string> (*readStamp)() = nullptr;
 };
 
 // The answer to the arguments after the program's name; nothing when there

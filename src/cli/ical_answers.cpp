@@ -1,26 +1,24 @@
 #include "cli/ical_answers.hpp"
 
 #include <dlfcn.h>
-#include <libical/ical.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
 #include <cstdint>
-#include <memory>
+#include <cstring>
+#include <utility>
 #include <vector>
 
 #include "calendar/date_conversion.hpp"
 #include "church/movable_feasts.hpp"
 #include "cli/answers.hpp"
-#include "text/cp737.hpp"
+#include "cli/icalendar_module.hpp"
 
 namespace diarkes {
 
 namespace {
-
-constexpr auto beforeGregorianEpoch = cp737(
-    "ημέρα πριν από την 01-01-0001 του Γρηγοριανού, που το iCalendar δεν "
-    "γράφει / a day before Gregorian 0001-01-01, which iCalendar cannot "
-    "write: ");
 
 constexpr std::string_view westernTag = " (Δυτική Εκκλησία)";
 constexpr std::string_view namesDash = " — ";
@@ -91,16 +89,6 @@ std::vector<Event> eventsOn(DayCount day, ChurchCalendar calendar) {
   return events;
 }
 
-// The event of a movable feast on its day, its names with it.
-Event movableEvent(const DatedFeast& feast, ChurchCalendar calendar) {
-  for (Event& event : eventsOn(feast.day, calendar)) {
-    if (event.feast == feast.feast->name) {
-      return event;
-    }
-  }
-  return {feast.day, std::string(feast.feast->name), {}};
-}
-
 // 64-bit FNV-1a: a short, stable digest of a feast's text for its UID.
 std::uint64_t digest(std::string_view text) {
   std::uint64_t hash = 0xcbf29ce484222325U;
@@ -120,92 +108,38 @@ std::string hexDigits(std::uint64_t value) {
   return text;
 }
 
-// The functions of libical that the answers use, taken from the library
-// opened at run time: only an iCalendar answer loads it, and the ICU
-// libraries it needs, so that every other answer and the interactive
-// program start without them.
-struct Libical {
-  decltype(&::icalcomponent_new_vcalendar) newCalendar = nullptr;
-  decltype(&::icalcomponent_new_vevent) newEvent = nullptr;
-  decltype(&::icalcomponent_add_component) addComponent = nullptr;
-  decltype(&::icalcomponent_add_property) addProperty = nullptr;
-  decltype(&::icalcomponent_as_ical_string_r) componentText = nullptr;
-  decltype(&::icalcomponent_free) freeComponent = nullptr;
-  decltype(&::icalmemory_free_buffer) freeBuffer = nullptr;
-  decltype(&::icaltimezone_get_utc_timezone) utc = nullptr;
-  decltype(&::icaltimezone_free_builtin_timezones) freeTimezones = nullptr;
-  decltype(&::icalproperty_new_prodid) productId = nullptr;
-  decltype(&::icalproperty_new_version) version = nullptr;
-  decltype(&::icalproperty_new_calscale) calendarScale = nullptr;
-  decltype(&::icalproperty_new_x) newX = nullptr;
-  decltype(&::icalproperty_set_x_name) setXName = nullptr;
-  decltype(&::icalproperty_new_uid) uid = nullptr;
-  decltype(&::icalproperty_new_dtstamp) stamp = nullptr;
-  decltype(&::icalproperty_new_dtstart) start = nullptr;
-  decltype(&::icalproperty_new_dtend) end = nullptr;
-  decltype(&::icalproperty_new_summary) summary = nullptr;
-  decltype(&::icalproperty_new_description) description = nullptr;
-  decltype(&::icalproperty_new_transp) transparency = nullptr;
-};
-
-struct LibraryClose {
-  void operator()(void* handle) const { dlclose(handle); }
-};
-using Library = std::unique_ptr<void, LibraryClose>;
-
-template <typename Function>
-bool take(void* handle, const char* name, Function& function) {
-  function = reinterpret_cast<Function>(dlsym(handle, name));
-  return function != nullptr;
+// The module's function, from the module in the library folder of the
+// installation the program runs from (found from the program's own path,
+// so that an unpacked or relocated installation finds its own module);
+// nothing, with the reason in why, when it cannot be loaded. The module
+// stays loaded to the end of the run.
+diarkes_write_icalendar_function loadWriter(std::string& why) {
+  std::array<char, 4096> self{};
+  const ssize_t length = readlink("/proc/self/exe", self.data(), self.size());
+  if (length <= 0 || static_cast<std::size_t>(length) >= self.size()) {
+    why = std::string("/proc/self/exe: ") + std::strerror(errno);
+    return nullptr;
+  }
+  std::string path(self.data(), static_cast<std::size_t>(length));
+  path.erase(path.rfind('/') + 1);
+  path += DIARKES_ICALENDAR_MODULE;
+  void* const module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (module == nullptr) {
+    const char* error = dlerror();
+    why = error != nullptr ? error : path;
+    return nullptr;
+  }
+  auto* const writer = reinterpret_cast<diarkes_write_icalendar_function>(
+      dlsym(module, icalendarWriterName));
+  if (writer == nullptr) {
+    const char* error = dlerror();
+    why = error != nullptr ? error : path;
+  }
+  return writer;
 }
 
-// Opens libical and takes its functions into ical; false, with the
-// reason in why, when it cannot.
-bool openLibical(Library& library, Libical& ical, std::string& why) {
-  library.reset(dlopen(DIARKES_LIBICAL_SONAME, RTLD_NOW | RTLD_LOCAL));
-  void* const handle = library.get();
-  if (handle == nullptr) {
-    const char* error = dlerror();
-    why = error != nullptr ? error : DIARKES_LIBICAL_SONAME;
-    return false;
-  }
-  const bool all =
-      take(handle, "icalcomponent_new_vcalendar", ical.newCalendar) &&
-      take(handle, "icalcomponent_new_vevent", ical.newEvent) &&
-      take(handle, "icalcomponent_add_component", ical.addComponent) &&
-      take(handle, "icalcomponent_add_property", ical.addProperty) &&
-      take(handle, "icalcomponent_as_ical_string_r", ical.componentText) &&
-      take(handle, "icalcomponent_free", ical.freeComponent) &&
-      take(handle, "icalmemory_free_buffer", ical.freeBuffer) &&
-      take(handle, "icaltimezone_get_utc_timezone", ical.utc) &&
-      take(handle, "icaltimezone_free_builtin_timezones", ical.freeTimezones) &&
-      take(handle, "icalproperty_new_prodid", ical.productId) &&
-      take(handle, "icalproperty_new_version", ical.version) &&
-      take(handle, "icalproperty_new_calscale", ical.calendarScale) &&
-      take(handle, "icalproperty_new_x", ical.newX) &&
-      take(handle, "icalproperty_set_x_name", ical.setXName) &&
-      take(handle, "icalproperty_new_uid", ical.uid) &&
-      take(handle, "icalproperty_new_dtstamp", ical.stamp) &&
-      take(handle, "icalproperty_new_dtstart", ical.start) &&
-      take(handle, "icalproperty_new_dtend", ical.end) &&
-      take(handle, "icalproperty_new_summary", ical.summary) &&
-      take(handle, "icalproperty_new_description", ical.description) &&
-      take(handle, "icalproperty_new_transp", ical.transparency);
-  if (!all) {
-    const char* error = dlerror();
-    why = error != nullptr ? error : DIARKES_LIBICAL_SONAME;
-  }
-  return all;
-}
-
-// An all-day date.
-icaltimetype icalDate(CalendarDate date) {
-  icaltimetype time{};
-  time.year = date.year;
-  time.month = date.month;
-  time.day = date.day;
-  time.is_date = 1;
-  return time;
+diarkes_ical_date icalDate(CalendarDate date) {
+  return {date.year, date.month, date.day};
 }
 
 // "20271225-<digest>@diarkes": the day and the feast, nothing that changes
@@ -217,110 +151,105 @@ std::string uidOf(const Event& event) {
          "@diarkes";
 }
 
-// DTSTAMP: 00:00 UTC of today.
-icaltimetype stampOf(const IcalContext& context, const Libical& ical) {
-  const CalendarDate date = context.today && *context.today >= firstGregorianDay
-                                ? gregorianDateOf(*context.today)
-                                : CalendarDate{1970, 1, 1};
-  icaltimetype stamp{};
-  stamp.year = date.year;
-  stamp.month = date.month;
-  stamp.day = date.day;
-  stamp.zone = ical.utc();
-  return stamp;
-}
+// The events of an answer, made a year at a time as the module asks for
+// them, each event's texts kept until it asks for the next.
+struct EventSource {
+  std::function<std::vector<Event>(int year)> eventsOf;
+  int nextYear = 0;
+  int lastYear = 0;
+  std::vector<Event> events;
+  std::size_t next = 0;
+  int leftOut = 0;
+  std::string uid;
+  std::string summary;
+  std::string description;
+};
 
-icalcomponent* vevent(const Event& event, icaltimetype stamp,
-                      const Libical& ical) {
-  icalcomponent* component = ical.newEvent();
-  ical.addProperty(component, ical.uid(uidOf(event).c_str()));
-  ical.addProperty(component, ical.stamp(stamp));
-  ical.addProperty(component, ical.start(icalDate(gregorianDateOf(event.day))));
-  ical.addProperty(component,
-                   ical.end(icalDate(gregorianDateOf(event.day + 1))));
-  std::string summary = event.feast;
-  if (!event.names.empty()) {
-    summary += std::string(namesDash) + joinedNames(event.names);
-  }
-  ical.addProperty(component, ical.summary(summary.c_str()));
-  const std::string description =
-      "Ιουλιανό: " + shownDate(julianDateOf(event.day)) +
-      " / Γρηγοριανό: " + shownDate(gregorianDateOf(event.day));
-  ical.addProperty(component, ical.description(description.c_str()));
-  ical.addProperty(component, ical.transparency(ICAL_TRANSP_TRANSPARENT));
-  return component;
-}
-
-// One VCALENDAR of the events, or the fault of the first day before the
-// proleptic Gregorian calendar's first.
-IcalAnswer calendarOf(const std::vector<Event>& events, const std::string& name,
-                      const IcalContext& context) {
-  for (const Event& event : events) {
-    if (event.day < gregorianEpoch) {
-      return {{},
-              ArgumentFault{beforeGregorianEpoch.str() +
-                            cp737FromUtf8(event.feast, '?') + " " +
-                            shownDate(julianDateOf(event.day))},
-              {}};
+int nextEvent(void* source, diarkes_ical_event* out) {
+  auto& from = *static_cast<EventSource*>(source);
+  for (;;) {
+    while (from.next == from.events.size()) {
+      if (from.nextYear > from.lastYear) {
+        return 0;
+      }
+      from.events = from.eventsOf(from.nextYear++);
+      from.next = 0;
     }
+    const Event& event = from.events[from.next++];
+    if (event.day < gregorianEpoch) {
+      ++from.leftOut;
+      continue;
+    }
+    from.uid = uidOf(event);
+    from.summary = event.feast;
+    if (!event.names.empty()) {
+      from.summary += std::string(namesDash) + joinedNames(event.names);
+    }
+    from.description =
+        "Ιουλιανό: " + shownDate(julianDateOf(event.day)) +
+        " / Γρηγοριανό: " + shownDate(gregorianDateOf(event.day));
+    *out = {from.uid.c_str(), icalDate(gregorianDateOf(event.day)),
+            icalDate(gregorianDateOf(event.day + 1)), from.summary.c_str(),
+            from.description.c_str()};
+    return 1;
   }
-  Library library;
-  Libical ical;
-  std::string why;
-  if (!openLibical(library, ical, why)) {
-    return {{}, std::nullopt, why};
+}
+
+int takeText(void* sink, const char* bytes, std::size_t size) {
+  return (*static_cast<const PieceWriter*>(sink))({bytes, size}) ? 0 : 1;
+}
+
+// One VCALENDAR named `name` of the events that eventsOf gives for each
+// year [from, to], written through write.
+IcalEnd writeCalendar(const std::string& name, int from, int to,
+                      std::function<std::vector<Event>(int year)> eventsOf,
+                      const IcalContext& context, const PieceWriter& write) {
+  IcalEnd end;
+  const diarkes_write_icalendar_function writer = loadWriter(end.unavailable);
+  if (writer == nullptr) {
+    return end;
   }
-  icalcomponent* const calendar = ical.newCalendar();
   const std::string productId =
       "-//diarkes//diarkes " + std::string(context.version) + "//EL";
-  ical.addProperty(calendar, ical.productId(productId.c_str()));
-  ical.addProperty(calendar, ical.version("2.0"));
-  ical.addProperty(calendar, ical.calendarScale("GREGORIAN"));
   const std::string calendarName = "diarkes: " + name;
-  icalproperty* const nameProperty = ical.newX(calendarName.c_str());
-  ical.setXName(nameProperty, "X-WR-CALNAME");
-  ical.addProperty(calendar, nameProperty);
-  const icaltimetype stamp = stampOf(context, ical);
-  for (const Event& event : events) {
-    ical.addComponent(calendar, vevent(event, stamp, ical));
-  }
-  char* const text = ical.componentText(calendar);
-  IcalAnswer answer{text, std::nullopt, {}};
-  ical.freeBuffer(text);
-  ical.freeComponent(calendar);
-  // The UTC zone lives in the library: freed before it is closed.
-  ical.freeTimezones();
-  return answer;
+  const diarkes_ical_calendar calendar{productId.c_str(), calendarName.c_str(),
+                                       context.stamp};
+  EventSource source{std::move(eventsOf), from, to, {}, 0, 0, {}, {}, {}};
+  // A write that failed is the writer's to report: the answer just ends.
+  writer(&calendar, nextEvent, &source, takeText,
+         const_cast<PieceWriter*>(&write));
+  end.leftOut = source.leftOut;
+  return end;
 }
 
 std::string_view calendarTag(ChurchCalendar calendar) {
   return calendar == ChurchCalendar::Old ? oldCalendarTag : newCalendarTag;
 }
 
-}  // namespace
-
-IcalAnswer movableFeastsIcal(int from, int to, ChurchCalendar calendar,
-                             const IcalContext& context) {
+// The church year of a civil year: each day's events, the Western
+// movable feasts on their days among them.
+std::vector<Event> churchYearEvents(int year, ChurchCalendar calendar) {
   std::vector<Event> events;
-  for (int year = from; year <= to; ++year) {
-    for (const DatedFeast& feast : orthodoxFeastsOf(year)) {
-      events.push_back(movableEvent(feast, calendar));
-    }
-    for (const DatedFeast& feast : westernFeastsOf(year)) {
-      events.push_back(
-          {feast.day,
-           std::string(feast.feast->name) + std::string(westernTag),
-           {}});
+  // 31 December: no calendar change ever fell in a December.
+  const DayCount last = civilMonthStart(year, 12) + 30;
+  for (DayCount day = civilMonthStart(year, 1); day <= last; ++day) {
+    for (Event& event : eventsOn(day, calendar)) {
+      events.push_back(std::move(event));
     }
   }
-  const std::string years = from == to
-                                ? "του " + zeroPadded(from, 4)
-                                : zeroPadded(from, 4) + "-" + zeroPadded(to, 4);
-  return calendarOf(events, "Κινητές εορτές " + years, context);
+  for (const DatedFeast& feast : westernFeastsOf(year)) {
+    events.push_back({feast.day,
+                      std::string(feast.feast->name) + std::string(westernTag),
+                      {}});
+  }
+  std::stable_sort(
+      events.begin(), events.end(),
+      [](const Event& a, const Event& b) { return a.day < b.day; });
+  return events;
 }
 
-IcalAnswer churchMonthIcal(int month, int year, ChurchCalendar calendar,
-                           const IcalContext& context) {
+std::vector<Event> churchMonthEvents(int month, int year,
+                                     ChurchCalendar calendar) {
   std::vector<Event> events;
   for (DayCount day = civilMonthStart(year, month);
        civilDateOf(day).month == month; ++day) {
@@ -328,22 +257,14 @@ IcalAnswer churchMonthIcal(int month, int year, ChurchCalendar calendar,
       events.push_back(std::move(event));
     }
   }
-  return calendarOf(events,
-                    "Εορτές και ονομαστήρια " + zeroPadded(month, 2) + "-" +
-                        zeroPadded(year, 4) + " " +
-                        std::string(calendarTag(calendar)),
-                    context);
+  return events;
 }
 
-std::optional<IcalAnswer> nameIcal(std::string_view typed, int year,
-                                   ChurchCalendar calendar,
-                                   const IcalContext& context) {
-  const NameLookup lookup = lookUpName(typed);
-  if (lookup.fullNames.empty()) {
-    return std::nullopt;
-  }
+// The events of a civil year on which any of the full names is celebrated.
+std::vector<Event> nameEvents(const std::vector<std::string_view>& fullNames,
+                              int year, ChurchCalendar calendar) {
   std::vector<Event> events;
-  for (const NameDay& nameDay : nameDaysIn(year, lookup.fullNames, calendar)) {
+  for (const NameDay& nameDay : nameDaysIn(year, fullNames, calendar)) {
     for (Event& event : eventsOn(nameDay.day, calendar)) {
       const bool celebrated = std::find(event.names.begin(), event.names.end(),
                                         nameDay.fullName) != event.names.end();
@@ -356,11 +277,51 @@ std::optional<IcalAnswer> nameIcal(std::string_view typed, int year,
       }
     }
   }
-  return calendarOf(events,
-                    "Ονομαστήρια του " + zeroPadded(year, 4) + " " +
-                        std::string(calendarTag(calendar)) + ": " +
-                        joinedNames(lookup.fullNames),
-                    context);
+  return events;
+}
+
+std::string yearsOf(int from, int to) {
+  return from == to ? "του " + zeroPadded(from, 4)
+                    : zeroPadded(from, 4) + "-" + zeroPadded(to, 4);
+}
+
+}  // namespace
+
+IcalEnd writeChurchYearsIcal(int from, int to, ChurchCalendar calendar,
+                             const IcalContext& context,
+                             const PieceWriter& write) {
+  return writeCalendar(
+      "Εορτές και ονομαστήρια " + yearsOf(from, to) + " " +
+          std::string(calendarTag(calendar)),
+      from, to,
+      [calendar](int year) { return churchYearEvents(year, calendar); },
+      context, write);
+}
+
+IcalEnd writeChurchMonthIcal(int month, int year, ChurchCalendar calendar,
+                             const IcalContext& context,
+                             const PieceWriter& write) {
+  return writeCalendar(
+      "Εορτές και ονομαστήρια " + zeroPadded(month, 2) + "-" +
+          zeroPadded(year, 4) + " " + std::string(calendarTag(calendar)),
+      year, year,
+      [month, calendar](int y) {
+        return churchMonthEvents(month, y, calendar);
+      },
+      context, write);
+}
+
+IcalEnd writeNameIcal(const std::vector<std::string_view>& fullNames, int from,
+                      int to, ChurchCalendar calendar,
+                      const IcalContext& context, const PieceWriter& write) {
+  return writeCalendar(
+      "Ονομαστήρια " + yearsOf(from, to) + " " +
+          std::string(calendarTag(calendar)) + ": " + joinedNames(fullNames),
+      from, to,
+      [&fullNames, calendar](int year) {
+        return nameEvents(fullNames, year, calendar);
+      },
+      context, write);
 }
 
 }  // namespace diarkes

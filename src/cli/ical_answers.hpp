@@ -1,57 +1,62 @@
 // The church year as iCalendar, for calendar programs to import: one
-// VCALENDAR with an all-day VEVENT for each feast of a day (its name days
-// in the summary), written by libical (line ends, folding and escaping are
-// its work). Each event's UID is made of its date and its feast, so that
-// importing an answer again updates the events instead of doubling them.
+// VCALENDAR with an all-day VEVENT for each feast of a day, its name days in
+// the summary, written by the iCalendar module (libical) a piece at a time
+// as the events are made, so that any number of years can be asked for.
+// Each event's UID is made of its date and its feast, so that importing an
+// answer again, or another answer that holds the same event, updates the
+// event instead of doubling it.
 //
 // iCalendar dates are Gregorian: a day before 15 October 1582 is written
 // as its proleptic Gregorian date (the Julian 25 December 1000 as
 // 1000-12-31), the Julian date beside it in the description. The two days
 // before the proleptic Gregorian 1 January 0001 (the Julian 1 and 2 January
-// 0001) have no iCalendar date, and an answer with an event on them is
-// refused.
+// 0001) have no iCalendar date: their events are left out, and counted.
 #pragma once
 
-#include <optional>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "calendar/day_count.hpp"
 #include "church/church_year.hpp"
-#include "cli/arguments.hpp"
 
 namespace diarkes {
 
 // What the calendar object carries besides the events.
 struct IcalContext {
   std::string_view version;  // the program's, in the PRODID
-  // The local date, for DTSTAMP (00:00 UTC of it), so that an answer is the
-  // same all day long; the epoch's 1 January 1970 when unknown.
-  std::optional<DayCount> today;
+  std::int64_t stamp = 0;    // DTSTAMP, in seconds since 1970-01-01 00:00 UTC
 };
 
-// The calendar object (UTF-8, every line ended by CR LF); or the fault of a
-// day iCalendar cannot write; or why libical, which is opened only for
-// these answers, could not be loaded.
-struct IcalAnswer {
-  std::string text;
-  std::optional<ArgumentFault> fault;
+// Takes the next piece of the answer's text; false when it could not be
+// written, which ends the answer.
+using PieceWriter = std::function<bool(std::string_view bytes)>;
+
+// How the writing of an answer ended.
+struct IcalEnd {
+  // Why the iCalendar module could not be loaded; nothing was written then.
   std::string unavailable;
+  // The events on the two days iCalendar cannot write, not written.
+  int leftOut = 0;
 };
 
-// The movable feasts of the years [from, to] of [1, 2599], Orthodox and
-// Western, the Western ones marked as such.
-IcalAnswer movableFeastsIcal(int from, int to, ChurchCalendar calendar,
-                             const IcalContext& context);
+// The church year of each civil year [from, to] of [1, 2599]: every day's
+// feasts, movable and fixed, with their name days, and the Western movable
+// feasts, marked as such.
+IcalEnd writeChurchYearsIcal(int from, int to, ChurchCalendar calendar,
+                             const IcalContext& context,
+                             const PieceWriter& write);
 
 // The feasts of every day of a civil month [1, 12] of a year [1, 2599].
-IcalAnswer churchMonthIcal(int month, int year, ChurchCalendar calendar,
-                           const IcalContext& context);
+IcalEnd writeChurchMonthIcal(int month, int year, ChurchCalendar calendar,
+                             const IcalContext& context,
+                             const PieceWriter& write);
 
-// The feasts on which a typed name is celebrated in a civil year [1, 2599];
-// nothing when no one bears the name.
-std::optional<IcalAnswer> nameIcal(std::string_view typed, int year,
-                                   ChurchCalendar calendar,
-                                   const IcalContext& context);
+// The feasts on which any of the full names (of lookUpName) is celebrated
+// in the civil years [from, to] of [1, 2599].
+IcalEnd writeNameIcal(const std::vector<std::string_view>& fullNames, int from,
+                      int to, ChurchCalendar calendar,
+                      const IcalContext& context, const PieceWriter& write);
 
 }  // namespace diarkes

@@ -75,10 +75,6 @@ const std::string oldCalendarOnly =
 const std::string icalOnly =
     "--ics ισχύει μόνο με --feasts ή --name / goes only with --feasts or "
     "--name";
-const std::string beforeGregorianEpoch =
-    "ημέρα πριν από την 01-01-0001 του Γρηγοριανού, που το iCalendar δεν "
-    "γράφει / a day before Gregorian 0001-01-01, which iCalendar cannot "
-    "write: ";
 
 const BadArgument badArguments[] = {
     // Slips that a lenient reading would turn into another answer.
@@ -231,10 +227,10 @@ const BadArgument badArguments[] = {
     {{"5", "2027", "--old-calendar"}, oldCalendarOnly},
     {{"--old-calendar=yes", "--date"},
      "--old-calendar δεν παίρνει τιμή / takes no value"},
-    // iCalendar: the church year's forms only, not with JSON, and no day
-    // before the Gregorian calendar's first.
+    // iCalendar: the church year's forms only, and not with JSON.
     {{"--ics"}, icalOnly},
     {{"--ics", "5", "2027"}, icalOnly},
+    {{"-3", "--ics"}, icalOnly},
     {{"--date", "2027-05-03", "--ics"}, icalOnly},
     {{"--easter", "2027", "--ics"}, icalOnly},
     {{"--feasts", "2027", "--ics", "--json"},
@@ -249,10 +245,6 @@ const BadArgument badArguments[] = {
      "--json --ics δεν πάνε μαζί / do not go together"},
     {{"--help", "--ics"},
      "--help δεν παίρνει άλλα ορίσματα / takes no other argument"},
-    {{"--feasts", "1", "1", "--ics"},
-     beforeGregorianEpoch + "Περιτομή του Κυρίου 01-01-0001"},
-    {{"--name", "Βασίλης", "1", "--ics"},
-     beforeGregorianEpoch + "Αγίου Βασιλείου του Μεγάλου 01-01-0001"},
 };
 
 TEST(CommandLineTest, BadArgumentsGiveOneLineAndPointAtTheHelp) {

@@ -1,12 +1,14 @@
 // The iCalendar answers through the built program, read back with libical:
 // the lines as the format wants them, one all-day event for each feast the
-// JSON answer to the same question gives, on its day (the proleptic
+// text and JSON answers give for the same days, on its day (the proleptic
 // Gregorian date from <chrono> before 1583), UIDs unique and the same from
-// one run and one form of the question to another, and UTF-8 in any locale.
+// one run, one version and one form of the question to another, the stamp
+// SOURCE_DATE_EPOCH gives, and UTF-8 in any locale.
 #include <gtest/gtest.h>
 #include <libical/ical.h>
 
 #include <chrono>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -23,8 +25,8 @@ using json = nlohmann::ordered_json;
 
 const std::vector<std::string> environment = {"LC_ALL=C.UTF-8", "TZ=UTC0",
                                               "DIARKES_TEST_NOW=1700000000"};
-// 1700000000 seconds after the epoch is 14 November 2023, 22:13 UTC.
-const std::string stamp = "20231114T000000Z";
+// 1700000000 seconds after the epoch is 14 November 2023, 22:13:20 UTC.
+const std::string stamp = "20231114T221320Z";
 const std::string namesDash = " — ";
 const std::string westernTag = " (Δυτική Εκκλησία)";
 
@@ -106,6 +108,14 @@ void expectWellFormedLines(const std::string& text, const std::string& what) {
   }
 }
 
+// A date as YYYY-MM-DD.
+std::string gregorianOfYmd(std::chrono::year_month_day date) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02u-%02u", int{date.year()},
+                unsigned{date.month()}, unsigned{date.day()});
+  return text;
+}
+
 // The events of an answer read back with libical, the calendar's own
 // properties checked on the way.
 std::vector<Event> readEvents(const std::string& text, const std::string& what,
@@ -134,9 +144,14 @@ std::vector<Event> readEvents(const std::string& text, const std::string& what,
     const icaltimetype start = icalcomponent_get_dtstart(event);
     const icaltimetype end = icalcomponent_get_dtend(event);
     EXPECT_TRUE(start.is_date) << what;
-    icaltimetype next = start;
-    icaltime_adjust(&next, 1, 0, 0, 0);
-    EXPECT_EQ(icaltime_compare_date_only(end, next), 0) << what;
+    // The day after, in the proleptic Gregorian calendar of the format
+    // (libical itself counts the years before 1753 as Julian).
+    const std::chrono::year_month_day next{
+        std::chrono::sys_days{std::chrono::year{start.year} /
+                              static_cast<unsigned>(start.month) /
+                              static_cast<unsigned>(start.day)} +
+        std::chrono::days{1}};
+    EXPECT_EQ(isoOf(end), gregorianOfYmd(next)) << what << " " << isoOf(start);
     EXPECT_STREQ(icaltime_as_ical_string(icalcomponent_get_dtstamp(event)),
                  expectedStamp.c_str());
     const icalproperty* transp =
@@ -159,12 +174,8 @@ std::vector<Event> readEvents(const std::string& text, const std::string& what,
 
 // The proleptic Gregorian date of a Julian day number, by <chrono>.
 std::string gregorianOfJdn(long jdn) {
-  const std::chrono::year_month_day date{
-      std::chrono::sys_days{std::chrono::days{jdn - 2440588}}};
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02u-%02u", int{date.year()},
-                unsigned{date.month()}, unsigned{date.day()});
-  return text;
+  return gregorianOfYmd(std::chrono::year_month_day{
+      std::chrono::sys_days{std::chrono::days{jdn - 2440588}}});
 }
 
 using DatedTexts = std::set<std::pair<std::string, std::string>>;
@@ -211,41 +222,112 @@ std::vector<std::string> with(std::vector<std::string> arguments,
   return arguments;
 }
 
+// The facts of the JSON answers that cover the days of a question: the
+// question's own answer, and for a question of whole years (--feasts,
+// --feasts YEAR, --feasts FROM-TO), whose JSON answer holds the movable
+// feasts only, the answer of each of their months too.
+void expectedFacts(const std::vector<std::string>& question, DatedTexts& feasts,
+                   DatedTexts& names) {
+  const RunResult own = runProgram(with(question, "--json"), environment);
+  ASSERT_EQ(own.status, 0) << joined(question);
+  jsonFacts(json::parse(own.out), feasts, names);
+  const bool wholeYears =
+      question[0] == "--feasts" &&
+      (question.size() == 1 || question[1].starts_with("--") ||
+       question.size() == 2 || question[2].starts_with("--"));
+  if (!wholeYears) {
+    return;
+  }
+  int from = 2023;  // this year, by the clock of the environment
+  int to = from;
+  if (question.size() > 1 && !question[1].starts_with("--")) {
+    const std::size_t dash = question[1].find('-');
+    from = std::stoi(question[1].substr(0, dash));
+    to = dash == std::string::npos ? from
+                                   : std::stoi(question[1].substr(dash + 1));
+  }
+  const bool old = std::find(question.begin(), question.end(),
+                             "--old-calendar") != question.end();
+  for (int year = from; year <= to; ++year) {
+    for (int month = 1; month <= 12; ++month) {
+      std::vector<std::string> monthQuestion = {
+          "--feasts", std::to_string(month), std::to_string(year), "--json"};
+      if (old) {
+        monthQuestion.push_back("--old-calendar");
+      }
+      const RunResult answer = runProgram(monthQuestion, environment);
+      ASSERT_EQ(answer.status, 0) << joined(monthQuestion);
+      jsonFacts(json::parse(answer.out), feasts, names);
+    }
+  }
+}
+
+// The facts on the days before the proleptic Gregorian 1 January 0001,
+// which iCalendar cannot date, taken out; how many feasts they were.
+int takeOutUndated(DatedTexts& facts) {
+  int count = 0;
+  for (auto fact = facts.begin(); fact != facts.end();) {
+    if (fact->first < "0001-01-01") {
+      fact = facts.erase(fact);
+      ++count;
+    } else {
+      ++fact;
+    }
+  }
+  return count;
+}
+
 const std::vector<std::string> questions[] = {
-    {"--feasts", "2027"},
+    {"--feasts", "2027"},  // the whole church year
+    {"--feasts", "2027", "--old-calendar"},
     {"--feasts", "1000"},  // the Western feasts on the Julian computus
+    {"--feasts", "1582"},  // the reform's year and its gap
+    {"--feasts", "1924"},  // the Church's change of calendar
     {"--feasts", "2026-2028"},
-    {"--feasts"},  // this year, by the clock
+    {"--feasts"},       // this year, by the clock
+    {"--feasts", "1"},  // its first two days have no iCalendar date
     {"--feasts", "5", "2027"},
     {"--feasts", "4", "2026", "--old-calendar"},
     {"--feasts", "1", "2028", "--old-calendar"},
     {"--feasts", "3", "1924"},   // the Church's change of calendar
     {"--feasts", "10", "1582"},  // the reform's month
     {"--feasts", "12", "1000"},  // proleptic Gregorian dates
-    {"--feasts", "2", "1"},      // the Julian January of year 1 is refused
+    {"--feasts", "1", "1"},
+    {"--feasts", "2", "1"},
     {"--name", "Γιώργος", "2027"},
     {"--name", "Γιώργος", "2027", "--old-calendar"},
     {"--name", "Μαρία", "1900"},
     {"--name", "Αναστασία", "2027"},  // on Easter and on a fixed day
     {"--name", "Αλέξιος", "1924"},    // 17 March fell out: no event
+    {"--name", "Βασίλης", "1"},       // on 1 January of year 1: no event
 };
 
-TEST(IcalAnswersTest, EventsAgreeWithTheJsonAnswer) {
+TEST(IcalAnswersTest, EventsAgreeWithTheJsonAnswers) {
   for (const std::vector<std::string>& question : questions) {
     const std::string what = joined(question);
-    const RunResult ical = runProgram(with(question, "--ics"), environment);
-    ASSERT_EQ(ical.status, 0) << what << ical.err;
-    EXPECT_EQ(ical.err, "") << what;
-    expectWellFormedLines(ical.out, what);
-    const std::vector<Event> events = readEvents(ical.out, what);
-    EXPECT_EQ(events.empty(), question.size() > 1 && question[1] == "Αλέξιος")
-        << what;
-
-    const RunResult asJson = runProgram(with(question, "--json"), environment);
-    ASSERT_EQ(asJson.status, 0) << what;
     DatedTexts jsonFeasts;
     DatedTexts jsonNames;
-    jsonFacts(json::parse(asJson.out), jsonFeasts, jsonNames);
+    expectedFacts(question, jsonFeasts, jsonNames);
+    const int undated = takeOutUndated(jsonFeasts);
+    takeOutUndated(jsonNames);
+
+    const RunResult ical = runProgram(with(question, "--ics"), environment);
+    ASSERT_EQ(ical.status, 0) << what << ical.err;
+    if (undated == 0) {
+      EXPECT_EQ(ical.err, "") << what;
+    } else {
+      // Left out, and said so on one line.
+      EXPECT_TRUE(ical.err.starts_with("diarkes: " + std::to_string(undated) +
+                                       " γεγον"))
+          << what << ": " << ical.err;
+      EXPECT_NE(ical.err.find(" left out: iCalendar has no date for "),
+                std::string::npos)
+          << what << ": " << ical.err;
+      EXPECT_EQ(ical.err.find('\n'), ical.err.size() - 1) << what;
+    }
+    expectWellFormedLines(ical.out, what);
+    const std::vector<Event> events = readEvents(ical.out, what);
+    EXPECT_EQ(events.empty(), jsonFeasts.empty()) << what;
 
     DatedTexts icalFeasts;
     DatedTexts icalNames;
@@ -260,16 +342,127 @@ TEST(IcalAnswersTest, EventsAgreeWithTheJsonAnswer) {
       }
     }
     EXPECT_EQ(icalFeasts, jsonFeasts) << what;
-    const bool monthForm = question[0] == "--feasts" && question.size() > 2 &&
-                           !question[2].starts_with("--");
     if (question[0] == "--name") {
       // Each day of the name is in its event, beside the others of it.
       for (const auto& dated : jsonNames) {
         EXPECT_TRUE(icalNames.contains(dated)) << what << ": " << dated.second;
       }
-    } else if (monthForm) {
+    } else {
       EXPECT_EQ(icalNames, jsonNames) << what;
     }
+  }
+}
+
+// "DD-MM-YYYY" as "YYYY-MM-DD".
+std::string isoOfShown(const std::string& shown) {
+  return shown.substr(6, 4) + "-" + shown.substr(3, 2) + "-" +
+         shown.substr(0, 2);
+}
+
+std::vector<std::string> splitAt(const std::string& text,
+                                 const std::string& separator) {
+  std::vector<std::string> parts;
+  std::size_t at = 0;
+  for (std::size_t next; (next = text.find(separator, at)) != std::string::npos;
+       at = next + separator.size()) {
+    parts.push_back(text.substr(at, next - at));
+  }
+  parts.push_back(text.substr(at));
+  return parts;
+}
+
+// The (date, feast) and (date, name) facts of a month's text answer: a line
+// for each day that ends with its Gregorian date, then its "Εορτές:" and
+// "Ονομαστήρια:" lines, each continued on the lines indented below it.
+void monthTextFacts(const std::string& text, DatedTexts& feasts,
+                    DatedTexts& names) {
+  const std::string feastsLabel = "  Εορτές: ";
+  const std::string namesLabel = "  Ονομαστήρια: ";
+  std::string date;
+  std::string* field = nullptr;
+  std::string feastText;
+  std::string nameText;
+  const auto endDay = [&] {
+    if (!feastText.empty()) {
+      for (const std::string& feast : splitAt(feastText, "; ")) {
+        feasts.insert({date, feast});
+      }
+    }
+    if (!nameText.empty()) {
+      for (const std::string& name : splitAt(nameText, ", ")) {
+        names.insert({date, name});
+      }
+    }
+    feastText.clear();
+    nameText.clear();
+    field = nullptr;
+  };
+  const std::vector<std::string> lines = splitAt(text, "\n");
+  for (std::size_t i = 3; i < lines.size(); ++i) {  // after the column heads
+    const std::string& line = lines[i];
+    if (line.empty()) {
+      continue;
+    }
+    if (line[0] != ' ') {
+      endDay();
+      date = isoOfShown(line.substr(line.size() - 10));
+    } else if (line.starts_with(feastsLabel)) {
+      field = &feastText;
+      feastText = line.substr(feastsLabel.size());
+    } else if (line.starts_with(namesLabel)) {
+      field = &nameText;
+      nameText = line.substr(namesLabel.size());
+    } else {
+      ASSERT_NE(field, nullptr) << line;
+      *field += " " + line.substr(line.find_first_not_of(' '));
+    }
+  }
+  endDay();
+}
+
+// Every event of a year's calendar is a feast of the text answers, and
+// every feast and name of them is in an event: the months' answers for the
+// days, the year's movable feasts for the Western ones.
+TEST(IcalAnswersTest, EveryEventOf2027IsInTheTextAnswers) {
+  for (const char* calendar : {"", "--old-calendar"}) {
+    std::vector<std::string> year = {"--feasts", "2027"};
+    if (*calendar != 0) {
+      year.emplace_back(calendar);
+    }
+    DatedTexts textFeasts;
+    DatedTexts textNames;
+    for (int month = 1; month <= 12; ++month) {
+      std::vector<std::string> question = {"--feasts", std::to_string(month),
+                                           "2027"};
+      if (*calendar != 0) {
+        question.emplace_back(calendar);
+      }
+      const RunResult answer = runProgram(question, environment);
+      ASSERT_EQ(answer.status, 0) << joined(question);
+      monthTextFacts(answer.out, textFeasts, textNames);
+    }
+    const RunResult movable = runProgram(year, environment);
+    const std::string western = movable.out.substr(movable.out.find("Δυτικές"));
+    for (const std::string& line : splitAt(western, "\n")) {
+      if (line.starts_with("  ")) {
+        textFeasts.insert(
+            {isoOfShown(line.substr(line.size() - 10)),
+             line.substr(2, line.find("  ", 2) - 2) + westernTag});
+      }
+    }
+
+    const RunResult ical = runProgram(with(year, "--ics"), environment);
+    DatedTexts icalFeasts;
+    DatedTexts icalNames;
+    for (const Event& event : readEvents(ical.out, joined(year))) {
+      icalFeasts.insert({event.date, event.feast});
+      for (const std::string& name : event.names) {
+        icalNames.insert({event.date, name});
+      }
+    }
+    EXPECT_GT(icalFeasts.size(), 150U) << calendar;
+    EXPECT_EQ(icalFeasts, textFeasts) << calendar;
+    EXPECT_EQ(icalNames, textNames) << calendar;
   }
 }
 
@@ -299,6 +492,27 @@ const KnownEvent knownEvents[] = {
      "2026-04-23",
      "Αγίου Γεωργίου του Τροπαιοφόρου — Γεώργιος, Γεωργία"},
     {{"--feasts", "2027"}, "2027-04-25", "Κυριακή των Βαΐων — Βάιος, Βάια"},
+    // The whole church year: the fixed feasts beside the movable ones.
+    {{"--feasts", "2027"},
+     "2027-05-02",
+     "Κυριακή του Πάσχα — Αναστάσιος, Αναστασία, Λάμπρος, Λαμπρινή, "
+     "Πασχάλης, Πασχαλιά"},
+    {{"--feasts", "2027"},
+     "2027-05-03",
+     "Αγίου Γεωργίου του Τροπαιοφόρου — Γεώργιος, Γεωργία"},
+    {{"--feasts", "2027"}, "2027-12-25", "Χριστούγεννα — Χρήστος, Χριστίνα"},
+    // Christmas of the Julian 2026, in the civil year 2027.
+    {{"--feasts", "2027", "--old-calendar"},
+     "2027-01-07",
+     "Χριστούγεννα — Χρήστος, Χριστίνα"},
+    {{"--feasts", "2027-2030"},
+     "2030-04-28",
+     "Κυριακή του Πάσχα — Αναστάσιος, Αναστασία, Λάμπρος, Λαμπρινή, "
+     "Πασχάλης, Πασχαλιά"},
+    // 23 April 2030 falls before Easter: Saint George on Easter Monday.
+    {{"--feasts", "2027-2030"},
+     "2030-04-29",
+     "Αγίου Γεωργίου του Τροπαιοφόρου — Γεώργιος, Γεωργία"},
     {{"--feasts", "2027"}, "2027-03-28", "Κυριακή του Πάσχα (Δυτική Εκκλησία)"},
     // 29 February's feast on 28 February in a common year.
     {{"--feasts", "2", "2024"},
@@ -342,9 +556,9 @@ TEST(IcalAnswersTest, UidsStayTheSameAcrossRunsAndForms) {
     firstUids.push_back(event.uid);
   }
   std::vector<std::string> laterUids;
-  // 1900000000 seconds: 17 March 2030.
+  // 1900000000 seconds: 17 March 2030, 17:46:40 UTC.
   for (const Event& event :
-       readEvents(later.out, "later", "20300317T000000Z")) {
+       readEvents(later.out, "later", "20300317T174640Z")) {
     laterUids.push_back(event.uid);
   }
   EXPECT_EQ(laterUids, firstUids);
@@ -367,6 +581,77 @@ TEST(IcalAnswersTest, UidsStayTheSameAcrossRunsAndForms) {
   const RunResult oldCalendar = runProgram(
       {"--name", "Γιώργος", "2027", "--ics", "--old-calendar"}, environment);
   EXPECT_NE(readEvents(oldCalendar.out, "old")[0].uid, nameEvents[0].uid);
+}
+
+// The UIDs of events that calendars hold from earlier files: a new version
+// that made them otherwise would double every event on the next import.
+TEST(IcalAnswersTest, UidsStayTheSameFromVersionToVersion) {
+  const std::pair<std::string, std::string> known[] = {
+      {"2027-05-03", "20270503-fb5a7d8eccd7da3c@diarkes"},  // Saint George
+      {"2027-12-25", "20271225-3e2abf16acfdfd02@diarkes"},  // Christmas
+  };
+  const RunResult year = runProgram({"--feasts", "2027", "--ics"}, environment);
+  const std::vector<Event> events = readEvents(year.out, "2027");
+  for (const auto& [date, uid] : known) {
+    bool found = false;
+    for (const Event& event : events) {
+      found = found || (event.date == date && event.uid == uid);
+    }
+    EXPECT_TRUE(found) << date << " " << uid;
+  }
+}
+
+// SOURCE_DATE_EPOCH stamps the file: the same question gives the same
+// bytes whenever it is asked.
+TEST(IcalAnswersTest, SourceDateEpochFixesTheStamp) {
+  const std::vector<std::string> question = {"--feasts", "2027", "--ics"};
+  const RunResult first = runProgram(
+      question, {"LC_ALL=C.UTF-8", "TZ=UTC0", "DIARKES_TEST_NOW=1700000000",
+                 "SOURCE_DATE_EPOCH=1234567890"});
+  const RunResult later = runProgram(
+      question, {"LC_ALL=C.UTF-8", "TZ=UTC0", "DIARKES_TEST_NOW=1900000000",
+                 "SOURCE_DATE_EPOCH=1234567890"});
+  EXPECT_EQ(first.status, 0);
+  EXPECT_EQ(first.out, later.out);
+  EXPECT_FALSE(readEvents(first.out, "fixed", "20090213T233130Z").empty());
+  EXPECT_FALSE(readEvents(runProgram(question, {"LC_ALL=C.UTF-8", "TZ=UTC0",
+                                                "SOURCE_DATE_EPOCH=0"})
+                              .out,
+                          "epoch", "19700101T000000Z")
+                   .empty());
+}
+
+// A SOURCE_DATE_EPOCH that is no whole number of seconds up to the year
+// 9999 stamps nothing: one line, status 1, nothing written.
+TEST(IcalAnswersTest, AMalformedSourceDateEpochIsOneLine) {
+  for (const char* bad :
+       {"", "abc", "-1", "+1", " 1", "1 ", "1.5", "0x10", "253402300800",
+        "99999999999999999999999", "1\x1b[2J"}) {
+    const RunResult run = runProgram(
+        {"--feasts", "5", "2027", "--ics"},
+        {"LC_ALL=C.UTF-8", "TZ=UTC0", std::string("SOURCE_DATE_EPOCH=") + bad});
+    EXPECT_EQ(run.status, 1) << bad;
+    EXPECT_EQ(run.out, "") << bad;
+    EXPECT_TRUE(run.err.starts_with("diarkes: SOURCE_DATE_EPOCH: ")) << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+    EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << run.err;
+  }
+  // The text answers do not read it.
+  EXPECT_EQ(runProgram({"--feasts", "5", "2027"},
+                       {"LC_ALL=C.UTF-8", "SOURCE_DATE_EPOCH=abc"})
+                .status,
+            0);
+}
+
+// A calendar of many years that cannot be written out stops at the first
+// failed write with one line in both languages.
+TEST(IcalAnswersTest, AWriteFailureEndsALongAnswer) {
+  const RunResult full =
+      runProgram({"--feasts", "2000-2599", "--ics"}, environment, "/dev/full");
+  EXPECT_EQ(full.status, 1);
+  EXPECT_EQ(full.err,
+            "diarkes: stdout: σφάλμα εγγραφής / write error: No space left "
+            "on device\n");
 }
 
 TEST(IcalAnswersTest, Utf8WhateverTheLocale) {

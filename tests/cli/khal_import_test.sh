@@ -1,21 +1,18 @@
 #!/bin/bash
 # The iCalendar answers imported into khal, a calendar program nobody here
-# wrote: a calendar of its own in a temporary directory, the answers
-# imported with `khal import --batch`, the feasts listed on their days, and
-# a second import that updates the events instead of doubling them.
+# wrote: a calendar of its own in a temporary directory, the church year of
+# 2027 imported alone with `khal import --batch` and its feasts listed on
+# their days, then a range of years, a month and a name imported beside it,
+# and a second import of everything that updates the events instead of
+# doubling them.
 #
 #   khal_import_test.sh DIARKES
-#
-# Exit status 77 (a skip for CTest) when khal cannot run here.
 set -euo pipefail
 
 diarkes=$1
 
 export LC_ALL=C.UTF-8 TZ=UTC0
-if ! khal --version >/dev/null 2>&1; then
-  echo "SKIP: khal cannot run here; the iCalendar import is not checked"
-  exit 77
-fi
+khal --version >/dev/null || { echo "FAIL: khal does not run"; exit 1; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -45,22 +42,21 @@ fail() {
 
 khal_() { khal -c "$work/config" "$@"; }
 
-questions=(
+year="--feasts 2027"
+others=(
+  "--feasts 2027-2030"
   "--feasts 12 2027"
-  "--feasts 2027"
   "--name Γιώργος 2027"
   "--feasts 1 2028 --old-calendar"
 )
-importAll() {
-  local i=0
-  for question in "${questions[@]}"; do
-    # shellcheck disable=SC2086  # the words of the question
-    "$diarkes" $question --ics >"$work/answer$i.ics" ||
-      fail "diarkes $question --ics"
-    khal_ import --batch "$work/answer$i.ics" ||
-      fail "khal import of diarkes $question --ics"
-    i=$((i + 1))
-  done
+# importFile QUESTION: the answer written to a file of its own (named after
+# the question's words) and imported.
+importFile() {
+  local file
+  file="$work/answer$(tr -c 'A-Za-z0-9' _ <<<"$1").ics"
+  # shellcheck disable=SC2086  # the words of the question
+  "$diarkes" $1 --ics >"$file" || fail "diarkes $1 --ics"
+  khal_ import --batch "$file" || fail "khal import of diarkes $1 --ics"
 }
 
 # The events of a day as khal lists them, one "DATE TITLE" line each.
@@ -76,31 +72,56 @@ expectOnce() {
 $(listed "$date")"
 }
 
+# The events in the calendar, one file each in khal's folder.
+stored() { find "$work/calendar" -name '*.ics' | wc -l; }
+
+# The church year of 2027 alone: Easter on 2 May, Saint George moved to
+# Easter Monday, 3 May, the fixed feasts, and no event lost or merged.
+importFile "$year"
+expectOnce 2027-05-02 "2027-05-02 Κυριακή του Πάσχα — Αναστάσιος, Αναστασία, Λάμπρος, Λαμπρινή, Πασχάλης, Πασχαλιά"
+expectOnce 2027-05-03 \
+  "2027-05-03 Αγίου Γεωργίου του Τροπαιοφόρου — Γεώργιος, Γεωργία"
+expectOnce 2027-12-25 "2027-12-25 Χριστούγεννα — Χρήστος, Χριστίνα"
+expectOnce 2027-03-28 "2027-03-28 Κυριακή του Πάσχα (Δυτική Εκκλησία)"
+if listed 2027-04-23 | grep -q "Γεωργίου"; then
+  fail "Saint George on 23 April 2027, before Easter"
+fi
+inFile=$(grep -c '^BEGIN:VEVENT' "$work/answer__feasts_2027_.ics" || true)
+[ "$(stored)" = "$inFile" ] || fail "$inFile events in the file, $(stored) in khal"
+[ "$inFile" -gt 150 ] || fail "only $inFile events in the church year of 2027"
+
 check() {
-  expectOnce 2027-12-25 "2027-12-25 Χριστούγεννα — Χρήστος, Χριστίνα"
+  expectOnce 2027-05-02 "2027-05-02 Κυριακή του Πάσχα — Αναστάσιος, Αναστασία, Λάμπρος, Λαμπρινή, Πασχάλης, Πασχαλιά"
   expectOnce 2027-05-03 \
     "2027-05-03 Αγίου Γεωργίου του Τροπαιοφόρου — Γεώργιος, Γεωργία"
-  expectOnce 2027-05-02 "2027-05-02 Κυριακή του Πάσχα — Αναστάσιος, Αναστασία, Λάμπρος, Λαμπρινή, Πασχάλης, Πασχαλιά"
+  expectOnce 2027-12-25 "2027-12-25 Χριστούγεννα — Χρήστος, Χριστίνα"
   expectOnce 2027-04-25 "2027-04-25 Κυριακή των Βαΐων — Βάιος, Βάια"
   expectOnce 2028-01-07 "2028-01-07 Χριστούγεννα — Χρήστος, Χριστίνα"
+  expectOnce 2030-04-28 "2030-04-28 Κυριακή του Πάσχα — Αναστάσιος, Αναστασία, Λάμπρος, Λαμπρινή, Πασχάλης, Πασχαλιά"
+  expectOnce 2030-04-29 \
+    "2030-04-29 Αγίου Γεωργίου του Τροπαιοφόρου — Γεώργιος, Γεωργία"
   # Nothing on the days next to them.
   if listed 2027-12-24 | grep -q "Χριστούγεννα"; then
     fail "Christmas on 2027-12-24: $(listed 2027-12-24)"
   fi
-  if listed 2027-04-23 | grep -q "Γεωργίου"; then
-    fail "Saint George on 23 April 2027, before Easter"
-  fi
 }
 
-importAll
+# The others beside it: the events they share with it, and with each
+# other, are one event each (the same UID).
+for question in "${others[@]}"; do
+  importFile "$question"
+done
 check
-events=$(find "$work/calendar" -name '*.ics' | wc -l)
-[ "$events" -gt 40 ] || fail "only $events events in the calendar"
+uids=$(cat "$work"/*.ics | grep '^UID:' | sort -u | wc -l)
+events=$(stored)
+[ "$events" = "$uids" ] || fail "$uids different UIDs in the files, $events events in khal"
 
 # Imported again: the same events, updated in place.
-importAll
+for question in "$year" "${others[@]}"; do
+  importFile "$question"
+done
 check
-again=$(find "$work/calendar" -name '*.ics' | wc -l)
+again=$(stored)
 [ "$again" = "$events" ] || fail "$events events after one import, $again after two"
 
 echo "PASS: $events events imported into khal, none doubled by a second import"

@@ -1,14 +1,11 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build folder, checks its fields and
 # contents, unpacks it with dpkg-deb -x into a temporary folder and runs the
-# start-screen check against the unpacked binary.
-#   deb_test.sh CPACK CMAKE BUILD_DIR VERSION START_SCREEN_CHECK OPENED...
-# OPENED: the shared objects the program opens at run time (dlopen), which
-# Depends must name too.
+# start-screen check and an iCalendar answer against the unpacked binary.
+#   deb_test.sh CPACK CMAKE BUILD_DIR VERSION START_SCREEN_CHECK MODULE
+# MODULE: the iCalendar module's path in the package, under usr/.
 set -euo pipefail
-cpack=$1 cmake=$2 build=$3 version=$4 startCheck=$5
-shift 5
-opened=("$@")
+cpack=$1 cmake=$2 build=$3 version=$4 startCheck=$5 module=$6
 source "$(dirname "$0")/package_build.sh"
 buildPackage "$cpack" "$build"
 
@@ -24,30 +21,26 @@ description=$(field Description | tail -n +2)
 grep -qE '^ *[.;]' <<<"$description" && fail "the description is not one plain paragraph:"$'\n'"$description"
 # The package names of Depends, one a line, without version constraints.
 depends=$(field Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//')
-# Every shared library the binary itself needs must come from a package
-# that Depends names (the package that owns the library's file here); the
-# libraries those load come with their own packages' dependencies.
-needed=$(readelf -d "$build/src/diarkes" | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p')
-[[ -n $needed ]] || fail "readelf found no needed shared library"
-libraries=
-for soname in $needed; do
-  path=$(ldd "$build/src/diarkes" | awk -v name="$soname" '
-    $1 == name && $2 == "=>" { print $3 }
-    $1 ~ "/" name "$" { print $1 }')
-  [[ $path == /* ]] || fail "ldd does not find $soname"
-  libraries+=" $path"
-done
-for soname in "${opened[@]}"; do
-  # awk reads to the end: leaving early would end ldconfig by SIGPIPE.
-  path=$(ldconfig -p | awk -v name="$soname" '$1 == name && !found { print $NF; found = 1 }')
-  [[ $path == /* ]] || fail "ldconfig does not find $soname, which the program opens"
-  libraries+=" $path"
-done
-for library in $libraries; do
-  owner=$(dpkg -S "$library" 2>/dev/null || dpkg -S "$(realpath "$library")" 2>/dev/null) ||
-    fail "no package owns $library"
-  package=${owner%%:*}
-  grep -qxF "$package" <<<"$depends" || fail "Depends lacks $package for $library: $(field Depends)"
+# Every shared library that the program or its module needs must come
+# from a package that Depends names (the package that owns the library's
+# file here); the libraries those load come with their own packages'
+# dependencies.
+dpkg-deb -x "$deb" "$work/root"
+for elf in "$work/root/usr/bin/diarkes" "$work/root/usr/$module"; do
+  [[ -f $elf ]] || fail "the package lacks ${elf#"$work/root/"}"
+  needed=$(readelf -d "$elf" | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p')
+  [[ -n $needed ]] || fail "readelf found no needed shared library in $elf"
+  for soname in $needed; do
+    path=$(ldd "$elf" | awk -v name="$soname" '
+      $1 == name && $2 == "=>" { print $3 }
+      $1 ~ "/" name "$" { print $1 }')
+    [[ $path == /* ]] || fail "ldd does not find $soname for $elf"
+    owner=$(dpkg -S "$path" 2>/dev/null || dpkg -S "$(realpath "$path")" 2>/dev/null) ||
+      fail "no package owns $path"
+    package=${owner%%:*}
+    grep -qxF "$package" <<<"$depends" ||
+      fail "Depends lacks $package for $path, which ${elf#"$work/root/"} needs: $(field Depends)"
+  done
 done
 
 contents=$(dpkg-deb -c "$deb")
@@ -67,8 +60,10 @@ installed=$(cd "$work/prefix" && find . ! -type d | sed 's|^\./||' | sort)
 [[ $packaged == "$installed" ]] ||
   fail "the package and cmake --install differ:"$'\n'"$(diff <(echo "$packaged") <(echo "$installed"))"
 
-dpkg-deb -x "$deb" "$work/root"
 binary=$work/root/usr/bin/diarkes
 [[ -x $binary ]] || fail "no executable usr/bin/diarkes in the package"
 [[ $("$binary" --version) == "diarkes $version" ]] || fail "--version of the unpacked binary"
 DIARKES_UNPACKED_BINARY=$binary "$startCheck"
+# The unpacked program finds its own module: an iCalendar answer.
+ics=$("$binary" --feasts 12 2027 --ics) || fail "--ics of the unpacked binary"
+grep -qF "SUMMARY:Χριστούγεννα" <<<"$ics" || fail "--ics of the unpacked binary: no Christmas:"$'\n'"$ics"
