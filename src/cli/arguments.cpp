@@ -192,8 +192,8 @@ struct Seen {
   }
 };
 
-// The year or years of --easter and --feasts: YEAR or FROM-TO, or nothing
-// for this year.
+// The year or years of --easter, --feasts and --name: YEAR or FROM-TO, or
+// nothing for this year.
 std::optional<ArgumentFault> takeYears(Request& request,
                                        std::optional<std::string_view> value) {
   if (!value) {
@@ -327,8 +327,8 @@ std::variant<Request, ArgumentFault> combined(Seen& seen) {
   const auto& easter = seen[Option::Easter];
   const auto& feasts = seen[Option::Feasts];
   const auto& name = seen[Option::Name];
-  // "--feasts MONTH YEAR" and "--name NAME YEAR": the plain argument is the
-  // form's year.
+  // "--feasts MONTH YEAR" and "--name NAME YEAR|FROM-TO": the plain
+  // argument is the form's year or years.
   const bool alone =
       (date ? 1 : 0) + (easter ? 1 : 0) + (feasts ? 1 : 0) + (name ? 1 : 0) ==
       1;
@@ -343,7 +343,7 @@ std::variant<Request, ArgumentFault> combined(Seen& seen) {
     return fault(oneFormOnly.str());
   }
   std::optional<ArgumentFault> bad;
-  if (formYear) {
+  if (formYear && !name) {
     auto year = yearValue(*formYear);
     if (auto* yearFault = std::get_if<ArgumentFault>(&year)) {
       return *yearFault;
@@ -356,9 +356,7 @@ std::variant<Request, ArgumentFault> combined(Seen& seen) {
   } else if (name) {
     request.form = Form::Name;
     request.name = std::string(*name->value);
-    if (formYear) {
-      request.nameYear = request.year;
-    }
+    bad = takeYears(request, formYear);
   } else if (feasts && formYear) {
     request.form = Form::Feasts;
     request.feastsMonth = writtenMonth(*feasts->value);

@@ -35,12 +35,14 @@ enum class Reform { Rome1582, Greece, Church };
 struct Request {
   Form form = Form::Interactive;
   int month = 1;  // Form::Month: [1, 12]
-  // Form::Month, Year: the year [1, 2599]. Form::Easter, Feasts: the first
-  // and last year of the years asked for, the same year for one.
+  // Form::Month, Year: the year [1, 2599]. Form::Easter, Feasts, Name: the
+  // first and last year of the years asked for, the same year for one.
   int year = 1;
   int toYear = 1;
-  bool yearRange = false;  // Form::Easter, Feasts: written FROM-TO
-  bool thisYear = false;   // Form::Easter, Feasts: no year given, today's
+  // Form::Easter, Feasts, Name: written FROM-TO.
+  bool yearRange = false;
+  // Form::Easter, Feasts, Name: no year given, today's.
+  bool thisYear = false;
   // Form::Date: the date as written, nothing for today.
   std::optional<CalendarDate> date;
   std::string dateText;  // as typed, made safe to print (code page 737)
@@ -50,9 +52,8 @@ struct Request {
   // Form::Feasts: the month of "--feasts MONTH YEAR", nothing for the
   // movable feasts of the year.
   std::optional<int> feastsMonth;
-  // Form::Name: the name as typed, any bytes; the year when one was given.
+  // Form::Name: the name as typed, any bytes.
   std::string name;
-  std::optional<int> nameYear;
   // The fixed feasts on the Julian calendar in every year.
   bool oldCalendar = false;
   // Form::Feasts, Form::Name: the answer as one iCalendar object.

@@ -345,8 +345,8 @@ std::string churchMonthJson(int month, int year, ChurchCalendar calendar) {
   return shownJson(object);
 }
 
-NameAnswer nameAnswer(std::string_view typed, int year, ChurchCalendar calendar,
-                      bool json) {
+NameAnswer nameAnswer(std::string_view typed, int from, int to,
+                      ChurchCalendar calendar, bool json) {
   const NameLookup lookup = lookUpName(typed);
   if (lookup.fullNames.empty()) {
     std::string greek = "κανείς δεν έχει το όνομα: " + shownName(typed);
@@ -361,14 +361,25 @@ NameAnswer nameAnswer(std::string_view typed, int year, ChurchCalendar calendar,
     }
     return {false, "diarkes: " + greek + " / " + english + "\n"};
   }
-  const std::vector<NameDay> days =
-      nameDaysIn(year, lookup.fullNames, calendar);
+  // Each civil year's days in date order, the years one after the other.
+  std::vector<NameDay> days;
+  for (int year = from; year <= to; ++year) {
+    const std::vector<NameDay> ofYear =
+        nameDaysIn(year, lookup.fullNames, calendar);
+    days.insert(days.end(), ofYear.begin(), ofYear.end());
+  }
+  const bool oneYear = from == to;
   const bool several = lookup.fullNames.size() > 1;
   if (json) {
     Json object = Json::object();
     object["input"] = std::string(typed);
     object["names"] = lookup.fullNames;
-    object["year"] = year;
+    if (oneYear) {
+      object["year"] = from;
+    } else {
+      object["from"] = from;
+      object["to"] = to;
+    }
     object["church"] = calendarKey(calendar);
     Json list = Json::array();
     for (const NameDay& day : days) {
@@ -381,14 +392,18 @@ NameAnswer nameAnswer(std::string_view typed, int year, ChurchCalendar calendar,
     object["days"] = std::move(list);
     return {true, shownJson(object)};
   }
-  std::string out = "Ονομαστήρια του " + zeroPadded(year, 4) + " " +
-                    std::string(calendarTag(calendar)) + ": ";
+  const std::string years = oneYear
+                                ? zeroPadded(from, 4)
+                                : zeroPadded(from, 4) + "-" + zeroPadded(to, 4);
+  std::string out = (oneYear ? "Ονομαστήρια του " : "Ονομαστήρια ") + years +
+                    " " + std::string(calendarTag(calendar)) + ": ";
   for (std::size_t i = 0; i < lookup.fullNames.size(); ++i) {
     out += (i > 0 ? ", " : "") + std::string(lookup.fullNames[i]);
   }
   out += "\n\n";
   if (days.empty()) {
-    return {true, out + "Καμία ημέρα το " + zeroPadded(year, 4) + ".\n"};
+    return {true, out + (oneYear ? "Καμία ημέρα το " : "Καμία ημέρα τα έτη ") +
+                      years + ".\n"};
   }
   out +=
       dayHeadings(std::any_of(days.begin(), days.end(), [](const NameDay& d) {

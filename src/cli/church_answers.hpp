@@ -33,13 +33,15 @@ std::string churchMonthAnswer(int month, int year, ChurchCalendar calendar);
 // {"year", "month", "church", "days": [day keys, "feasts", "names"]}.
 std::string churchMonthJson(int month, int year, ChurchCalendar calendar);
 
-// The answer to a name: the days it is celebrated in a civil year, or the
-// one line that says no one bears it.
+// The answer to a name: the days it is celebrated in the civil years
+// [from, to] of [1, 2599], in date order, or the one line that says no one
+// bears it. The JSON object has "year" for one year, "from" and "to" for
+// several.
 struct NameAnswer {
   bool known = false;
   std::string text;  // the answer, or the line for standard error
 };
-NameAnswer nameAnswer(std::string_view typed, int year, ChurchCalendar calendar,
-                      bool json);
+NameAnswer nameAnswer(std::string_view typed, int from, int to,
+                      ChurchCalendar calendar, bool json);
 
 }  // namespace diarkes

@@ -240,33 +240,32 @@ CommandOutcome answerDate(const Request& request,
       churchDayLines(asked.count, churchCalendarOf(request), ""));
 }
 
-// The days a name is celebrated; a name no one bears is one line on
-// standard error.
+// The days a name is celebrated in a year (this one when none is given) or
+// in the years FROM-TO; a name no one bears is one line on standard error.
 CommandOutcome answerName(const Request& request, std::optional<DayCount> today,
                           const IcalContext& ical) {
-  int year = 0;
-  if (request.nameYear) {
-    year = *request.nameYear;
-  } else {
+  int from = request.year;
+  int to = request.toYear;
+  if (request.thisYear) {
     const auto todayDay = askedDay(Request{}, today);
     if (const auto* bad = std::get_if<ArgumentFault>(&todayDay)) {
       return badArgument(*bad);
     }
-    year = civilDateOf(std::get<AskedDay>(todayDay).count).year;
+    from = to = civilDateOf(std::get<AskedDay>(todayDay).count).year;
   }
+  const ChurchCalendar calendar = churchCalendarOf(request);
   if (request.ics) {
     // A name no one bears gets the text answer's message.
     NameLookup lookup = lookUpName(request.name);
     if (!lookup.fullNames.empty()) {
-      return answeredIcal([names = std::move(lookup.fullNames), year,
-                           calendar = churchCalendarOf(request),
-                           ical](const OutputPiece& write) {
-        return writeNameIcal(names, year, year, calendar, ical, write);
+      return answeredIcal([names = std::move(lookup.fullNames), from, to,
+                           calendar, ical](const OutputPiece& write) {
+        return writeNameIcal(names, from, to, calendar, ical, write);
       });
     }
   }
   NameAnswer answer =
-      nameAnswer(request.name, year, churchCalendarOf(request), request.json);
+      nameAnswer(request.name, from, to, calendar, request.json);
   if (!answer.known) {
     return {exitNoSuchName, {}, std::move(answer.text), {}};
   }
@@ -399,13 +398,13 @@ std::optional<CommandOutcome> runCommandLine(
   const Request& request = std::get<Request>(read);
   // The clock is read for the answers that show today or default to it.
   const bool yearOfClock =
-      (request.form == Form::Easter || request.form == Form::Feasts) &&
+      (request.form == Form::Easter || request.form == Form::Feasts ||
+       request.form == Form::Name) &&
       request.thisYear;
   const bool showsToday =
       (request.form == Form::Interactive && !context.outputIsTerminal) ||
       request.form == Form::Month || request.form == Form::Year ||
-      (request.form == Form::Date && !request.date) ||
-      (request.form == Form::Name && !request.nameYear) || yearOfClock;
+      (request.form == Form::Date && !request.date) || yearOfClock;
   std::optional<DayCount> today = context.today;
   if (showsToday && context.readToday != nullptr) {
     today = context.readToday();
