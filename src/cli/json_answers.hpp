@@ -1,5 +1,6 @@
-// The answers for scripts: one JSON object each (an array of them for a
-// range of years), keys always in the same order, dates as ISO 8601
+// The answers for scripts: one JSON object each (an array of them for the
+// Easters or the movable feasts of a range of years; a name's days over a
+// range are one object), keys always in the same order, dates as ISO 8601
 // strings, every text escaped to ASCII so that the object reads the same in
 // any locale.
 #pragma once

@@ -220,6 +220,14 @@ const BadArgument badArguments[] = {
     {{"--feasts", "0", "2027"}, badMonth + "0"},
     {{"--feasts", "5", "2600"}, badYear + "2600"},
     {{"--name", "Νίκος", "0"}, badYear + "0"},
+    // The years of a name as those of --feasts FROM-TO; a month's feasts
+    // take one year.
+    {{"--name", "Νίκος", "2030-2027"}, badYears + "2030-2027"},
+    {{"--name", "Νίκος", "0-2027"}, badYears + "0-2027"},
+    {{"--name=Νίκος", "2027-2600"}, badYears + "2027-2600"},
+    {{"--name", "Νίκος", "2027-"}, badYears + "2027-"},
+    {{"--name", "Νίκος", "2027-2030", "--easter"}, oneForm},
+    {{"--feasts", "5", "2027-2028"}, badYear + "2027-2028"},
     {{"--name"}, "--name θέλει τιμή: ένα όνομα / needs a value: a name"},
     {{"--name", "Νίκος", "--easter", "2027"}, oneForm},
     {{"--old-calendar"}, oldCalendarOnly},

@@ -163,14 +163,138 @@ TEST(ChurchFormsTest, TheDaysOfCommonNames) {
   }
 }
 
+// Whole answers to a name: one year, and a range of years answered once,
+// its rows in date order across the years. Before the Church of Greece took
+// the new calendar on 23 March 1924 its days are the Julian dates; the days
+// the change left out (10 to 22 March 1924) have no row.
+struct NameAnswerText {
+  std::vector<std::string> arguments;
+  std::string text;
+};
+const NameAnswerText nameAnswerTexts[] = {
+    {{"--name", "Γιώργος", "2027"},
+     "Ονομαστήρια του 2027 (Εκκλησία της Ελλάδος): Γεώργιος\n\n"
+     "Ημέρα      Ιουλιανό     Γρηγοριανό\n"
+     "Δευτέρα    20-04-2027   03-05-2027   Αγίου Γεωργίου του Τροπαιοφόρου\n"},
+    {{"--name", "Γιώργος", "1923-1926"},
+     "Ονομαστήρια 1923-1926 (Εκκλησία της Ελλάδος): Γεώργιος\n\n"
+     "Ημέρα      Ιουλιανό     Γρηγοριανό\n"
+     "Κυριακή    23-04-1923   06-05-1923   Αγίου Γεωργίου του Τροπαιοφόρου\n"
+     "Δευτέρα    15-04-1924   28-04-1924   Αγίου Γεωργίου του Τροπαιοφόρου\n"
+     "Πέμπτη     10-04-1925   23-04-1925   Αγίου Γεωργίου του Τροπαιοφόρου\n"
+     "Δευτέρα    20-04-1926   03-05-1926   Αγίου Γεωργίου του Τροπαιοφόρου\n"},
+    {{"--name", "Γεώργιος", "1923-1925", "--old-calendar"},
+     "Ονομαστήρια 1923-1925 (παλαιό ημερολόγιο): Γεώργιος\n\n"
+     "Ημέρα      Ιουλιανό     Γρηγοριανό\n"
+     "Κυριακή    23-04-1923   06-05-1923   Αγίου Γεωργίου του Τροπαιοφόρου\n"
+     "Τρίτη      23-04-1924   06-05-1924   Αγίου Γεωργίου του Τροπαιοφόρου\n"
+     "Τετάρτη    23-04-1925   06-05-1925   Αγίου Γεωργίου του Τροπαιοφόρου\n"},
+    {{"--name", "Αλέξιος", "1923-1925"},
+     "Ονομαστήρια 1923-1925 (Εκκλησία της Ελλάδος): Αλέξιος\n\n"
+     "Ημέρα      Ιουλιανό     Γρηγοριανό\n"
+     "Παρασκευή  17-03-1923   30-03-1923   Οσίου Αλεξίου του Ανθρώπου του "
+     "Θεού\n"
+     "Τρίτη      04-03-1925   17-03-1925   Οσίου Αλεξίου του Ανθρώπου του "
+     "Θεού\n"},
+    // 29 February, kept on the 28th in a common year, between the days of
+    // another commemoration of the name.
+    {{"--name", "Κασσιανός", "2023-2025"},
+     "Ονομαστήρια 2023-2025 (Εκκλησία της Ελλάδος): Κασσιανός\n\n"
+     "Ημέρα      Ιουλιανό     Γρηγοριανό\n"
+     "Τρίτη      15-02-2023   28-02-2023   Οσίου Κασσιανού του Ρωμαίου\n"
+     "Πέμπτη     25-08-2023   07-09-2023   Οσίας Κασσιανής της Υμνογράφου\n"
+     "Πέμπτη     16-02-2024   29-02-2024   Οσίου Κασσιανού του Ρωμαίου\n"
+     "Σάββατο    25-08-2024   07-09-2024   Οσίας Κασσιανής της Υμνογράφου\n"
+     "Παρασκευή  15-02-2025   28-02-2025   Οσίου Κασσιανού του Ρωμαίου\n"
+     "Κυριακή    25-08-2025   07-09-2025   Οσίας Κασσιανής της Υμνογράφου\n"},
+};
+
+TEST(ChurchFormsTest, TheDaysOfANameOverTheYearsAskedFor) {
+  for (const NameAnswerText& expected : nameAnswerTexts) {
+    const RunResult run = runProgram(expected.arguments);
+    EXPECT_EQ(run.status, 0) << joined(expected.arguments) << run.err;
+    EXPECT_EQ(run.out, expected.text) << joined(expected.arguments);
+    EXPECT_EQ(run.err, "");
+  }
+  // A range of one year is the answer for that year, in text and in JSON.
+  for (const std::vector<std::string>& extra :
+       {std::vector<std::string>{}, {"--json"}, {"--old-calendar", "--json"}}) {
+    std::vector<std::string> year = {"--name", "Γιάννης", "1924"};
+    std::vector<std::string> range = {"--name", "Γιάννης", "1924-1924"};
+    year.insert(year.end(), extra.begin(), extra.end());
+    range.insert(range.end(), extra.begin(), extra.end());
+    const RunResult ofYear = runProgram(year);
+    EXPECT_EQ(ofYear.status, 0) << joined(year);
+    EXPECT_FALSE(ofYear.out.empty()) << joined(year);
+    EXPECT_EQ(runProgram(range).out, ofYear.out) << joined(range);
+  }
+}
+
+// The JSON answer for a range: "from" and "to" in the place of "year", the
+// days of all the years in date order, as the text gives them.
+TEST(ChurchFormsTest, TheJsonOfANameOverTheYears) {
+  const json kassianos = json::parse(
+      runProgram({"--name", "Κασσιανός", "2023-2025", "--json"}).out);
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : kassianos.items()) {
+    keys.push_back(key);
+  }
+  EXPECT_EQ(keys, (std::vector<std::string>{"input", "names", "from", "to",
+                                            "church", "days"}));
+  EXPECT_EQ(kassianos["from"], 2023);
+  EXPECT_EQ(kassianos["to"], 2025);
+  EXPECT_EQ(kassianos["church"], "new");
+  std::vector<std::string> gregorian;
+  for (const json& day : kassianos["days"]) {
+    gregorian.push_back(day["gregorian"]);
+  }
+  EXPECT_EQ(gregorian, (std::vector<std::string>{"2023-02-28", "2023-09-07",
+                                                 "2024-02-29", "2024-09-07",
+                                                 "2025-02-28", "2025-09-07"}));
+  EXPECT_EQ(kassianos["days"][2]["feast"], "Οσίου Κασσιανού του Ρωμαίου");
+  EXPECT_EQ(kassianos["days"][2]["julian"], "2024-02-16");
+
+  // Every year of the calendar's span, a day each, in order; the rows of
+  // the text the same days.
+  for (const std::string church : {"new", "old"}) {
+    std::vector<std::string> arguments = {"--name", "Γιώργος", "1-2599"};
+    if (church == "old") {
+      arguments.push_back("--old-calendar");
+    }
+    const RunResult text = runProgram(arguments);
+    arguments.push_back("--json");
+    const json george = json::parse(runProgram(arguments).out);
+    EXPECT_EQ(george["church"], church);
+    ASSERT_EQ(george["days"].size(), 2599U) << church;
+    const std::vector<std::string> rows = linesStarting(text.out, "");
+    ASSERT_EQ(rows.size(), 3U + 2599U) << church;
+    for (std::size_t i = 0; i < george["days"].size(); ++i) {
+      const json& day = george["days"][i];
+      if (i > 0) {
+        EXPECT_LT(george["days"][i - 1]["jdn"].get<long>(),
+                  day["jdn"].get<long>())
+            << church << " " << i;
+      }
+      const std::string julian = day["julian"];
+      const std::string shown = julian.substr(8, 2) + "-" +
+                                julian.substr(5, 2) + "-" + julian.substr(0, 4);
+      EXPECT_NE(rows[3 + i].find(shown), std::string::npos)
+          << church << ": " << rows[3 + i];
+    }
+  }
+}
+
 TEST(ChurchFormsTest, ANameNoOneBearsIsOneLineOnStandardError) {
-  const RunResult typo = runProgram({"--name", "Γιωρκος", "2027"});
-  EXPECT_EQ(typo.status, 1);
-  EXPECT_EQ(typo.out, "");
-  EXPECT_EQ(typo.err,
-            "diarkes: κανείς δεν έχει το όνομα: Γιωρκος· μήπως Γιώργος, "
-            "Γιώργης; / no one bears the name: Γιωρκος; did you mean "
-            "Γιώργος, Γιώργης?\n");
+  for (const std::string years : {"2027", "2027-2030", "1-2599"}) {
+    const RunResult typo = runProgram({"--name", "Γιωρκος", years});
+    EXPECT_EQ(typo.status, 1) << years;
+    EXPECT_EQ(typo.out, "") << years;
+    EXPECT_EQ(typo.err,
+              "diarkes: κανείς δεν έχει το όνομα: Γιωρκος· μήπως Γιώργος, "
+              "Γιώργης; / no one bears the name: Γιωρκος; did you mean "
+              "Γιώργος, Γιώργης?\n")
+        << years;
+  }
   for (const std::string& name :
        {std::string("Qwxyz"), std::string(""), std::string(5000, 'x'),
         std::string("a\nb\x1b[2J"),

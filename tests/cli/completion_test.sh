@@ -64,6 +64,7 @@ expect "diarkes --help -" 2 ""
 expect "diarkes --n" 1 "--name"
 expect "diarkes --name" 2 ""
 expect "diarkes --name Νίκος 2027 -" 4 "--old-calendar --json --ics"
+expect "diarkes --name Νίκος 2027-2030 -" 4 "--old-calendar --json --ics"
 expect "diarkes --feasts 5 2027 -" 4 "--old-calendar --json --ics"
 expect "diarkes --old-calendar -" 2 "--date --julian --gregorian --reform --feasts --name --json --ics"
 # iCalendar: the church year's forms, not with --json.
