@@ -300,6 +300,8 @@ const std::vector<std::string> questions[] = {
     {"--name", "Αναστασία", "2027"},  // on Easter and on a fixed day
     {"--name", "Αλέξιος", "1924"},    // 17 March fell out: no event
     {"--name", "Βασίλης", "1"},       // on 1 January of year 1: no event
+    // Years across the Church's change of calendar, 17 March 1924 left out.
+    {"--name", "Αλέξιος", "1923-1925"},
 };
 
 TEST(IcalAnswersTest, EventsAgreeWithTheJsonAnswers) {
