@@ -2,7 +2,9 @@
 # The options that --help lists are the options both manual pages describe,
 # the README's example commands use no option the program lacks, and every
 # example command of the README, of the manual pages and of --help is
-# answered with status 0.
+# answered with status 0. The pages may also name --ical, the earlier name
+# of --ics, which the program takes as the same option, and show khal's
+# options in the khal commands that import a calendar.
 #   options_documented_test.sh DIARKES ENGLISH_PAGE GREEK_PAGE README
 set -euo pipefail
 diarkes=$1 english=$2 greek=$3 readme=$4
@@ -18,7 +20,7 @@ options() { sed 's/\\-/-/g' | grep -oE -- '(^|[^a-zA-Z0-9-])--[a-z][a-z-]*' | se
 help=$(LC_ALL=C.UTF-8 "$diarkes" --help | options)
 [[ -n $help ]] || fail "--help lists no option"
 for page in "$english" "$greek"; do
-  described=$(options <"$page")
+  described=$(grep -v 'khal import' "$page" | options | grep -vx -- --ical || true)
   [[ $described == "$help" ]] ||
     fail "$page and --help list different options (< the page, > --help):"$'\n'"$(diff <(echo "$described") <(echo "$help"))"
 done
@@ -27,8 +29,14 @@ examples=$(grep -E '^diarkes( |$)' "$readme" || true)
 unknown=$(comm -23 <(options <<<"$examples") <(echo "$help"))
 [[ -z $unknown ]] || fail "the README's commands use options that --help does not list: $unknown"
 
-# Each example is run as written, without a shell; the bare "diarkes" is the
-# interactive calendar and is left out.
+# --ical and --ics give the same calendar, byte for byte at a fixed time.
+ics=$(SOURCE_DATE_EPOCH=1800000000 "$diarkes" --feasts 5 2027 --ics) || fail "--ics fails"
+ical=$(SOURCE_DATE_EPOCH=1800000000 "$diarkes" --feasts 5 2027 --ical) || fail "--ical fails"
+[[ $ics == *BEGIN:VCALENDAR* && $ical == "$ics" ]] || fail "--ical does not give what --ics gives"
+
+# Each example is run as written, without a shell, its output into a file
+# named by "> FILE" thrown away; the bare "diarkes" is the interactive
+# calendar and is left out.
 pageExamples=$(sed -n '/^\.nf/,/^\.fi/p' "$english" | sed 's/\\-/-/g' | grep -E '^diarkes ' || true)
 # The English part of --help ends with its examples, separated by ";".
 helpExamples=$(LC_ALL=C.UTF-8 "$diarkes" --help | sed -n '/^Examples:/,$p' |
@@ -36,6 +44,7 @@ helpExamples=$(LC_ALL=C.UTF-8 "$diarkes" --help | sed -n '/^Examples:/,$p' |
 [[ -n $helpExamples ]] || fail "--help shows no examples"
 while read -r command; do
   command=${command%%#*}
+  command=${command%%>*}
   read -ra words <<<"$command"
   [[ ${#words[@]} -gt 1 ]] || continue
   LC_ALL=C.UTF-8 "$diarkes" "${words[@]:1}" >/dev/null 2>"$work_err" ||
