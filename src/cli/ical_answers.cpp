@@ -196,7 +196,7 @@ int nextEvent(void* source, diarkes_ical_event* out) {
 }
 
 int takeText(void* sink, const char* bytes, std::size_t size) {
-  return (*static_cast<const PieceWriter*>(sink))({bytes, size}) ? 0 : 1;
+  return (*static_cast<PieceWriter*>(sink))({bytes, size}) ? 0 : 1;
 }
 
 // One VCALENDAR named `name` of the events that eventsOf gives for each
@@ -215,9 +215,9 @@ IcalEnd writeCalendar(const std::string& name, int from, int to,
   const diarkes_ical_calendar calendar{productId.c_str(), calendarName.c_str(),
                                        context.stamp};
   EventSource source{std::move(eventsOf), from, to, {}, 0, 0, {}, {}, {}};
-  // A write that failed is the writer's to report: the answer just ends.
-  writer(&calendar, nextEvent, &source, takeText,
-         const_cast<PieceWriter*>(&write));
+  PieceWriter sink = write;
+  // A write that failed is the caller's to report: the answer just ends.
+  writer(&calendar, nextEvent, &source, takeText, &sink);
   end.leftOut = source.leftOut;
   return end;
 }
