@@ -65,10 +65,6 @@ std::string trimmed(std::string line) {
   return line;
 }
 
-std::string_view calendarTag(ChurchCalendar calendar) {
-  return calendar == ChurchCalendar::Old ? oldCalendarTag : newCalendarTag;
-}
-
 std::string_view calendarKey(ChurchCalendar calendar) {
   return calendar == ChurchCalendar::Old ? "old" : "new";
 }
@@ -312,12 +308,19 @@ void addChurchDay(Json& object, DayCount day, ChurchCalendar calendar) {
   object["names"] = found.names;
 }
 
+std::string_view calendarTag(ChurchCalendar calendar) {
+  return calendar == ChurchCalendar::Old ? oldCalendarTag : newCalendarTag;
+}
+
+std::string churchMonthTitle(int month, int year, ChurchCalendar calendar) {
+  return "Εορτές και ονομαστήρια: " +
+         std::string(monthNames[static_cast<std::size_t>(month - 1)]) + " " +
+         zeroPadded(year, 4) + " " + std::string(calendarTag(calendar));
+}
+
 std::string churchMonthAnswer(int month, int year, ChurchCalendar calendar) {
   const std::vector<DayCount> days = monthDaysOf(month, year);
-  std::string out =
-      "Εορτές και ονομαστήρια: " +
-      std::string(monthNames[static_cast<std::size_t>(month - 1)]) + " " +
-      zeroPadded(year, 4) + " " + std::string(calendarTag(calendar)) + "\n\n";
+  std::string out = churchMonthTitle(month, year, calendar) + "\n\n";
   out += dayHeadings(hasGregorian(days.back()));
   for (const DayCount day : days) {
     out += trimmed(dayColumns(day)) + "\n";

@@ -27,6 +27,14 @@ std::string churchDayLines(DayCount day, ChurchCalendar calendar,
 void addChurchDay(nlohmann::ordered_json& object, DayCount day,
                   ChurchCalendar calendar);
 
+// "(Εκκλησία της Ελλάδος)" or "(παλαιό ημερολόγιο)": the calendar the
+// fixed feasts of an answer are kept on.
+std::string_view calendarTag(ChurchCalendar calendar);
+
+// The title of a month's feasts, "Εορτές και ονομαστήρια: Μάιος 2027" and
+// the calendar's tag.
+std::string churchMonthTitle(int month, int year, ChurchCalendar calendar);
+
 // The days of a civil month [1, 12] of a year [1, 2599] with their
 // weekday, both dates, feasts and name days.
 std::string churchMonthAnswer(int month, int year, ChurchCalendar calendar);

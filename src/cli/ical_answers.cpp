@@ -14,6 +14,7 @@
 #include "calendar/date_conversion.hpp"
 #include "church/movable_feasts.hpp"
 #include "cli/answers.hpp"
+#include "cli/church_answers.hpp"
 #include "cli/icalendar_module.hpp"
 
 namespace diarkes {
@@ -22,8 +23,6 @@ namespace {
 
 constexpr std::string_view westernTag = " (Δυτική Εκκλησία)";
 constexpr std::string_view namesDash = " — ";
-constexpr std::string_view newCalendarTag = "(Εκκλησία της Ελλάδος)";
-constexpr std::string_view oldCalendarTag = "(παλαιό ημερολόγιο)";
 
 // The Gregorian cycles of gregorianDateOf count from its epoch, so they
 // give the proleptic Gregorian date of every day from it on.
@@ -211,8 +210,7 @@ IcalEnd writeCalendar(const std::string& name, int from, int to,
   }
   const std::string productId =
       "-//diarkes//diarkes " + std::string(context.version) + "//EL";
-  const std::string calendarName = "diarkes: " + name;
-  const diarkes_ical_calendar calendar{productId.c_str(), calendarName.c_str(),
+  const diarkes_ical_calendar calendar{productId.c_str(), name.c_str(),
                                        context.stamp};
   EventSource source{std::move(eventsOf), from, to, {}, 0, 0, {}, {}, {}};
   PieceWriter sink = write;
@@ -220,10 +218,6 @@ IcalEnd writeCalendar(const std::string& name, int from, int to,
   writer(&calendar, nextEvent, &source, takeText, &sink);
   end.leftOut = source.leftOut;
   return end;
-}
-
-std::string_view calendarTag(ChurchCalendar calendar) {
-  return calendar == ChurchCalendar::Old ? oldCalendarTag : newCalendarTag;
 }
 
 // The church year of a civil year: each day's events, the Western
@@ -302,9 +296,7 @@ IcalEnd writeChurchMonthIcal(int month, int year, ChurchCalendar calendar,
                              const IcalContext& context,
                              const PieceWriter& write) {
   return writeCalendar(
-      "Εορτές και ονομαστήρια " + zeroPadded(month, 2) + "-" +
-          zeroPadded(year, 4) + " " + std::string(calendarTag(calendar)),
-      year, year,
+      churchMonthTitle(month, year, calendar), year, year,
       [month, calendar](int y) {
         return churchMonthEvents(month, y, calendar);
       },

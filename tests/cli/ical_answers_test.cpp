@@ -585,6 +585,36 @@ TEST(IcalAnswersTest, UidsStayTheSameAcrossRunsAndForms) {
   EXPECT_NE(readEvents(oldCalendar.out, "old")[0].uid, nameEvents[0].uid);
 }
 
+// The name a calendar program shows for the calendar: what it holds and
+// the calendar its fixed feasts are kept on.
+TEST(IcalAnswersTest, TheCalendarIsNamedForWhatItHolds) {
+  const std::pair<std::vector<std::string>, std::string> named[] = {
+      {{"--feasts", "2027"},
+       "Εορτές και ονομαστήρια του 2027 (Εκκλησία της Ελλάδος)"},
+      {{"--feasts", "2027-2030", "--old-calendar"},
+       "Εορτές και ονομαστήρια 2027-2030 (παλαιό ημερολόγιο)"},
+      {{"--feasts", "5", "2027"},
+       "Εορτές και ονομαστήρια: Μάιος 2027 (Εκκλησία της Ελλάδος)"},
+      {{"--name", "Γιώργος", "2027"},
+       "Ονομαστήρια του 2027 (Εκκλησία της Ελλάδος): Γεώργιος"},
+  };
+  for (const auto& [question, name] : named) {
+    const RunResult run = runProgram(with(question, "--ics"), environment);
+    const Component calendar(icalparser_parse_string(run.out.c_str()));
+    ASSERT_NE(calendar, nullptr) << joined(question);
+    std::string found;
+    for (icalproperty* property =
+             icalcomponent_get_first_property(calendar.get(), ICAL_X_PROPERTY);
+         property != nullptr; property = icalcomponent_get_next_property(
+                                  calendar.get(), ICAL_X_PROPERTY)) {
+      if (std::string(icalproperty_get_x_name(property)) == "X-WR-CALNAME") {
+        found = icalproperty_get_x(property);
+      }
+    }
+    EXPECT_EQ(found, name) << joined(question);
+  }
+}
+
 // The UIDs of events that calendars hold from earlier files: a new version
 // that made them otherwise would double every event on the next import.
 TEST(IcalAnswersTest, UidsStayTheSameFromVersionToVersion) {
