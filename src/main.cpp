@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cli/command_line.hpp"
@@ -112,19 +113,26 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
     AnswerStream out;
     int status = outcome->exitStatus;
+    std::string err = outcome->err;
     if (outcome->streamed) {
-      const diarkes::StreamedEnd end =
+      diarkes::StreamedEnd end =
           outcome->streamed([&out](std::string_view bytes) {
             out.write(bytes);
             return out.failure == 0;
           });
       status = end.exitStatus;
-      writeText(stderr, end.err, encoding);
+      err = std::move(end.err);
     } else {
       writeAnswer(*outcome, encoding, out);
-      writeText(stderr, outcome->err, encoding);
     }
-    if (!out.finish()) {
+    // What the answer says on standard error follows its output, unless
+    // that output could not be written: then the failure is all there is
+    // to say.
+    const bool written = out.finish();
+    if (written) {
+      writeText(stderr, err, encoding);
+    }
+    if (!written) {
       writeMessage(
           diarkes::cp737("stdout: σφάλμα εγγραφής / write error: ").str() +
               diarkes::shownText(std::strerror(out.failure)),

@@ -348,8 +348,11 @@ std::string churchMonthJson(int month, int year, ChurchCalendar calendar) {
   return shownJson(object);
 }
 
-NameAnswer nameAnswer(std::string_view typed, int from, int to,
-                      ChurchCalendar calendar, bool json) {
+NameAnswer nameAnswer(std::string_view typed, int from,
+                      std::optional<int> range, ChurchCalendar calendar,
+                      bool json) {
+  const bool oneYear = !range;
+  const int to = range.value_or(from);
   const NameLookup lookup = lookUpName(typed);
   if (lookup.fullNames.empty()) {
     std::string greek = "κανείς δεν έχει το όνομα: " + shownName(typed);
@@ -371,7 +374,6 @@ NameAnswer nameAnswer(std::string_view typed, int from, int to,
         nameDaysIn(year, lookup.fullNames, calendar);
     days.insert(days.end(), ofYear.begin(), ofYear.end());
   }
-  const bool oneYear = from == to;
   const bool several = lookup.fullNames.size() > 1;
   if (json) {
     Json object = Json::object();

@@ -221,6 +221,12 @@ CommandOutcome answeredIcal(
           "needs the libical library: " +
               utf8FromCp737(shownText(end.unavailable)) + "\n"};
     }
+    if (end.unwritten) {
+      return StreamedEnd{exitNoLibrary,
+                         "diarkes: το libical δεν έγραψε το ημερολόγιο ως το "
+                         "τέλος του / libical did not write the calendar to "
+                         "its end\n"};
+    }
     if (end.leftOut == 0) {
       return StreamedEnd{exitAnswered, {}};
     }
@@ -286,7 +292,9 @@ CommandOutcome answerName(const Request& request, std::optional<DayCount> today,
     }
   }
   NameAnswer answer =
-      nameAnswer(request.name, from, to, calendar, request.json);
+      nameAnswer(request.name, from,
+                 request.yearRange ? std::optional<int>(to) : std::nullopt,
+                 calendar, request.json);
   if (!answer.known) {
     return {exitNoSuchName, {}, std::move(answer.text), {}};
   }

@@ -194,8 +194,16 @@ int nextEvent(void* source, diarkes_ical_event* out) {
   }
 }
 
+// The piece writer of an answer, and whether it has refused a piece.
+struct TextSink {
+  const PieceWriter& write;
+  bool refused = false;
+};
+
 int takeText(void* sink, const char* bytes, std::size_t size) {
-  return (*static_cast<PieceWriter*>(sink))({bytes, size}) ? 0 : 1;
+  auto& to = *static_cast<TextSink*>(sink);
+  to.refused = !to.write({bytes, size});
+  return to.refused ? 1 : 0;
 }
 
 // One VCALENDAR named `name` of the events that eventsOf gives for each
@@ -213,9 +221,12 @@ IcalEnd writeCalendar(const std::string& name, int from, int to,
   const diarkes_ical_calendar calendar{productId.c_str(), name.c_str(),
                                        context.stamp};
   EventSource source{std::move(eventsOf), from, to, {}, 0, 0, {}, {}, {}};
-  PieceWriter sink = write;
-  // A write that failed is the caller's to report: the answer just ends.
-  writer(&calendar, nextEvent, &source, takeText, &sink);
+  TextSink sink{write};
+  const bool whole =
+      writer(&calendar, nextEvent, &source, takeText, &sink) == 0;
+  // A piece refused is the piece writer's to report; any other end short
+  // of the calendar's own is libical's.
+  end.unwritten = !whole && !sink.refused;
   end.leftOut = source.leftOut;
   return end;
 }

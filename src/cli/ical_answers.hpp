@@ -39,6 +39,9 @@ struct IcalEnd {
   std::string unavailable;
   // The events on the two days iCalendar cannot write, not written.
   int leftOut = 0;
+  // libical could not write the calendar or one of its events: the answer
+  // ended there, short of its end.
+  bool unwritten = false;
 };
 
 // The church year of each civil year [from, to] of [1, 2599]: every day's

@@ -5,6 +5,7 @@
 
 #include <libical/ical.h>
 
+#include <chrono>
 #include <memory>
 #include <string_view>
 
@@ -28,6 +29,26 @@ icaltimetype allDay(const diarkes_ical_date& date) {
   time.month = date.month;
   time.day = date.day;
   return time;
+}
+
+// A UTC time of seconds since 1970-01-01 00:00 UTC, counted by <chrono>'s
+// proleptic Gregorian calendar: the same for every value whatever the size
+// of time_t, which libical's own conversion goes through.
+icaltimetype utcTime(long long seconds) {
+  using namespace std::chrono;
+  const sys_seconds time{std::chrono::seconds{seconds}};
+  const sys_days day = floor<days>(time);
+  const year_month_day date{day};
+  const hh_mm_ss clock{time - day};
+  icaltimetype utc = icaltime_null_time();
+  utc.year = static_cast<int>(date.year());
+  utc.month = static_cast<int>(static_cast<unsigned>(date.month()));
+  utc.day = static_cast<int>(static_cast<unsigned>(date.day()));
+  utc.hour = static_cast<int>(clock.hours().count());
+  utc.minute = static_cast<int>(clock.minutes().count());
+  utc.second = static_cast<int>(clock.seconds().count());
+  utc.zone = icaltimezone_get_utc_timezone();
+  return utc;
 }
 
 icalcomponent* eventComponent(const diarkes_ical_event& event,
@@ -90,8 +111,7 @@ extern "C" int diarkes_write_icalendar(const diarkes_ical_calendar* calendar,
   if (!taken(take_text, sink, whole.substr(0, whole.size() - end.size()))) {
     return -1;
   }
-  const icaltimetype stamp = icaltime_from_timet_with_zone(
-      static_cast<time_t>(calendar->stamp), 0, icaltimezone_get_utc_timezone());
+  const icaltimetype stamp = utcTime(calendar->stamp);
   diarkes_ical_event event{};
   while (next_event(source, &event) != 0) {
     const Component component(eventComponent(event, stamp));

@@ -38,7 +38,7 @@ namespace {
 
 constexpr auto badFixedStamp = cp737(
     "SOURCE_DATE_EPOCH: δεν είναι δευτερόλεπτα από 01-01-1970 έως "
-    "31-12-9999 / not seconds since 1970-01-01 up to 9999-12-31: ");
+    "31-12-3000 / not seconds since 1970-01-01 up to 3000-12-31: ");
 
 // Digits only: no sign, no blank, no fraction, nothing after them.
 std::optional<std::int64_t> secondsIn(std::string_view text) {

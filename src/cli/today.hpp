@@ -24,8 +24,8 @@ std::optional<DayCount> localToday();
 // that the same question gives the same file byte for byte: whole seconds
 // since 1970-01-01 00:00 UTC, as reproducible builds set it.
 inline constexpr const char* fixedStampVariable = "SOURCE_DATE_EPOCH";
-// Its largest value, 9999-12-31 23:59:59 UTC: a four-digit year.
-inline constexpr std::int64_t lastStamp = 253402300799;
+// Its largest value, 3000-12-31 23:59:59 UTC: libical writes no later time.
+inline constexpr std::int64_t lastStamp = 32535215999;
 
 // The time to stamp a file with, in seconds since 1970-01-01 00:00 UTC:
 // that of SOURCE_DATE_EPOCH when it is set, of the clock (or its override)

@@ -216,18 +216,28 @@ TEST(ChurchFormsTest, TheDaysOfANameOverTheYearsAskedFor) {
     EXPECT_EQ(run.out, expected.text) << joined(expected.arguments);
     EXPECT_EQ(run.err, "");
   }
-  // A range of one year is the answer for that year, in text and in JSON.
-  for (const std::vector<std::string>& extra :
-       {std::vector<std::string>{}, {"--json"}, {"--old-calendar", "--json"}}) {
-    std::vector<std::string> year = {"--name", "Γιάννης", "1924"};
-    std::vector<std::string> range = {"--name", "Γιάννης", "1924-1924"};
-    year.insert(year.end(), extra.begin(), extra.end());
-    range.insert(range.end(), extra.begin(), extra.end());
-    const RunResult ofYear = runProgram(year);
-    EXPECT_EQ(ofYear.status, 0) << joined(year);
-    EXPECT_FALSE(ofYear.out.empty()) << joined(year);
-    EXPECT_EQ(runProgram(range).out, ofYear.out) << joined(range);
+  // A range of one year has the days of that year, and keeps the shape of
+  // a range, as --feasts and --easter keep it: a script that asks for
+  // FROM-TO reads "from" and "to" whatever the years.
+  for (const std::vector<std::string>& calendar :
+       {std::vector<std::string>{}, {"--old-calendar"}}) {
+    std::vector<std::string> yearQuestion = {"--name", "Γιάννης", "1924",
+                                             "--json"};
+    std::vector<std::string> rangeQuestion = {"--name", "Γιάννης", "1924-1924",
+                                              "--json"};
+    yearQuestion.insert(yearQuestion.end(), calendar.begin(), calendar.end());
+    rangeQuestion.insert(rangeQuestion.end(), calendar.begin(), calendar.end());
+    const json year = json::parse(runProgram(yearQuestion).out);
+    const json range = json::parse(runProgram(rangeQuestion).out);
+    EXPECT_EQ(range["days"], year["days"]) << joined(rangeQuestion);
+    EXPECT_FALSE(range["days"].empty()) << joined(rangeQuestion);
+    EXPECT_EQ(range["from"], 1924) << joined(rangeQuestion);
+    EXPECT_EQ(range["to"], 1924) << joined(rangeQuestion);
+    EXPECT_FALSE(range.contains("year")) << joined(rangeQuestion);
   }
+  const std::string range = runProgram({"--name", "Γιάννης", "1924-1924"}).out;
+  EXPECT_TRUE(range.starts_with("Ονομαστήρια 1924-1924 (Εκκλησία της Ελλάδος)"))
+      << range;
 }
 
 // The JSON answer for a range: "from" and "to" in the place of "year", the

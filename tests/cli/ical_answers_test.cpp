@@ -646,18 +646,27 @@ TEST(IcalAnswersTest, SourceDateEpochFixesTheStamp) {
   EXPECT_EQ(first.status, 0);
   EXPECT_EQ(first.out, later.out);
   EXPECT_FALSE(readEvents(first.out, "fixed", "20090213T233130Z").empty());
-  EXPECT_FALSE(readEvents(runProgram(question, {"LC_ALL=C.UTF-8", "TZ=UTC0",
-                                                "SOURCE_DATE_EPOCH=0"})
-                              .out,
-                          "epoch", "19700101T000000Z")
-                   .empty());
+  // From the epoch to the last second of the year 3000, the last libical
+  // writes; past 2038, beyond a 32-bit time_t.
+  const std::pair<const char*, const char*> stamps[] = {
+      {"0", "19700101T000000Z"},
+      {"4102444800", "21000101T000000Z"},
+      {"32535215999", "30001231T235959Z"},
+  };
+  for (const auto& [seconds, expected] : stamps) {
+    const RunResult run =
+        runProgram({"--feasts", "5", "2027", "--ics"},
+                   {"LC_ALL=C.UTF-8", "TZ=UTC0",
+                    std::string("SOURCE_DATE_EPOCH=") + seconds});
+    EXPECT_FALSE(readEvents(run.out, seconds, expected).empty()) << seconds;
+  }
 }
 
-// A SOURCE_DATE_EPOCH that is no whole number of seconds up to the year
-// 9999 stamps nothing: one line, status 1, nothing written.
+// A SOURCE_DATE_EPOCH that is no whole number of seconds up to the end of
+// the year 3000 stamps nothing: one line, status 1, nothing written.
 TEST(IcalAnswersTest, AMalformedSourceDateEpochIsOneLine) {
   for (const char* bad :
-       {"", "abc", "-1", "+1", " 1", "1 ", "1.5", "0x10", "253402300800",
+       {"", "abc", "-1", "+1", " 1", "1 ", "1.5", "0x10", "32535216000",
         "99999999999999999999999", "1\x1b[2J"}) {
     const RunResult run = runProgram(
         {"--feasts", "5", "2027", "--ics"},
@@ -684,6 +693,32 @@ TEST(IcalAnswersTest, AWriteFailureEndsALongAnswer) {
   EXPECT_EQ(full.err,
             "diarkes: stdout: σφάλμα εγγραφής / write error: No space left "
             "on device\n");
+  // The events left out are not worth a word when nothing could be
+  // written.
+  const RunResult first =
+      runProgram({"--feasts", "1", "--ics"}, environment, "/dev/full");
+  EXPECT_EQ(first.status, 1);
+  EXPECT_EQ(first.err,
+            "diarkes: stdout: σφάλμα εγγραφής / write error: No space left "
+            "on device\n");
+}
+
+// libical that fails after the calendar's first event: the answer ends
+// there, with status 1 and one line, never passed off as a whole calendar.
+TEST(IcalAnswersTest, ACalendarLibicalCannotFinishIsAFailure) {
+  const RunResult run =
+      runProgram({"--feasts", "5", "2027", "--ics"},
+                 {"LC_ALL=C.UTF-8", "TZ=UTC0", "DIARKES_TEST_NOW=1700000000",
+                  "LD_PRELOAD=" DIARKES_FAILING_LIBICAL,
+                  // A sanitizer build wants its runtime first; the stand-in
+                  // goes before it.
+                  "ASAN_OPTIONS=verify_asan_link_order=0"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "diarkes: το libical δεν έγραψε το ημερολόγιο ως το τέλος του / "
+            "libical did not write the calendar to its end\n");
+  EXPECT_EQ(run.out.find("END:VCALENDAR"), std::string::npos);
+  EXPECT_NE(run.out.find("BEGIN:VEVENT"), std::string::npos) << run.out;
 }
 
 TEST(IcalAnswersTest, Utf8WhateverTheLocale) {
