@@ -217,8 +217,9 @@ CommandOutcome answeredIcal(
     if (!end.unavailable.empty()) {
       return StreamedEnd{
           exitNoLibrary,
-          "diarkes: το iCalendar θέλει τη βιβλιοθήκη libical / iCalendar "
-          "needs the libical library: " +
+          "diarkes: το iCalendar θέλει τη μονάδα iCalendar του diarkes και "
+          "τη βιβλιοθήκη libical / iCalendar needs the iCalendar module of "
+          "diarkes and the libical library: " +
               utf8FromCp737(shownText(end.unavailable)) + "\n"};
     }
     if (end.unwritten) {

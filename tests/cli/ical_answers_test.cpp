@@ -9,6 +9,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -735,21 +737,52 @@ TEST(IcalAnswersTest, Utf8WhateverTheLocale) {
   }
 }
 
-// A libical that lacks its functions: one line on standard error, status
-// 1, nothing on standard output.
-TEST(IcalAnswersTest, ALibicalWithoutItsFunctionsIsOneLine) {
+const std::string moduleNeeded =
+    "diarkes: το iCalendar θέλει τη μονάδα iCalendar του diarkes και τη "
+    "βιβλιοθήκη libical / iCalendar needs the iCalendar module of diarkes "
+    "and the libical library: ";
+
+// A libical that lacks its functions, and a program away from its module:
+// one line on standard error that names what is missing, status 1, nothing
+// on standard output.
+TEST(IcalAnswersTest, AMissingLibraryOrModuleIsOneLine) {
   const RunResult run =
       runProgram({"--feasts", "5", "2027", "--ics"},
                  {"LC_ALL=C.UTF-8", "TZ=UTC0", "DIARKES_TEST_NOW=1700000000",
                   "LD_LIBRARY_PATH=" DIARKES_STAND_IN_LIBICAL_DIR});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "");
-  EXPECT_TRUE(run.err.starts_with(
-      "diarkes: το iCalendar θέλει τη βιβλιοθήκη libical / iCalendar needs "
-      "the libical library: "))
-      << run.err;
-  EXPECT_TRUE(run.err.ends_with("\n")) << run.err;
+  EXPECT_TRUE(run.err.starts_with(moduleNeeded)) << run.err;
   EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+
+  // The program copied alone into another folder.
+  char folder[] = "/tmp/diarkes-alone-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string alone = std::string(folder) + "/diarkes";
+  std::filesystem::copy_file(DIARKES_BINARY, alone);
+  std::filesystem::permissions(alone, std::filesystem::perms::owner_all);
+  harness::ChildOptions options;
+  options.command = {alone, "--feasts", "5", "2027", "--ics"};
+  options.environment = environment;
+  const harness::ChildRun away = harness::runChild(options);
+  std::filesystem::remove_all(folder);
+  ASSERT_TRUE(away.finished);
+  EXPECT_TRUE(away.status.exited && away.status.code == 1)
+      << away.status.describe();
+  EXPECT_EQ(away.out, "");
+  EXPECT_TRUE(away.err.starts_with(moduleNeeded)) << away.err;
+  EXPECT_NE(away.err.find("diarkes-icalendar.so"), std::string::npos)
+      << away.err;
+  EXPECT_EQ(away.err.find('\n'), away.err.size() - 1) << away.err;
+  // Every other answer needs no module.
+  options.command = {alone, "--feasts", "5", "2027"};
+  std::filesystem::create_directory(folder);
+  std::filesystem::copy_file(DIARKES_BINARY, alone);
+  std::filesystem::permissions(alone, std::filesystem::perms::owner_all);
+  const harness::ChildRun text = harness::runChild(options);
+  std::filesystem::remove_all(folder);
+  EXPECT_TRUE(text.status.exited && text.status.code == 0);
+  EXPECT_NE(text.out.find("Εορτές και ονομαστήρια"), std::string::npos);
 }
 
 }  // namespace
