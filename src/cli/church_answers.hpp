@@ -43,14 +43,16 @@ std::string churchMonthAnswer(int month, int year, ChurchCalendar calendar);
 std::string churchMonthJson(int month, int year, ChurchCalendar calendar);
 
 // The answer to a name: the days it is celebrated in the civil year from,
-// or with `to` in the years FROM-TO [from, to], all of [1, 2599], in date
-// order; or the one line that says no one bears it. The JSON object has
-// "year" for one year, "from" and "to" for a range, even of one year.
+// or with a range's last year in the years [from, range], all of [1, 2599],
+// in date order; or the one line that says no one bears it. The JSON
+// object has "year" for one year, "from" and "to" for a range, even of one
+// year.
 struct NameAnswer {
   bool known = false;
   std::string text;  // the answer, or the line for standard error
 };
-NameAnswer nameAnswer(std::string_view typed, int from, std::optional<int> to,
-                      ChurchCalendar calendar, bool json);
+NameAnswer nameAnswer(std::string_view typed, int from,
+                      std::optional<int> range, ChurchCalendar calendar,
+                      bool json);
 
 }  // namespace diarkes
