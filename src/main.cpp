@@ -128,11 +128,9 @@ int main(int argc, char** argv) {
     // What the answer says on standard error follows its output, unless
     // that output could not be written: then the failure is all there is
     // to say.
-    const bool written = out.finish();
-    if (written) {
+    if (out.finish()) {
       writeText(stderr, err, encoding);
-    }
-    if (!written) {
+    } else {
       writeMessage(
           diarkes::cp737("stdout: σφάλμα εγγραφής / write error: ").str() +
               diarkes::shownText(std::strerror(out.failure)),

@@ -213,19 +213,6 @@ std::string feastHeadings(std::string_view heading, bool withJulian,
   return trimmed(row) + "\n";
 }
 
-// The days of a civil month, in order: the month as lived under the reform
-// of 1582, one day after the other.
-std::vector<DayCount> monthDaysOf(int month, int year) {
-  const DayCount first = civilMonthStart(year, month);
-  const int count = livedMonthDays(switchOf1582, year, month).count;
-  std::vector<DayCount> days;
-  days.reserve(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i) {
-    days.push_back(first + i);
-  }
-  return days;
-}
-
 // A name as typed, fit for one line: control characters shown as "?".
 std::string shownName(std::string_view typed) {
   std::string shown(typed);
@@ -308,6 +295,17 @@ void addChurchDay(Json& object, DayCount day, ChurchCalendar calendar) {
   object["names"] = found.names;
 }
 
+std::vector<DayCount> civilMonthDays(int month, int year) {
+  const DayCount first = civilMonthStart(year, month);
+  const int count = livedMonthDays(switchOf1582, year, month).count;
+  std::vector<DayCount> days;
+  days.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    days.push_back(first + i);
+  }
+  return days;
+}
+
 std::string_view calendarTag(ChurchCalendar calendar) {
   return calendar == ChurchCalendar::Old ? oldCalendarTag : newCalendarTag;
 }
@@ -319,7 +317,7 @@ std::string churchMonthTitle(int month, int year, ChurchCalendar calendar) {
 }
 
 std::string churchMonthAnswer(int month, int year, ChurchCalendar calendar) {
-  const std::vector<DayCount> days = monthDaysOf(month, year);
+  const std::vector<DayCount> days = civilMonthDays(month, year);
   std::string out = churchMonthTitle(month, year, calendar) + "\n\n";
   out += dayHeadings(hasGregorian(days.back()));
   for (const DayCount day : days) {
@@ -335,7 +333,7 @@ std::string churchMonthJson(int month, int year, ChurchCalendar calendar) {
   object["month"] = month;
   object["church"] = calendarKey(calendar);
   Json days = Json::array();
-  for (const DayCount day : monthDaysOf(month, year)) {
+  for (const DayCount day : civilMonthDays(month, year)) {
     Json entry = Json::object();
     addDay(entry, day);
     Json feasts = Json::object();

@@ -28,6 +28,10 @@ std::string churchDayLines(DayCount day, ChurchCalendar calendar,
 void addChurchDay(nlohmann::ordered_json& object, DayCount day,
                   ChurchCalendar calendar);
 
+// The days of a civil month [1, 12] of a year [1, 2599], in order: the
+// month as lived under the reform of 1582, one day after the other.
+std::vector<DayCount> civilMonthDays(int month, int year);
+
 // "(Εκκλησία της Ελλάδος)" or "(παλαιό ημερολόγιο)": the calendar the
 // fixed feasts of an answer are kept on.
 std::string_view calendarTag(ChurchCalendar calendar);

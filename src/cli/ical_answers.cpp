@@ -156,12 +156,12 @@ struct EventSource {
   std::function<std::vector<Event>(int year)> eventsOf;
   int nextYear = 0;
   int lastYear = 0;
-  std::vector<Event> events;
+  std::vector<Event> events{};
   std::size_t next = 0;
   int leftOut = 0;
-  std::string uid;
-  std::string summary;
-  std::string description;
+  std::string uid{};
+  std::string summary{};
+  std::string description{};
 };
 
 int nextEvent(void* source, diarkes_ical_event* out) {
@@ -220,7 +220,8 @@ IcalEnd writeCalendar(const std::string& name, int from, int to,
       "-//diarkes//diarkes " + std::string(context.version) + "//EL";
   const diarkes_ical_calendar calendar{productId.c_str(), name.c_str(),
                                        context.stamp};
-  EventSource source{std::move(eventsOf), from, to, {}, 0, 0, {}, {}, {}};
+  EventSource source{
+      .eventsOf = std::move(eventsOf), .nextYear = from, .lastYear = to};
   TextSink sink{write};
   const bool whole =
       writer(&calendar, nextEvent, &source, takeText, &sink) == 0;
@@ -231,14 +232,24 @@ IcalEnd writeCalendar(const std::string& name, int from, int to,
   return end;
 }
 
+// The events of every day of a civil month.
+std::vector<Event> churchMonthEvents(int month, int year,
+                                     ChurchCalendar calendar) {
+  std::vector<Event> events;
+  for (const DayCount day : civilMonthDays(month, year)) {
+    for (Event& event : eventsOn(day, calendar)) {
+      events.push_back(std::move(event));
+    }
+  }
+  return events;
+}
+
 // The church year of a civil year: each day's events, the Western
 // movable feasts on their days among them.
 std::vector<Event> churchYearEvents(int year, ChurchCalendar calendar) {
   std::vector<Event> events;
-  // 31 December: no calendar change ever fell in a December.
-  const DayCount last = civilMonthStart(year, 12) + 30;
-  for (DayCount day = civilMonthStart(year, 1); day <= last; ++day) {
-    for (Event& event : eventsOn(day, calendar)) {
+  for (int month = 1; month <= 12; ++month) {
+    for (Event& event : churchMonthEvents(month, year, calendar)) {
       events.push_back(std::move(event));
     }
   }
@@ -250,18 +261,6 @@ std::vector<Event> churchYearEvents(int year, ChurchCalendar calendar) {
   std::stable_sort(
       events.begin(), events.end(),
       [](const Event& a, const Event& b) { return a.day < b.day; });
-  return events;
-}
-
-std::vector<Event> churchMonthEvents(int month, int year,
-                                     ChurchCalendar calendar) {
-  std::vector<Event> events;
-  for (DayCount day = civilMonthStart(year, month);
-       civilDateOf(day).month == month; ++day) {
-    for (Event& event : eventsOn(day, calendar)) {
-      events.push_back(std::move(event));
-    }
-  }
   return events;
 }
 

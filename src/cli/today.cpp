@@ -7,32 +7,10 @@
 #include <string_view>
 
 #include "calendar/date_conversion.hpp"
-#include "cli/arguments.hpp"
 #include "text/cp737.hpp"
 #include "text/shown_text.hpp"
 
 namespace diarkes {
-
-std::optional<DayCount> localToday() {
-  time_t now = time(nullptr);
-  if (const char* override = std::getenv(clockOverrideVariable)) {
-    const std::optional<int> seconds = wholeNumber(override, 0, 2147483647);
-    if (!seconds) {
-      return std::nullopt;
-    }
-    now = *seconds;
-  }
-  tm local{};
-  if (now == static_cast<time_t>(-1) || localtime_r(&now, &local) == nullptr) {
-    return std::nullopt;
-  }
-  const CalendarDate date{local.tm_year + 1900, local.tm_mon + 1,
-                          local.tm_mday};
-  if (!isGregorianDate(date) || date > lastSupportedDate) {
-    return std::nullopt;
-  }
-  return gregorianDayCount(date);
-}
 
 namespace {
 
@@ -54,7 +32,34 @@ std::optional<std::int64_t> secondsIn(std::string_view text) {
   return seconds;
 }
 
+// Now, in seconds since 1970-01-01 00:00 UTC: the clock's, or the
+// override's when it is set; nothing when the override is no such number.
+std::optional<std::int64_t> clockNow() {
+  if (const char* override = std::getenv(clockOverrideVariable)) {
+    return secondsIn(override);
+  }
+  return static_cast<std::int64_t>(time(nullptr));
+}
+
 }  // namespace
+
+std::optional<DayCount> localToday() {
+  const std::optional<std::int64_t> seconds = clockNow();
+  if (!seconds || *seconds < 0) {
+    return std::nullopt;
+  }
+  const auto now = static_cast<time_t>(*seconds);
+  tm local{};
+  if (localtime_r(&now, &local) == nullptr) {
+    return std::nullopt;
+  }
+  const CalendarDate date{local.tm_year + 1900, local.tm_mon + 1,
+                          local.tm_mday};
+  if (!isGregorianDate(date) || date > lastSupportedDate) {
+    return std::nullopt;
+  }
+  return gregorianDayCount(date);
+}
 
 std::variant<std::int64_t, std::string> stampTime() {
   if (const char* fixed = std::getenv(fixedStampVariable)) {
@@ -63,12 +68,7 @@ std::variant<std::int64_t, std::string> stampTime() {
     }
     return badFixedStamp.str() + shownText(fixed);
   }
-  if (const char* override = std::getenv(clockOverrideVariable)) {
-    if (const auto seconds = secondsIn(override)) {
-      return *seconds;
-    }
-  }
-  return static_cast<std::int64_t>(time(nullptr));
+  return clockNow().value_or(static_cast<std::int64_t>(time(nullptr)));
 }
 
 }  // namespace diarkes

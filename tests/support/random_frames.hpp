@@ -14,7 +14,7 @@ namespace diarkes::testing {
 // A source of numbers: each call gives one in [0, n).
 using Numbers = std::function<int(int n)>;
 
-// Numbers from std::mt19937 of the seed, whose sequence the standard fixes,
+// Numbers from std::mt19937 of the seed, whose sequence the C++ library fixes,
 // taken from its raw output (a library's distributions may differ).
 class SeededNumbers {
  public:
