@@ -25,8 +25,7 @@ namespace {
 using namespace diarkes::tablereading;
 
 // The fasting rules.
-constexpr std::string_view kinds[] = {"none", "dairy", "fish", "oil",
-                                      "strict"};
+constexpr std::string_view kinds[] = {"none", "dairy", "fish", "oil", "strict"};
 constexpr std::string_view weekdays[] = {"sun", "mon", "tue", "wed",
                                          "thu", "fri", "sat"};
 
@@ -81,7 +80,7 @@ std::optional<std::string> readWeekdays(std::string_view text, Rule& rule) {
   return std::nullopt;
 }
 
-std::optional<std::string> readRule(std::string_view text, Rule& rule) {
+std::optional<std::string> readRuleFields(std::string_view text, Rule& rule) {
   const auto fields = split(text, "|");
   if (fields.size() != 4) {
     return "a rule has four fields, ACTION | KIND | DAYS | WEEKDAYS (" +
@@ -92,7 +91,8 @@ std::optional<std::string> readRule(std::string_view text, Rule& rule) {
   }
   rule.action = fields[0];
   if (std::ranges::find(kinds, fields[1]) == std::end(kinds)) {
-    return "the kind " + quote(fields[1]) + " is not none, dairy, fish, oil or strict";
+    return "the kind " + quote(fields[1]) +
+           " is not none, dairy, fish, oil or strict";
   }
   rule.kind = fields[1];
   if (fields[2] != "*") {
@@ -111,6 +111,17 @@ std::optional<std::string> readRule(std::string_view text, Rule& rule) {
   return readWeekdays(fields[3], rule);
 }
 
+// Reads a rule's line into rules; what is wrong with it otherwise.
+std::optional<std::string> readRule(std::string_view text, int line,
+                                    std::vector<Rule>& rules) {
+  Rule rule{line, {}, {}, 0x7f, {}};
+  auto fault = readRuleFields(text, rule);
+  if (!fault) {
+    rules.push_back(std::move(rule));
+  }
+  return fault;
+}
+
 std::string fastingRows(const std::vector<Rule>& rules,
                         const std::string& dataName) {
   std::ostringstream out;
@@ -124,9 +135,9 @@ std::string fastingRows(const std::vector<Rule>& rules,
     const Span& second = rule.spans.size() < 2 ? none : rule.spans[1];
     out << "    {RuleAction::" << rule.action << ", Fasting::" << rule.kind
         << ", " << rule.weekdayBits << ", " << rule.spans.size() << ", {{{"
-        << dayLiteral(first.first) << ", " << dayLiteral(first.last)
-        << "}, {" << dayLiteral(second.first) << ", "
-        << dayLiteral(second.last) << "}}}},  // line " << rule.line << "\n";
+        << dayLiteral(first.first) << ", " << dayLiteral(first.last) << "}, {"
+        << dayLiteral(second.first) << ", " << dayLiteral(second.last)
+        << "}}}},  // line " << rule.line << "\n";
   }
   out << "};\n\n}  // namespace diarkes\n";
   return out.str();
@@ -148,8 +159,8 @@ bool isId(std::string_view id) {
   });
 }
 
-std::optional<std::string> readHoliday(std::string_view text,
-                                       Holiday& holiday) {
+std::optional<std::string> readHolidayFields(std::string_view text,
+                                             Holiday& holiday) {
   const auto fields = split(text, "|");
   if (fields.size() != 5) {
     return "a holiday has five fields, DAY | SINCE | MOVE | ID | NAME (" +
@@ -168,7 +179,8 @@ std::optional<std::string> readHoliday(std::string_view text,
   }
   holiday.mayMove = fields[2] == "may-move";
   if (!isId(fields[3])) {
-    return "the id " + quote(fields[3]) + " is not lower-case ASCII letters, digits and -";
+    return "the id " + quote(fields[3]) +
+           " is not lower-case ASCII letters, digits and -";
   }
   holiday.id = fields[3];
   if (fields[4].empty()) {
@@ -176,6 +188,17 @@ std::optional<std::string> readHoliday(std::string_view text,
   }
   holiday.name = fields[4];
   return std::nullopt;
+}
+
+// Reads a holiday's line into holidays; what is wrong with it otherwise.
+std::optional<std::string> readHoliday(std::string_view text, int line,
+                                       std::vector<Holiday>& holidays) {
+  Holiday holiday{line, {}, 0, false, {}, {}};
+  auto fault = readHolidayFields(text, holiday);
+  if (!fault) {
+    holidays.push_back(std::move(holiday));
+  }
+  return fault;
 }
 
 void checkHolidays(const std::vector<Holiday>& holidays, Faults& faults) {
@@ -236,13 +259,8 @@ std::optional<std::string> readTable(const std::string& mode,
     if (body.empty()) {
       continue;
     }
-    std::optional<std::string> fault;
-    if (mode == "fasting") {
-      fault = readRule(body, rules.emplace_back(Rule{line, {}, {}, 0x7f, {}}));
-    } else {
-      fault = readHoliday(body, holidays.emplace_back(Holiday{line, {}, 0, false, {}, {}}));
-    }
-    if (fault) {
+    if (auto fault = mode == "fasting" ? readRule(body, line, rules)
+                                       : readHoliday(body, line, holidays)) {
       faults.add(line, *fault);
     }
   }

@@ -52,8 +52,7 @@ bool holds(const FastingRule& rule, const RuleDate& date) {
 Fasting fastingOn(DayCount day, ChurchCalendar calendar) {
   const CalendarDate date = churchDateOf(day, calendar);
   const RuleDate ruleDate{date.month, date.day,
-                          day - orthodoxEasterCount(date.year),
-                          weekdayOf(day)};
+                          day - orthodoxEasterCount(date.year), weekdayOf(day)};
   Fasting fasting = Fasting::none;
   for (const FastingRule& rule : fastingRules) {
     if (!holds(rule, ruleDate)) {

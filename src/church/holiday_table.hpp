@@ -12,10 +12,10 @@ namespace diarkes {
 
 struct HolidayRow {
   RuleDay day;
-  int since;                // the first year it was a holiday
-  bool mayMove;             // the state may move it by a decision of a year
-  std::string_view id;      // ASCII
-  std::string_view name;    // UTF-8
+  int since;              // the first year it was a holiday
+  bool mayMove;           // the state may move it by a decision of a year
+  std::string_view id;    // ASCII
+  std::string_view name;  // UTF-8
 };
 
 }  // namespace diarkes

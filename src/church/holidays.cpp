@@ -42,9 +42,9 @@ std::optional<PublicHoliday> publicHolidayOn(DayCount day) {
   const CalendarDate date = greekCivilDateOf(day);
   const int fromEaster = day - orthodoxEasterCount(date.year);
   for (const HolidayRow& row : holidayTable) {
-    const bool on = row.day.fromEaster
-                        ? row.day.offset == fromEaster
-                        : row.day.month == date.month && row.day.day == date.day;
+    const bool on = row.day.fromEaster ? row.day.offset == fromEaster
+                                       : row.day.month == date.month &&
+                                             row.day.day == date.day;
     if (on && date.year >= row.since) {
       return holidayOf(row);
     }

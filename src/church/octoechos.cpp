@@ -15,8 +15,7 @@ constexpr int pentecost = 49;
 constexpr int allSaints = 56;
 
 constexpr std::string_view triodionNote = "Ακολουθία του Τριωδίου";
-constexpr std::string_view pentecostarionNote =
-    "Ακολουθία του Πεντηκοσταρίου";
+constexpr std::string_view pentecostarionNote = "Ακολουθία του Πεντηκοσταρίου";
 constexpr std::string_view pentecostNote = "Ακολουθία της Πεντηκοστής";
 constexpr std::string_view lentNote =
     "Τις καθημερινές της Τεσσαρακοστής ψάλλεται το Τριώδιο";

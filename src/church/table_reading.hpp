@@ -41,7 +41,7 @@ inline std::string_view trim(std::string_view text) {
 }
 
 inline std::vector<std::string_view> split(std::string_view text,
-                                    std::string_view separator) {
+                                           std::string_view separator) {
   std::vector<std::string_view> parts;
   for (;;) {
     const auto at = text.find(separator);
@@ -84,7 +84,8 @@ struct Day {
   int offset = 0;
 };
 
-inline constexpr int monthLengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+inline constexpr int monthLengths[] = {31, 28, 31, 30, 31, 30,
+                                       31, 31, 30, 31, 30, 31};
 
 // The text between single quotes, for a message.
 inline std::string quote(std::string_view text) {

@@ -115,10 +115,10 @@ TEST(PublicHolidays, TheYearsListIsTheDaysOfTheYear) {
   for (int year = 1830; year <= lastYear; year += 13) {
     const auto listed = publicHolidaysIn(year);
     std::size_t next = 0;
-    const DayCount first = year <= 1923 ? julian(year, 1, 1)
-                                        : gregorian(year, 1, 1);
-    const DayCount last = year < 1923 ? julian(year, 12, 31)
-                                      : gregorian(year, 12, 31);
+    const DayCount first =
+        year <= 1923 ? julian(year, 1, 1) : gregorian(year, 1, 1);
+    const DayCount last =
+        year < 1923 ? julian(year, 12, 31) : gregorian(year, 12, 31);
     for (DayCount day = first; day <= last; ++day) {
       if (!publicHolidayOn(day)) {
         continue;
