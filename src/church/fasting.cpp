@@ -22,7 +22,7 @@ int compare(const RuleDate& date, const RuleDay& end) {
   const int difference =
       end.fromEaster ? date.fromEaster - end.offset
                      : (date.month - end.month) * 32 + (date.day - end.day);
-  return (difference > 0) - (difference < 0);
+  return difference < 0 ? -1 : (difference > 0 ? 1 : 0);
 }
 
 bool within(const RuleDate& date, const RuleSpan& span) {
@@ -58,9 +58,7 @@ Fasting fastingOn(DayCount day, ChurchCalendar calendar) {
     if (!holds(rule, ruleDate)) {
       continue;
     }
-    if (rule.action == RuleAction::set) {
-      fasting = rule.kind;
-    } else if (rule.kind < fasting) {
+    if (rule.action == RuleAction::set || rule.kind < fasting) {
       fasting = rule.kind;
     }
   }

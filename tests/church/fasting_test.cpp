@@ -250,6 +250,21 @@ TEST(FastingOn, TheApostlesFastLengthOnTheNewCalendar) {
   EXPECT_GT(yearsOfOneDay, 0);
 }
 
+// Every day of the range on both calendars has a fast of the five kinds,
+// up to the last day, whose new-calendar date is in 2600; and no Sunday
+// is ever strict: every fast that can fall on one allows wine and oil then.
+TEST(FastingOn, EveryDayOfTheRange) {
+  for (const ChurchCalendar calendar : {New, Old}) {
+    int strictSundays = 0;
+    for (DayCount day = 0; day <= lastDayCount; ++day) {
+      const Fasting fasting = fastingOn(day, calendar);
+      ASSERT_LE(static_cast<int>(fasting), static_cast<int>(strict));
+      strictSundays += fasting == strict && weekdayOf(day) == 1 ? 1 : 0;
+    }
+    EXPECT_EQ(strictSundays, 0);
+  }
+}
+
 TEST(FastingText, GreekAndAsciiForEachKind) {
   EXPECT_EQ(fastingText(none), "Κατάλυση εις πάντα");
   EXPECT_EQ(fastingText(dairy), "Κατάλυση εις πάντα πλην κρέατος");
