@@ -20,7 +20,9 @@ struct PublicHoliday {
   bool mayMove = false;
 };
 
-// The public holiday on a day [0, lastDayCount], if any.
+// The public holiday on a day [0, lastDayCount], if any; of two on one day
+// (1 May on Good Friday or Easter), the one the table gives first, the
+// church's day.
 std::optional<PublicHoliday> publicHolidayOn(DayCount day);
 
 struct DatedHoliday {

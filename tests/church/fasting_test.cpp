@@ -43,7 +43,9 @@ void expectCases(std::initializer_list<Case> cases) {
 // The Νηστειοδρόμιον 2016 of megalomartys.wordpress.com (Easter 1 May
 // 2016), the days it gives that the table's rules decide: Theophany on a
 // Wednesday, the fast-free first week of the Triodion, the cheese-fare
-// week, Lent, the Annunciation and Holy Week.
+// week, Lent, the Annunciation and Holy Week. (Its wine and oil for the
+// saints of 20 and 27 January and 10 and 17 February, a rank of each
+// saint's feast, is not in the rules.)
 TEST(FastingOn, ThePublishedList2016) {
   expectCases({
       {gregorian(2016, 1, 4), New, none},

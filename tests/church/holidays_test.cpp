@@ -56,9 +56,9 @@ TEST(PublicHolidays, BeforeAndAfterTheYearOfInstitution) {
       // 28 October from the decree of 1944.
       {gregorian(1943, 10, 28), "-"},
       {gregorian(1944, 10, 28), "ochi-day"},
-      // 1 May from the law of 2017 that made it everyone's holiday; in 2016
-      // it was Easter Sunday.
-      {gregorian(2015, 5, 1), "-"},
+      // 1 May from the law of 1981; in 2016 it was Easter Sunday.
+      {gregorian(1980, 5, 1), "-"},
+      {gregorian(1981, 5, 1), "labour-day"},
       {gregorian(2016, 5, 1), "easter"},
       {gregorian(2017, 5, 1), "labour-day"},
       // None before the state: Christmas of 1829.
