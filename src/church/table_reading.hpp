@@ -1,0 +1,154 @@
+// The reading of the plain-text tables of the church year that the build's
+// generators share: fields and days as the data files write them, and the
+// faults reported by line. A header of the build machine's programs only.
+#pragma once
+
+#include <algorithm>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "text/folded_text.hpp"
+
+namespace diarkes::tablereading {
+
+// The days from Easter a rule or a holiday may be counted: from the Sunday
+// of the Publican and the Pharisee to the week after All Saints.
+inline constexpr int earliestOffset = -70;
+inline constexpr int latestOffset = 63;
+inline constexpr int firstYear = 1;
+inline constexpr int lastYear = 2599;
+
+// The faults found, each reported at once as "PATH:LINE: what".
+struct Faults {
+  std::string path;
+  int count = 0;
+  void add(int line, const std::string& what) {
+    std::cerr << path << ':' << line << ": " << what << '\n';
+    ++count;
+  }
+};
+
+inline std::string_view trim(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) {
+    return {};
+  }
+  const auto last = text.find_last_not_of(" \t");
+  return text.substr(first, last - first + 1);
+}
+
+inline std::vector<std::string_view> split(std::string_view text,
+                                           std::string_view separator) {
+  std::vector<std::string_view> parts;
+  for (;;) {
+    const auto at = text.find(separator);
+    parts.push_back(trim(text.substr(0, at)));
+    if (at == std::string_view::npos) {
+      return parts;
+    }
+    text.remove_prefix(at + separator.size());
+  }
+}
+
+// True when the text is UTF-8: codePoints stands each byte of a malformed
+// sequence in for itself as U+DC00 plus the byte.
+inline bool isUtf8(std::string_view text) {
+  const std::u32string points = diarkes::codePoints(text);
+  return std::ranges::none_of(
+      points, [](char32_t c) { return c >= 0xDC00 && c <= 0xDCFF; });
+}
+
+// A number of 1 to 4 decimal digits, or nothing.
+inline std::optional<int> number(std::string_view text) {
+  if (text.empty() || text.size() > 4) {
+    return std::nullopt;
+  }
+  int value = 0;
+  for (const char digit : text) {
+    if (digit < '0' || digit > '9') {
+      return std::nullopt;
+    }
+    value = value * 10 + (digit - '0');
+  }
+  return value;
+}
+
+// A day of a rule or a holiday.
+struct Day {
+  bool fromEaster = false;
+  int month = 0;
+  int day = 0;
+  int offset = 0;
+};
+
+inline constexpr int monthLengths[] = {31, 28, 31, 30, 31, 30,
+                                       31, 31, 30, 31, 30, 31};
+
+// The text between single quotes, for a message.
+inline std::string quote(std::string_view text) {
+  std::string quoted(1, '\'');
+  quoted += text;
+  quoted += '\'';
+  return quoted;
+}
+
+// MM-DD or E+N, E-N; what is wrong with it otherwise.
+inline std::optional<std::string> readDay(std::string_view text, Day& day) {
+  const std::string quoted = quote(text);
+  if (text.starts_with('E')) {
+    const auto value = text.size() > 2 && (text[1] == '+' || text[1] == '-')
+                           ? number(text.substr(2))
+                           : std::nullopt;
+    if (!value) {
+      return "the day " + quoted + " is not E+N or E-N";
+    }
+    day = {true, 0, 0, text[1] == '-' ? -*value : *value};
+    if (day.offset < earliestOffset || day.offset > latestOffset) {
+      return "the day " + quoted + " is outside E-70 to E+63";
+    }
+    return std::nullopt;
+  }
+  const auto month = text.size() == 5 && text[2] == '-'
+                         ? number(text.substr(0, 2))
+                         : std::nullopt;
+  const auto dayOfMonth = month ? number(text.substr(3, 2)) : std::nullopt;
+  if (!month || !dayOfMonth) {
+    return "the day " + quoted + " is not MM-DD, E+N or E-N";
+  }
+  if (*month == 2 && *dayOfMonth == 29) {
+    return "29 February is not a day of every year";
+  }
+  if (*month < 1 || *month > 12 || *dayOfMonth < 1 ||
+      *dayOfMonth > monthLengths[*month - 1]) {
+    return "the day " + quoted + " does not exist";
+  }
+  day = {false, *month, *dayOfMonth, 0};
+  return std::nullopt;
+}
+
+inline std::string dayLiteral(const Day& day) {
+  std::string out(day.fromEaster ? "{true, " : "{false, ");
+  for (const int value : {day.month, day.day}) {
+    out += std::to_string(value);
+    out += ", ";
+  }
+  out += std::to_string(day.offset);
+  out += '}';
+  return out;
+}
+
+inline std::string literal(std::string_view text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+    }
+    out += c;
+  }
+  return out + '"';
+}
+
+}  // namespace diarkes::tablereading
