@@ -132,8 +132,7 @@ void runScript(PtySession& session, const Options& options) {
         stepsFrom = session.output().size();
       }
       session.send(keys[key]);
-      awaitFrame(session, frames[key + 1],
-                 "screen " + std::to_string(key + 1));
+      awaitFrame(session, frames[key + 1], "screen " + std::to_string(key + 1));
     }
   }
   pid_t program = programProcess(session.pid());
