@@ -130,6 +130,7 @@ int main(int argc, char** argv) {
   std::ifstream in(argv[1]);
   auto frames = diarkes::bench::readFrames(in);
   std::vector<WideFrame> wideFrames;
+  wideFrames.reserve(frames.size());
   for (const auto& frame : frames) {
     wideFrames.push_back(widen(frame));
   }
