@@ -107,6 +107,21 @@ void awaitWaiting(PtySession& session, pid_t program) {
   throw std::runtime_error("the program never waited for a key");
 }
 
+// Until the program sleeps, its output read meanwhile: a key typed only
+// then finds it blocked in its wait for input every time. A key that came
+// while it was still busy with the frame before would be found by a look
+// that does not block, a shorter way through the input loop, so the count
+// would depend on the moment.
+void awaitAsleep(PtySession& session, pid_t program) {
+  for (int tries = 0; tries < 60000 && session.running(); ++tries) {
+    if (asleep(program)) {
+      return;
+    }
+    session.readOutput(Millis(1));
+  }
+  throw std::runtime_error("the program never waited for a key");
+}
+
 long statusField(pid_t pid, const std::string& field) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
   std::string line;
@@ -121,6 +136,7 @@ long statusField(pid_t pid, const std::string& field) {
 void runScript(PtySession& session, const Options& options) {
   auto frames = readFrameFile(options.frames);
   awaitFrame(session, frames[0], "start screen");
+  const pid_t program = programProcess(session.pid());
   std::size_t stepsFrom = session.output().size();
   if (options.steps >= 0) {
     auto keys = stepScript(options.steps);
@@ -131,11 +147,11 @@ void runScript(PtySession& session, const Options& options) {
       if (static_cast<int>(key) == firstMonthViewScreen) {
         stepsFrom = session.output().size();
       }
+      awaitAsleep(session, program);
       session.send(keys[key]);
       awaitFrame(session, frames[key + 1], "screen " + std::to_string(key + 1));
     }
   }
-  pid_t program = programProcess(session.pid());
   awaitWaiting(session, program);
   if (options.steps >= 0) {
     std::printf("step_bytes=%zu\n", session.output().size() - stepsFrom);
