@@ -122,17 +122,6 @@ void awaitAsleep(PtySession& session, pid_t program) {
   throw std::runtime_error("the program never waited for a key");
 }
 
-long statusField(pid_t pid, const std::string& field) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind(field + ":", 0) == 0) {
-      return std::stol(line.substr(field.size() + 1));
-    }
-  }
-  return -1;
-}
-
 void runScript(PtySession& session, const Options& options) {
   auto frames = readFrameFile(options.frames);
   awaitFrame(session, frames[0], "start screen");
@@ -156,8 +145,8 @@ void runScript(PtySession& session, const Options& options) {
   if (options.steps >= 0) {
     std::printf("step_bytes=%zu\n", session.output().size() - stepsFrom);
   }
-  std::printf("rss_anon_kib=%ld\npeak_kib=%ld\n",
-              statusField(program, "RssAnon"), statusField(program, "VmHWM"));
+  std::printf("rss_anon_kib=%ld\npeak_kib=%ld\n", residentAnonymousKib(program),
+              peakResidentKib(program));
   kill(program, SIGTERM);
 }
 
