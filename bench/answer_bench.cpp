@@ -1,14 +1,14 @@
 // A one-month answer of the command line beside a peer program that prints a
 // calendar and exits, in interleaved pairs on the same kind of pseudo-
 // terminal: the CPU time of each program's whole life, and the peak resident
-// set of each at its exit. Then the iCalendar answer of all the years beside
-// that of one: the peak resident set of each at its exit.
+// set of each at its exit. (The answers over ranges of years are measured by
+// exit_memory, once each: a count of pages.)
 //
 //   answer_bench --diarkes PATH [--rounds N] [--memory-rounds N]
-//                [--ics-rounds N] [--ncal PATH]
+//                [--ncal PATH]
 //
-// Prints "name=value" lines: answer_cpu_ms, answer_rss_kib and ics_rss_kib,
-// each with its _peer, _ratio, _ratio_min and _ratio_max (see
+// Prints "name=value" lines: answer_cpu_ms and answer_rss_kib, each with
+// its _peer, _ratio, _ratio_min, _ratio_max, _ratio_q1 and _ratio_q3 (see
 // statistics.hpp).
 #include <cstdio>
 #include <stdexcept>
@@ -29,15 +29,11 @@ struct Options {
   std::string ncal = "/usr/bin/ncal";
   int rounds = 201;
   int memoryRounds = 21;
-  int icsRounds = 3;
 };
 
 // The month of the church year that the row measures.
 const std::vector<std::string> answerArguments = {"--feasts", "5", "2027"};
 const std::vector<std::string> peerArguments = {"-J", "3", "1924"};
-// The church year of every year (147 MB of iCalendar) and of one.
-const std::vector<std::string> allYearsIcs = {"--feasts", "1-2599", "--ics"};
-const std::vector<std::string> oneYearIcs = {"--feasts", "2027", "--ics"};
 
 // A program run until it has exited and its output is read; its CPU time
 // for its whole life, in milliseconds.
@@ -74,14 +70,12 @@ Options parse(int argc, char** argv) {
       options.rounds = std::stoi(value);
     } else if (name == "--memory-rounds") {
       options.memoryRounds = std::stoi(value);
-    } else if (name == "--ics-rounds") {
-      options.icsRounds = std::stoi(value);
     } else {
       throw std::runtime_error("unknown option " + name);
     }
   }
   if (options.diarkes.empty() || options.rounds < 1 ||
-      options.memoryRounds < 1 || options.icsRounds < 1) {
+      options.memoryRounds < 1) {
     throw std::runtime_error("usage: answer_bench --diarkes PATH [--rounds N]");
   }
   return options;
@@ -123,20 +117,8 @@ int main(int argc, char** argv) {
       }
       peaks.add(static_cast<double>(ours), static_cast<double>(peer));
     }
-    PairedSample icsPeaks;
-    for (int round = 0; round < options.icsRounds; ++round) {
-      const auto all =
-          peakResidentAtExitKib(command(options.diarkes, allYearsIcs));
-      const auto one =
-          peakResidentAtExitKib(command(options.diarkes, oneYearIcs));
-      if (all < 0 || one < 0) {
-        throw std::runtime_error("no peak resident set");
-      }
-      icsPeaks.add(static_cast<double>(all), static_cast<double>(one));
-    }
     printPaired("answer_cpu_ms", cpu, "%.3f");
     printPaired("answer_rss_kib", peaks, "%.0f");
-    printPaired("ics_rss_kib", icsPeaks, "%.0f");
   } catch (const std::exception& error) {
     std::fprintf(stderr, "answer_bench: %s\n", error.what());
     return 1;

@@ -11,7 +11,8 @@
 // With PASSES, the same frames are then painted that many times more, the
 // time of each refresh (not of filling stdscr) taken, and
 // "ncurses_refresh_us=N" printed: the median over the passes of the mean
-// time a refresh.
+// time a refresh. Under callgrind, --toggle-collect='*paintStep*' counts
+// the instructions of the counted steps alone (stdscr filled, refresh).
 #include <curses.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -36,31 +37,56 @@ using diarkes::bench::Frame;
 
 using Clock = std::chrono::steady_clock;
 
-// Writes every cell of the frame into stdscr, the bottom-right cell left out
-// (writing it would scroll) and places the cursor.
-void fill(const Frame& frame) {
+// A frame's rows as wide characters, ready for stdscr.
+struct WideFrame {
+  std::vector<std::wstring> rows;
+  int cursorRow = 1;
+  int cursorColumn = 1;
+  bool cursorVisible = true;
+};
+
+WideFrame widen(const Frame& frame) {
+  WideFrame wide;
   for (int row = 0; row < diarkes::bench::frameRows; ++row) {
     std::wstring cells;
     for (const char32_t cell :
          diarkes::testing::charactersOf(frame.rows[row])) {
       cells += static_cast<wchar_t>(cell);
     }
+    wide.rows.push_back(cells);
+  }
+  wide.cursorRow = frame.cursorRow;
+  wide.cursorColumn = frame.cursorColumn;
+  wide.cursorVisible = frame.cursorVisible;
+  return wide;
+}
+
+// Writes every cell of the frame into stdscr, the bottom-right cell left out
+// (writing it would scroll) and places the cursor.
+void fill(const WideFrame& frame) {
+  for (int row = 0; row < diarkes::bench::frameRows; ++row) {
     int count = row == diarkes::bench::frameRows - 1
                     ? diarkes::bench::frameColumns - 1
                     : diarkes::bench::frameColumns;
-    mvaddnwstr(row, 0, cells.c_str(), count);
+    mvaddnwstr(row, 0, frame.rows[row].c_str(), count);
   }
   curs_set(frame.cursorVisible ? 1 : 0);
   move(frame.cursorRow - 1, frame.cursorColumn - 1);
 }
 
-void paint(const Frame& frame) {
+void paint(const WideFrame& frame) {
   fill(frame);
   refresh();
 }
 
+// One step of the replay: the next frame written into stdscr and
+// refreshed. Kept out of line so that an instruction count can take this
+// function alone (callgrind --toggle-collect='*paintStep*'): the work
+// ncurses does for a step, not the conversion of the frame file.
+[[gnu::noinline]] void paintStep(const WideFrame& frame) { paint(frame); }
+
 // The mean time of a refresh over the frames after first, in microseconds.
-double timeRefreshes(const std::vector<Frame>& frames, std::size_t first) {
+double timeRefreshes(const std::vector<WideFrame>& frames, std::size_t first) {
   paint(frames[first]);
   Clock::duration spent{};
   for (std::size_t step = first + 1; step < frames.size(); ++step) {
@@ -103,6 +129,11 @@ int main(int argc, char** argv) {
   }
   std::ifstream in(argv[1]);
   auto frames = diarkes::bench::readFrames(in);
+  std::vector<WideFrame> wideFrames;
+  wideFrames.reserve(frames.size());
+  for (const auto& frame : frames) {
+    wideFrames.push_back(widen(frame));
+  }
   std::size_t first = std::strtoul(argv[2], nullptr, 10);
   if (first + 1 >= frames.size()) {
     std::cerr << "ncurses_replay: no steps after frame " << first << '\n';
@@ -125,11 +156,11 @@ int main(int argc, char** argv) {
   }
   diarkes::harness::VtermScreen shown(diarkes::bench::frameRows,
                                       diarkes::bench::frameColumns);
-  paint(frames[first]);
+  paint(wideFrames[first]);
   long before = feedOutput(out, 0, shown);
   long offset = before;
   for (std::size_t step = first + 1; step < frames.size(); ++step) {
-    paint(frames[step]);
+    paintStep(wideFrames[step]);
     offset = feedOutput(out, offset, shown);
     if (!diarkes::testing::shows(shown, frames[step],
                                  diarkes::bench::frameCheck)) {
@@ -142,7 +173,7 @@ int main(int argc, char** argv) {
   const int passes = argc == 4 ? std::max(0, std::atoi(argv[3])) : 0;
   perRefreshUs.reserve(static_cast<std::size_t>(passes));
   for (int pass = 0; pass < passes; ++pass) {
-    perRefreshUs.push_back(timeRefreshes(frames, first));
+    perRefreshUs.push_back(timeRefreshes(wideFrames, first));
   }
   endwin();
   delscreen(screen);

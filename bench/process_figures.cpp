@@ -1,6 +1,7 @@
 #include "process_figures.hpp"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/ptrace.h>
@@ -41,44 +42,39 @@ long long processRunNanoseconds(pid_t pid) {
   return total;
 }
 
-long peakResidentKib(pid_t pid) {
+namespace {
+
+long statusKib(pid_t pid, const char* field) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  const std::string prefix = std::string(field) + ":";
   std::string line;
   while (std::getline(status, line)) {
-    if (line.rfind("VmHWM:", 0) == 0) {
-      return std::strtol(line.c_str() + 6, nullptr, 10);
+    if (line.rfind(prefix, 0) == 0) {
+      return std::strtol(line.c_str() + prefix.size(), nullptr, 10);
     }
   }
   return -1;
 }
 
-long peakResidentAtExitKib(const std::vector<std::string>& command) {
-  auto terminal = harness::openPseudoTerminal(25, 80);
-  auto environment = harness::environmentFor({});
-  pid_t child = fork();
-  if (child < 0) {
-    throw std::runtime_error(std::string("fork: ") + std::strerror(errno));
+// In the child: the standard streams on the terminal's slave (made the
+// controlling terminal) or on /dev/null.
+void attachStreams(int slave) {
+  setsid();
+  if (slave >= 0) {
+    ioctl(slave, TIOCSCTTY, 0);
+  } else {
+    slave = open("/dev/null", O_RDWR);
   }
-  if (child == 0) {
-    setsid();
-    ioctl(terminal.slave, TIOCSCTTY, 0);
-    dup2(terminal.slave, 0);
-    dup2(terminal.slave, 1);
-    dup2(terminal.slave, 2);
-    ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
-    harness::execClean(command, environment);
-  }
-  close(terminal.slave);
-  // A reader drains the program's output so that it never blocks writing;
-  // it stops when every slave descriptor is closed (the program is gone).
-  std::thread reader([master = terminal.master] {
-    char buffer[4096];
-    pollfd ready{master, POLLIN, 0};
-    while (poll(&ready, 1, 10000) > 0 &&
-           read(master, buffer, sizeof buffer) > 0) {
-    }
-  });
-  long peak = -1;
+  dup2(slave, 0);
+  dup2(slave, 1);
+  dup2(slave, 2);
+}
+
+// Follows the traced child from its first exec to its end; its memory at
+// the stop before its exit.
+MemoryAtExit traceToExit(pid_t child) {
+  MemoryAtExit memory;
+  bool started = false;
   for (;;) {
     int status = 0;
     if (waitpid(child, &status, 0) < 0) {
@@ -92,13 +88,15 @@ long peakResidentAtExitKib(const std::vector<std::string>& command) {
     }
     int signal = WSTOPSIG(status);
     int event = status >> 16;
-    if (signal == SIGTRAP && event == 0 && peak < 0) {
+    if (signal == SIGTRAP && event == 0 && !started) {
       // The stop after exec: from now on stop once more at the exit.
       ptrace(PTRACE_SETOPTIONS, child, nullptr,
              reinterpret_cast<void*>(PTRACE_O_TRACEEXIT));
+      started = true;
       signal = 0;
     } else if (event == PTRACE_EVENT_EXIT) {
-      peak = peakResidentKib(child);
+      memory.peakKib = peakResidentKib(child);
+      memory.anonymousKib = residentAnonymousKib(child);
       signal = 0;
     } else if (signal == SIGTRAP) {
       signal = 0;
@@ -106,9 +104,48 @@ long peakResidentAtExitKib(const std::vector<std::string>& command) {
     ptrace(PTRACE_CONT, child, nullptr,
            reinterpret_cast<void*>(static_cast<long>(signal)));
   }
+  return memory;
+}
+
+}  // namespace
+
+long peakResidentKib(pid_t pid) { return statusKib(pid, "VmHWM"); }
+
+long residentAnonymousKib(pid_t pid) { return statusKib(pid, "RssAnon"); }
+
+MemoryAtExit memoryAtExit(const std::vector<std::string>& command,
+                          bool onTerminal) {
+  harness::PseudoTerminal terminal;
+  if (onTerminal) {
+    terminal = harness::openPseudoTerminal(25, 80);
+  }
+  auto environment = harness::environmentFor({});
+  pid_t child = fork();
+  if (child < 0) {
+    throw std::runtime_error(std::string("fork: ") + std::strerror(errno));
+  }
+  if (child == 0) {
+    attachStreams(terminal.slave);
+    ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+    harness::execClean(command, environment);
+  }
+  if (!onTerminal) {
+    return traceToExit(child);
+  }
+  close(terminal.slave);
+  // A reader drains the program's output so that it never blocks writing;
+  // it stops when every slave descriptor is closed (the program is gone).
+  std::thread reader([master = terminal.master] {
+    char buffer[4096];
+    pollfd ready{master, POLLIN, 0};
+    while (poll(&ready, 1, 10000) > 0 &&
+           read(master, buffer, sizeof buffer) > 0) {
+    }
+  });
+  MemoryAtExit memory = traceToExit(child);
   reader.join();
   close(terminal.master);
-  return peak;
+  return memory;
 }
 
 }  // namespace diarkes::bench

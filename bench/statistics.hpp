@@ -21,6 +21,20 @@ inline double median(std::vector<double> values) {
                                 : (values[middle - 1] + values[middle]) / 2;
 }
 
+// The value below which the fraction p of the sample lies, interpolated
+// between the two nearest values (the quartiles are p = 0.25 and 0.75).
+inline double quantile(std::vector<double> values, double p) {
+  if (values.empty()) {
+    throw std::runtime_error("the quantile of no values");
+  }
+  std::sort(values.begin(), values.end());
+  const double position = p * static_cast<double>(values.size() - 1);
+  const auto below = static_cast<std::size_t>(position);
+  const auto above = std::min(below + 1, values.size() - 1);
+  const double fraction = position - static_cast<double>(below);
+  return values[below] + fraction * (values[above] - values[below]);
+}
+
 // Ours and theirs measured side by side, one pair a round. A ratio of
 // medians would let a burst of load on one side move the verdict; the median
 // of the pairs' own ratios needs a burst in most pairs to move it.
@@ -42,7 +56,8 @@ struct PairedSample {
 };
 
 // Prints NAME=median of ours, NAME_peer= median of theirs, and the ratio's
-// median, least and greatest as NAME_ratio, NAME_ratio_min, NAME_ratio_max.
+// median, least and greatest as NAME_ratio, NAME_ratio_min, NAME_ratio_max,
+// and its quartiles as NAME_ratio_q1 and NAME_ratio_q3.
 inline void printPaired(const std::string& name, const PairedSample& sample,
                         const char* format = "%.2f") {
   auto ratios = sample.ratios();
@@ -58,6 +73,8 @@ inline void printPaired(const std::string& name, const PairedSample& sample,
               name.c_str(), median(ratios), name.c_str(),
               *std::min_element(ratios.begin(), ratios.end()), name.c_str(),
               *std::max_element(ratios.begin(), ratios.end()));
+  std::printf("%s_ratio_q1=%.3f\n%s_ratio_q3=%.3f\n", name.c_str(),
+              quantile(ratios, 0.25), name.c_str(), quantile(ratios, 0.75));
 }
 
 }  // namespace diarkes::bench

@@ -18,5 +18,6 @@ tidy_packages=("${test_packages[@]}" clang libclang-rt-14-dev clang-tidy-14 libb
 # To build and run the fuzz targets (the renderer's replays its output into
 # libvterm).
 fuzz_packages=("${run_packages[@]}" clang libclang-rt-14-dev libvterm-dev)
-# To build and run the benchmarks and their comparisons.
-bench_packages=("${test_packages[@]}" libbenchmark-dev ncal)
+# To build and run the benchmarks and their comparisons (ncal the peer;
+# valgrind's callgrind and strace take the counts).
+bench_packages=("${test_packages[@]}" libbenchmark-dev ncal valgrind strace)
