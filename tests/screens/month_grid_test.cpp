@@ -63,11 +63,11 @@ std::map<int, Place> drawnDays(const ScreenModel& screen) {
     }
     for (int column = 1; column <= screenColumns; ++column) {
       const int weekday = (column - 26) / 3;
-      const bool dayCell = column >= dayColumn(1) &&
-                           column <= dayColumn(7) + 1 && weekday >= 1;
+      const bool dayCell =
+          column >= dayColumn(1) && column <= dayColumn(7) + 1 && weekday >= 1;
       if (!dayCell) {
-        EXPECT_EQ(cells[column - 1], ' ') << "row " << row << ", column "
-                                          << column;
+        EXPECT_EQ(cells[column - 1], ' ')
+            << "row " << row << ", column " << column;
       }
     }
     for (int weekday = 1; weekday <= 7; ++weekday) {
