@@ -78,12 +78,9 @@ class TtyTerminal final : public Terminal {
     actOnNews();
     writeFrame(presenter_.show(screen));
   }
-  bool keyWaiting() override {
-    actOnNews();
-    return !presenter_.small() && input_.keyWaiting();
-  }
   std::optional<Key> takeKey() override;
-  void waitForKey(WakeOn wakeOn) override;
+  std::optional<Key> waitForKey(const ScreenModel& screen,
+                                WakeOn wakeOn) override;
   bool breakRequested() const override { return diarkes::breakRequested(); }
   void waitForTones(TonePlayer& tones) override;
   [[noreturn]] void endRun(const ScreenModel& screen) override;
@@ -93,6 +90,11 @@ class TtyTerminal final : public Terminal {
   void soundOff() override { output_.soundOff(); }
 
  private:
+  // A key has been decoded or bytes of one wait unread; never blocks.
+  bool keyWaiting() {
+    actOnNews();
+    return !presenter_.small() && input_.keyWaiting();
+  }
   // The one place where what the input loop reports is acted on.
   void actOn(const InputEvent& event);
   void actOnNews() {
@@ -167,13 +169,21 @@ std::optional<Key> TtyTerminal::takeKey() {
   }
 }
 
-void TtyTerminal::waitForKey(WakeOn wakeOn) {
+std::optional<Key> TtyTerminal::waitForKey(const ScreenModel& screen,
+                                           WakeOn wakeOn) {
+  if (!keyWaiting()) {
+    present(screen);
+  }
   for (;;) {
     const InputEvent event = input_.waitFor(wakeOn, presenter_.small());
-    if (event.kind == Kind::key || event.kind == Kind::interrupted) {
-      return;
+    if (event.kind == Kind::interrupted) {
+      return std::nullopt;
     }
-    actOn(event);
+    if (event.kind != Kind::key) {
+      actOn(event);
+    } else if (const std::optional<Key> key = takeKey()) {
+      return key;
+    }
   }
 }
 
