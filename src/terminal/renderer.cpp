@@ -2,10 +2,16 @@
 
 #include <algorithm>
 
+#include "terminal/cursor_moves.hpp"
+
 namespace diarkes {
 namespace {
 
-using Row = std::array<unsigned char, screenColumns>;
+using render::Context;
+using render::Cursor;
+using render::moveCursor;
+using render::Row;
+using render::RowPass;
 
 constexpr int lightGrey = 7;
 constexpr int black = 0;
@@ -23,147 +29,12 @@ Row shownCodes(const Row& cells) {
   return codes;
 }
 
-struct Cursor {
-  int row = 0;  // 0: unknown
-  int column = 0;
-
-  bool known() const { return row > 0 && column > 0; }
-  friend bool operator==(const Cursor&, const Cursor&) = default;
-};
-
-// Everything one frame's diff reads: the terminal's strings, the cells'
-// bytes, and the move strings made for the terminal so far.
-struct Context {
-  const TerminalCapabilities& caps;
-  const TextEncoding& encoding;
-  WindowSize window;
-  ShownFrame& shown;
-
-  // The bytes of a cell showing code, which is no control code.
-  std::string_view text(unsigned char code) const {
-    return encoding.cellBytes(code);
-  }
-  // (row, column) 0-based within the screen; count along a row; a
-  // printable ASCII character.
-  std::string_view cup(int row, int column) const {
-    return shown.address.get(caps.get(Capability::cursorAddress), row, column);
-  }
-  std::string_view cuf(int count) const {
-    return shown.rightBy.get(caps.get(Capability::cursorRightBy), count, 0);
-  }
-  std::string_view rep(char character, int count) const {
-    return shown.repeat.get(caps.get(Capability::repeatCharacter), character,
-                            count);
-  }
-};
-
 // The column the cursor stands in after writing column c: past the screen's
 // edge it is unknown (a pending wrap, a wrap or no move, by terminal).
 Cursor afterWriting(const Context& context, int row, int column) {
   const bool inside =
       column < screenColumns || context.window.columns > screenColumns;
   return inside ? Cursor{row, column + 1} : Cursor{};
-}
-
-// The shortest of the moves offered, of equally long ones the first. No move
-// is empty, so none yet (or a cup tiparm could not fill in) loses to any.
-struct Shortest {
-  std::string bytes;
-
-  std::size_t length() const {
-    return bytes.empty() ? std::string::npos : bytes.size();
-  }
-  void offer(std::string_view move) {
-    if (move.size() < length()) {
-      bytes = move;
-    }
-  }
-};
-
-// One row of a frame as it is brought up to date: the cells the model
-// wants and those the terminal shows (both as shown codes), the cursor as
-// the bytes so far leave it, and the frame's bytes.
-struct RowPass {
-  const Context& context;
-  int row;
-  const Row& next;
-  Row& shown;
-  Cursor& cursor;
-  FrameBytes& out;
-};
-
-// Columns [from, to) of a row.
-struct Stretch {
-  int from;
-  int to;
-};
-
-// Offers the moves right along the row across the stretch, each after
-// prefix (a return and line feeds).
-void offerRight(const RowPass& pass, Stretch stretch, std::string_view prefix,
-                Shortest& best) {
-  const auto [from, to] = stretch;
-  std::string move(prefix);
-  // Rewriting the cells [from, to) moves the cursor across them; possible
-  // only where the terminal already shows those very cells.
-  int column = from;
-  for (; column < to && move.size() < best.length(); ++column) {
-    if (pass.shown[column - 1] != pass.next[column - 1]) {
-      break;
-    }
-    move += pass.context.text(pass.next[column - 1]);
-  }
-  if (column == to) {
-    best.offer(move);
-  }
-  if (from == to) {
-    return;
-  }
-  if (const std::string_view by = pass.context.cuf(to - from); !by.empty()) {
-    move.assign(prefix).append(by);
-    best.offer(move);
-  }
-  const std::string_view right = pass.context.caps.get(Capability::cursorRight);
-  if (!right.empty() && to - from <= 8) {
-    move.assign(prefix);
-    for (int k = from; k < to; ++k) {
-      move += right;
-    }
-    best.offer(move);
-  }
-}
-
-// Appends the cheapest move of the cursor from `from` to the column of the
-// pass's row; the row's cells serve to move by rewriting cells (only those
-// left of the column).
-void moveCursor(const RowPass& pass, Cursor from, int column) {
-  const Context& context = pass.context;
-  const int row = pass.row;
-  if (from == Cursor{row, column}) {
-    return;
-  }
-  Shortest best;
-  best.offer(context.cup(row - 1, column - 1));
-  const std::string_view home = context.caps.get(Capability::cursorHome);
-  if (row == 1 && column == 1 && !home.empty()) {
-    best.offer(home);
-  }
-  if (from.known() && from.row == row && from.column < column) {
-    offerRight(pass, {from.column, column}, "", best);
-  }
-  // A return, and a line feed or two, then rightward from column 1.
-  const std::string_view cr = context.caps.get(Capability::carriageReturn);
-  const std::string_view down = context.caps.get(Capability::cursorDown);
-  const int downs = row - from.row;
-  if (from.known() && !cr.empty() && downs >= 0 && downs <= 2 &&
-      (downs > 0 || column < from.column) && (downs == 0 || !down.empty())) {
-    std::string prefix(cr);
-    for (int k = 0; k < downs; ++k) {
-      prefix += down;
-    }
-    offerRight(pass, {1, column}, prefix, best);
-  }
-  pass.out += best.bytes;
 }
 
 // Where writing a row stood when it first came to a change from a column
@@ -292,7 +163,14 @@ std::string attributeBytes(const TerminalCapabilities& caps, Colours colours) {
 
 }  // namespace
 
-void invalidate(ShownFrame& shown) { shown = ShownFrame{}; }
+void invalidate(ShownFrame& shown) {
+  // The move strings made stay: they are the terminal's, not the frame's.
+  ShownFrame fresh;
+  fresh.address = std::move(shown.address);
+  fresh.rightBy = std::move(shown.rightBy);
+  fresh.repeat = std::move(shown.repeat);
+  shown = std::move(fresh);
+}
 
 std::string_view renderFrame(FrameState& state, const ScreenModel& next) {
   const TerminalCapabilities& capabilities = state.capabilities;
