@@ -32,7 +32,6 @@ long sweep(diarkes::Console& console,
     for (int month = 1; month <= 12; ++month) {
       state.month = month;
       state.year = year;
-      state.dayOfMonth = 1;
       diarkes::drawMonthView(console, state);
       terminal.present(console.screen);
       bytes += render(console.screen);

@@ -16,7 +16,6 @@ class KeysTerminal : public diarkes::Terminal, public diarkes::ToneClock {
   std::deque<diarkes::Key> keys;
 
   void present(const diarkes::ScreenModel&) override {}
-  bool keyWaiting() override { return !keys.empty(); }
   std::optional<diarkes::Key> takeKey() override {
     if (keys.empty()) {
       return std::nullopt;
@@ -26,10 +25,12 @@ class KeysTerminal : public diarkes::Terminal, public diarkes::ToneClock {
     return key;
   }
   // Waiting with no key left would wait for ever: readLine read past Enter.
-  void waitForKey(diarkes::WakeOn /*wakeOn*/) override {
+  std::optional<diarkes::Key> waitForKey(const diarkes::ScreenModel& /*screen*/,
+                                         diarkes::WakeOn /*wakeOn*/) override {
     if (keys.empty()) {
       std::abort();
     }
+    return takeKey();
   }
   bool breakRequested() const override { return false; }
   [[noreturn]] void endRun(const diarkes::ScreenModel&) override {

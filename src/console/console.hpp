@@ -56,9 +56,10 @@ std::string readLine(Console& console, std::string_view prompt,
 // The next waiting key, taken away, as the keyboard delivered it (a code,
 // or code 0 and the scan code); nothing, at once, when none waits.
 std::optional<Key> pollKey(Console& console);
-// Shows the screen and blocks until a key waits (or the run ends). The key
-// wait of a view: keys already waiting are the caller's to discard first.
-void waitForKey(Console& console);
+// Takes the next key; when none waits, shows the screen and blocks until one
+// is typed. The key wait of a view: keys already waiting are the caller's to
+// discard first. The interrupt requested meanwhile ends the run at that key.
+Key waitForKey(Console& console);
 // The reading rule for numeric replies: decimal with sign, fraction and
 // exponent, or "&H", "&O", "&Q", "&B" and "&" forms; 0 for no number.
 long double parseNumber(std::string_view text);

@@ -45,15 +45,16 @@ char echoOf(unsigned char code) {
   return code < 32 || code == deleteCode ? ' ' : static_cast<char>(code);
 }
 
-// Blocks until a key waits, ending the run on the interrupt; the key, or
-// nothing when the waiting bytes held none.
-std::optional<Key> nextLineKey(Console& console) {
-  if (!console.terminal.keyWaiting()) {
-    console.terminal.present(console.screen);
-    console.terminal.waitForKey(WakeOn::keyOrInterrupt);
+// Blocks until a key is typed, ending the run on the interrupt.
+Key nextLineKey(Console& console) {
+  for (;;) {
+    const std::optional<Key> key =
+        console.terminal.waitForKey(console.screen, WakeOn::keyOrInterrupt);
+    checkBreak(console);
+    if (key) {
+      return *key;
+    }
   }
-  checkBreak(console);
-  return console.terminal.takeKey();
 }
 
 }  // namespace
@@ -67,26 +68,23 @@ std::string readLine(Console& console, std::string_view prompt,
   console.screen.cursorVisible = true;
   std::string line;
   for (;;) {
-    const std::optional<Key> key = nextLineKey(console);
-    if (!key) {
-      continue;
-    }
-    if (*key == keys::enter) {
+    const Key key = nextLineKey(console);
+    if (key == keys::enter) {
       break;
     }
-    if (isErase(*key)) {
+    if (isErase(key)) {
       if (!line.empty()) {
         line.pop_back();
         eraseLastCharacter(console);
       }
-    } else if (*key == keys::escape) {
+    } else if (key == keys::escape) {
       while (!line.empty()) {
         line.pop_back();
         eraseLastCharacter(console);
       }
     } else if (line.size() < lineLimit) {
-      line += static_cast<char>(key->code);
-      writeCharacters(console, std::string(1, echoOf(key->code)));
+      line += static_cast<char>(key.code);
+      writeCharacters(console, std::string(1, echoOf(key.code)));
     }
   }
   console.screen.cursorVisible = false;
@@ -95,18 +93,22 @@ std::string readLine(Console& console, std::string_view prompt,
 }
 
 std::optional<Key> pollKey(Console& console) {
-  if (!console.terminal.keyWaiting()) {
-    return std::nullopt;
+  const std::optional<Key> key = console.terminal.takeKey();
+  if (key) {
+    checkBreak(console);
   }
-  checkBreak(console);
-  return console.terminal.takeKey();
+  return key;
 }
 
-void waitForKey(Console& console) {
-  console.terminal.present(console.screen);
-  // The interrupt takes effect at the next key, through pollKey.
-  while (!console.terminal.keyWaiting()) {
-    console.terminal.waitForKey(WakeOn::keyOnly);
+Key waitForKey(Console& console) {
+  for (;;) {
+    // The interrupt takes effect at the next key.
+    const std::optional<Key> key =
+        console.terminal.waitForKey(console.screen, WakeOn::keyOnly);
+    checkBreak(console);
+    if (key) {
+      return *key;
+    }
   }
 }
 
@@ -116,8 +118,7 @@ void checkBreak(Console& console) {
   if (!console.terminal.breakRequested()) {
     return;
   }
-  while (console.terminal.keyWaiting()) {
-    console.terminal.takeKey();
+  while (console.terminal.takeKey()) {
   }
   endRun(console);
 }

@@ -2,6 +2,7 @@
 // comes out; characters after the number are ignored.
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
 #include "console/console.hpp"
@@ -92,6 +93,41 @@ long double readPrefixed(std::string_view text, std::size_t at) {
   return static_cast<long double>(value >= 0x8000 ? value - 0x10000 : value);
 }
 
+// The exponent after the digits, from "E", "e", "D" or "d" with an optional
+// sign: none (0) when no letter stands at `at`; nothing when the letter has
+// no digits after it or the exponent runs past its limit, which makes the
+// whole reply 0.
+struct Exponent {
+  bool present = false;
+  int value = 0;
+};
+
+std::optional<Exponent> readExponent(std::string_view text, std::size_t& at) {
+  if (at >= text.size() || (text[at] != 'E' && text[at] != 'e' &&
+                            text[at] != 'D' && text[at] != 'd')) {
+    return Exponent{};
+  }
+  ++at;
+  bool negative = false;
+  if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+    negative = text[at] == '-';
+    ++at;
+  }
+  bool anyDigit = false;
+  int value = 0;
+  for (; at < text.size() && isDecimalDigit(text[at]); ++at) {
+    anyDigit = true;
+    value = value * 10 + (text[at] - '0');
+    if (value > maxExponentDigitsValue) {
+      return std::nullopt;
+    }
+  }
+  if (!anyDigit) {
+    return std::nullopt;
+  }
+  return Exponent{true, negative ? -value : value};
+}
+
 // Sign, digits, point, digits, exponent: the N digits times 10^s.
 long double readDecimal(std::string_view text, std::size_t at) {
   bool negative = false;
@@ -119,30 +155,12 @@ long double readDecimal(std::string_view text, std::size_t at) {
   if (digitCount == 0 || digitCount > maxDigits) {
     return 0.0L;
   }
-  int exponent = 0;
-  bool hasExponent = false;
-  if (at < text.size() && (text[at] == 'E' || text[at] == 'e' ||
-                           text[at] == 'D' || text[at] == 'd')) {
-    hasExponent = true;
-    ++at;
-    bool exponentNegative = false;
-    if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
-      exponentNegative = text[at] == '-';
-      ++at;
-    }
-    bool anyDigit = false;
-    for (; at < text.size() && isDecimalDigit(text[at]); ++at) {
-      anyDigit = true;
-      exponent = exponent * 10 + (text[at] - '0');
-      if (exponent > maxExponentDigitsValue) {
-        return 0.0L;
-      }
-    }
-    if (!anyDigit) {
-      return 0.0L;
-    }
-    exponent = exponentNegative ? -exponent : exponent;
+  const std::optional<Exponent> exponentRead = readExponent(text, at);
+  if (!exponentRead) {
+    return 0.0L;
   }
+  const bool hasExponent = exponentRead->present;
+  const int exponent = exponentRead->value;
   const int scale = exponent - fractionDigits;
   if (hasExponent && (scale < -maxScale || scale > maxScale)) {
     return 0.0L;

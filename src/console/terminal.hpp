@@ -20,20 +20,20 @@ class Terminal : public ToneSink {
   // when the mark is visible, the cursor at its cell.
   virtual void present(const ScreenModel& screen) = 0;
 
-  // True when a key has been decoded or bytes of one wait unread. Never
-  // blocks.
-  virtual bool keyWaiting() = 0;
-
-  // Takes the next key when one waits; nothing when none does, or when the
-  // waiting bytes held no key (a cut or malformed sequence, or a report
-  // the terminal sent unasked, consumed whole).
+  // Takes the next key when one waits; nothing, without blocking, when none
+  // does, or when the waiting bytes held no key (a cut or malformed
+  // sequence, or a report the terminal sent unasked, consumed whole).
   virtual std::optional<Key> takeKey() = 0;
 
-  // Blocks, using no CPU, until a key waits; with WakeOn::keyOrInterrupt
-  // also until the interrupt is requested. A line being typed ends at the
-  // interrupt at once, while the key wait of a view lets it take effect at
-  // the next key, so that wait must go on blocking once the request stands.
-  virtual void waitForKey(WakeOn wakeOn) = 0;
+  // Takes the next key, one call a key. When none waits it first shows the
+  // screen (as present does) and then blocks, using no CPU, until a key is
+  // typed; bytes that hold no key are consumed on the way. With
+  // WakeOn::keyOrInterrupt it returns nothing once the interrupt is
+  // requested: a line being typed ends at the interrupt at once, while the
+  // key wait of a view lets it take effect at the next key, so that wait
+  // must go on blocking once the request stands.
+  virtual std::optional<Key> waitForKey(const ScreenModel& screen,
+                                        WakeOn wakeOn) = 0;
 
   // True from the moment the interrupt key is pressed.
   virtual bool breakRequested() const = 0;

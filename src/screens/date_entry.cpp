@@ -87,7 +87,6 @@ FlowState askMonthAndYear(Console& console, CalendarState& state) {
   newLine(console);
   printText(console, entryBlankRow);
   locate(console, 21, 1);
-  state.dayOfMonth = 1;
   printText(console, monthPrompt);
   const long double month = parseNumber(readLine(console, "", false));
   if (const auto message = monthReplyMessage(month); !message.empty()) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "calendar/calendar_rules.hpp"
+#include "calendar/day_count.hpp"
 #include "screens/month_grid.hpp"
 #include "screens/month_texts.hpp"
 #include "text/cp737.hpp"
@@ -24,12 +25,11 @@ constexpr int menuRow = 21;
 
 }  // namespace
 
-void drawMonthView(Console& console, CalendarState& state) {
+void drawMonthView(Console& console, const CalendarState& state) {
   clearScreen(console);
-  computeMonthStart(state);
   drawMonthGrid(console, CalendarKind::Julian, state);
   locate(console, gregorianBlockRow, 1);
-  if (isBeforeReform(state.julianCount)) {
+  if (isBeforeReform(julianDayCount(state.year, state.month, 1))) {
     printText(console, reformNotYetMessage);
   } else {
     drawMonthGrid(console, CalendarKind::Gregorian, state);

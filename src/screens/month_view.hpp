@@ -8,9 +8,9 @@
 
 namespace diarkes {
 
-// Clears the screen, computes the 1st of the state's month (month [1, 12],
-// year [1, 2599]) and draws the whole view; the cursor ends in row 23,
+// Clears the screen and draws the whole view of the state's month (month
+// [1, 12], year [1, 2599]); the cursor ends in row 23,
 // column 23, after the menu.
-void drawMonthView(Console& console, CalendarState& state);
+void drawMonthView(Console& console, const CalendarState& state);
 
 }  // namespace diarkes

@@ -26,22 +26,12 @@ void discardWaitingKeys(Console& console) {
   }
 }
 
-// The next key pressed, the screen presented before the wait begins.
-Key waitForNextKey(Console& console) {
-  for (;;) {
-    waitForKey(console);
-    if (const std::optional<Key> key = pollKey(console)) {
-      return *key;
-    }
-  }
-}
-
 }  // namespace
 
 FlowState navigateMonth(Console& console, CalendarState& state) {
   for (;;) {
     discardWaitingKeys(console);
-    const Key key = waitForNextKey(console);
+    const Key key = waitForKey(console);
     if (key == keys::plus) {
       state.month += 1;
       if (state.month == 13) {

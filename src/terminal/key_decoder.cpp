@@ -2,6 +2,7 @@
 
 #include "terminal/key_sequences.hpp"
 #include "text/cp737.hpp"
+#include "text/utf8.hpp"
 
 namespace diarkes {
 
@@ -269,54 +270,18 @@ KeyDecoder::Step KeyDecoder::decodeC1(std::string_view bytes,
 }
 
 KeyDecoder::Step KeyDecoder::decodeUtf8(std::string_view bytes) {
-  const auto lead = static_cast<unsigned char>(bytes[0]);
-  std::size_t length = 0;
-  char32_t codePoint = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    codePoint = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    codePoint = lead & 0x0F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    codePoint = lead & 0x07;
-  } else {
-    return {1, std::nullopt};
+  const Utf8Char c = decodeUtf8Char(bytes);
+  if (c.status == Utf8Status::incomplete) {
+    return {};  // the rest of the character is still to come
   }
-  for (std::size_t k = 1; k < length; ++k) {
-    if (k >= bytes.size()) {
-      return {};
-    }
-    const auto next = static_cast<unsigned char>(bytes[k]);
-    // The second byte's range excludes overlong forms, surrogates and code
-    // points above U+10FFFF.
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (k == 1) {
-      if (lead == 0xE0) {
-        low = 0xA0;
-      }
-      if (lead == 0xED) {
-        high = 0x9F;
-      }
-      if (lead == 0xF0) {
-        low = 0x90;
-      }
-      if (lead == 0xF4) {
-        high = 0x8F;
-      }
-    }
-    if (next < low || next > high) {
-      return {k, std::nullopt};
-    }
-    codePoint = (codePoint << 6) | (next & 0x3F);
+  if (c.status == Utf8Status::invalid) {
+    return {c.length, std::nullopt};
   }
-  if (codePoint <= 0x9F) {
-    return decodeC1(bytes, length, codePoint);
+  if (c.codePoint <= 0x9F) {
+    return decodeC1(bytes, c.length, c.codePoint);
   }
-  const auto code = unicodeToCp737(codePoint);
-  return {length, code ? characterKey(*code) : unknownKey};
+  const auto code = unicodeToCp737(c.codePoint);
+  return {c.length, code ? characterKey(*code) : unknownKey};
 }
 
 }  // namespace diarkes

@@ -2,10 +2,16 @@
 
 #include <algorithm>
 
+#include "terminal/cursor_moves.hpp"
+
 namespace diarkes {
 namespace {
 
-using Row = std::array<unsigned char, screenColumns>;
+using render::Context;
+using render::Cursor;
+using render::moveCursor;
+using render::Row;
+using render::RowPass;
 
 constexpr int lightGrey = 7;
 constexpr int black = 0;
@@ -23,127 +29,12 @@ Row shownCodes(const Row& cells) {
   return codes;
 }
 
-struct Cursor {
-  int row = 0;  // 0: unknown
-  int column = 0;
-
-  bool known() const { return row > 0 && column > 0; }
-  friend bool operator==(const Cursor&, const Cursor&) = default;
-};
-
-// Everything one frame's diff reads: the terminal's strings, the cells'
-// bytes, and the move strings made for the terminal so far.
-struct Context {
-  const TerminalCapabilities& caps;
-  const TextEncoding& encoding;
-  WindowSize window;
-  ShownFrame& shown;
-
-  // The bytes of a cell showing code, which is no control code.
-  std::string_view text(unsigned char code) const {
-    return encoding.cellBytes(code);
-  }
-  // (row, column) 0-based within the screen; count along a row; a
-  // printable ASCII character.
-  std::string_view cup(int row, int column) const {
-    return shown.address.get(caps.get(Capability::cursorAddress), row, column);
-  }
-  std::string_view cuf(int count) const {
-    return shown.rightBy.get(caps.get(Capability::cursorRightBy), count, 0);
-  }
-  std::string_view rep(char character, int count) const {
-    return shown.repeat.get(caps.get(Capability::repeatCharacter), character,
-                            count);
-  }
-};
-
 // The column the cursor stands in after writing column c: past the screen's
 // edge it is unknown (a pending wrap, a wrap or no move, by terminal).
 Cursor afterWriting(const Context& context, int row, int column) {
   const bool inside =
       column < screenColumns || context.window.columns > screenColumns;
   return inside ? Cursor{row, column + 1} : Cursor{};
-}
-
-// The shortest of the moves offered, of equally long ones the first. No move
-// is empty, so none yet (or a cup tiparm could not fill in) loses to any.
-struct Shortest {
-  std::string bytes;
-
-  std::size_t length() const {
-    return bytes.empty() ? std::string::npos : bytes.size();
-  }
-  void offer(std::string_view move) {
-    if (move.size() < length()) {
-      bytes = move;
-    }
-  }
-};
-
-// Offers the moves right along one row from column `from` to `to`, each
-// after prefix (a return and line feeds).
-void offerRight(const Context& context, const Row& next, const Row& shown,
-                int from, int to, std::string_view prefix, Shortest& best) {
-  std::string move(prefix);
-  // Rewriting the cells [from, to) moves the cursor across them; possible
-  // only where the terminal already shows those very cells.
-  int column = from;
-  for (; column < to && move.size() < best.length(); ++column) {
-    if (shown[column - 1] != next[column - 1]) {
-      break;
-    }
-    move += context.text(next[column - 1]);
-  }
-  if (column == to) {
-    best.offer(move);
-  }
-  if (from == to) {
-    return;
-  }
-  if (const std::string_view by = context.cuf(to - from); !by.empty()) {
-    move.assign(prefix).append(by);
-    best.offer(move);
-  }
-  const std::string_view right = context.caps.get(Capability::cursorRight);
-  if (!right.empty() && to - from <= 8) {
-    move.assign(prefix);
-    for (int k = from; k < to; ++k) {
-      move += right;
-    }
-    best.offer(move);
-  }
-}
-
-// Appends the cheapest move of the cursor to (row, column) of the screen;
-// next and shown are that row's cells, used to move by rewriting cells
-// (only those left of the column).
-void moveCursor(const Context& context, Cursor from, int row, int column,
-                const Row& next, const Row& shown, FrameBytes& out) {
-  if (from == Cursor{row, column}) {
-    return;
-  }
-  Shortest best;
-  best.offer(context.cup(row - 1, column - 1));
-  const std::string_view home = context.caps.get(Capability::cursorHome);
-  if (row == 1 && column == 1 && !home.empty()) {
-    best.offer(home);
-  }
-  if (from.known() && from.row == row && from.column < column) {
-    offerRight(context, next, shown, from.column, column, "", best);
-  }
-  // A return, and a line feed or two, then rightward from column 1.
-  const std::string_view cr = context.caps.get(Capability::carriageReturn);
-  const std::string_view down = context.caps.get(Capability::cursorDown);
-  const int downs = row - from.row;
-  if (from.known() && !cr.empty() && downs >= 0 && downs <= 2 &&
-      (downs > 0 || column < from.column) && (downs == 0 || !down.empty())) {
-    std::string prefix(cr);
-    for (int k = 0; k < downs; ++k) {
-      prefix += down;
-    }
-    offerRight(context, next, shown, 1, column, prefix, best);
-  }
-  out += best.bytes;
 }
 
 // Where writing a row stood when it first came to a change from a column
@@ -154,58 +45,64 @@ struct Split {
   Cursor cursor;
 };
 
-// Appends the cells of one row that differ from what is shown, from the
+// A run of one printable ASCII character, from the changed cell at
+// `column` to its last changed cell before `limit`, goes out as the
+// character and a repeat count where that is shorter: the cells the repeat
+// covers, appended to out, or 1 when the cell goes out alone.
+int writeRepeat(const RowPass& pass, int column, int limit) {
+  const unsigned char code = pass.next[column - 1];
+  const std::string_view text = pass.context.text(code);
+  if (text.size() != 1 || text[0] < 0x20 || text[0] >= 0x7F ||
+      !pass.context.caps.has(Capability::repeatCharacter)) {
+    return 1;
+  }
+  int lastChange = column;
+  for (int k = column + 1; k < limit && pass.next[k - 1] == code; ++k) {
+    if (pass.shown[k - 1] != code) {
+      lastChange = k;
+    }
+  }
+  const int run = lastChange - column + 1;
+  if (run < 2) {
+    return 1;
+  }
+  const std::string_view repeat = pass.context.rep(text[0], run);
+  if (repeat.empty() || repeat.size() >= static_cast<std::size_t>(run)) {
+    return 1;
+  }
+  pass.out += repeat;
+  return run;
+}
+
+// Appends the cells of the row that differ from what is shown, from the
 // cursor on; columns from `limit` on are left alone. Updates shown and the
 // cursor, and takes split.
-void writeChanges(const Context& context, int row, const Row& next, Row& shown,
-                  Cursor& cursor, int limit, FrameBytes& out, Split& split) {
+void writeChanges(const RowPass& pass, int limit, Split& split) {
   for (int column = 1; column < limit; ++column) {
     const int i = column - 1;
-    const unsigned char code = next[i];
-    if (shown[i] == code) {
+    const unsigned char code = pass.next[i];
+    if (pass.shown[i] == code) {
       continue;
     }
     if (split.at == std::string::npos && column >= split.column) {
-      split = {split.column, out.size(), cursor};
+      split = {split.column, pass.out.size(), pass.cursor};
     }
-    moveCursor(context, cursor, row, column, next, shown, out);
-
-    // A run of one printable ASCII character goes out as the character and
-    // a repeat count where that is shorter; the run ends at its last changed
-    // cell.
-    const std::string_view text = context.text(code);
-    int length = 1;
-    if (text.size() == 1 && text[0] >= 0x20 && text[0] < 0x7F &&
-        context.caps.has(Capability::repeatCharacter)) {
-      int lastChange = column;
-      for (int k = column + 1; k < limit && next[k - 1] == code; ++k) {
-        if (shown[k - 1] != code) {
-          lastChange = k;
-        }
-      }
-      const int run = lastChange - column + 1;
-      if (run >= 2) {
-        const std::string_view repeat = context.rep(text[0], run);
-        if (!repeat.empty() && repeat.size() < static_cast<std::size_t>(run)) {
-          out += repeat;
-          length = run;
-        }
-      }
-    }
+    moveCursor(pass, pass.cursor, column);
+    const int length = writeRepeat(pass, column, limit);
     if (length == 1) {
-      out += text;
+      pass.out += pass.context.text(code);
     }
-    std::fill_n(shown.begin() + i, length, code);
+    std::fill_n(pass.shown.begin() + i, length, code);
     column += length - 1;
-    cursor = afterWriting(context, row, column);
-    if (length > 1 && column >= context.window.columns - 1) {
+    pass.cursor = afterWriting(pass.context, pass.row, column);
+    if (length > 1 && column >= pass.context.window.columns - 1) {
       // Some emulators leave a repeat that ends next to the right edge in
       // the pending-wrap state; only an absolute move is sure after it.
-      cursor = {};
+      pass.cursor = {};
     }
   }
   if (split.at == std::string::npos) {
-    split = {split.column, out.size(), cursor};
+    split = {split.column, pass.out.size(), pass.cursor};
   }
 }
 
@@ -215,11 +112,12 @@ void writeChanges(const Context& context, int row, const Row& next, Row& shown,
 // shorter. Both ways write the same bytes up to the tail's first change, as
 // nothing before it looks at the tail (a run that starts before the tail
 // ends there): the second way is those bytes, a move and the erase.
-void renderRow(const Context& context, int row, const Row& next, Row& shown,
-               Cursor& cursor, FrameBytes& out) {
+void renderRow(const RowPass& pass) {
+  const Context& context = pass.context;
+  const Row& next = pass.next;
   const bool bottomRightScrolls =
       context.caps.autoMargins && context.window.rows == screenRows &&
-      context.window.columns == screenColumns && row == screenRows;
+      context.window.columns == screenColumns && pass.row == screenRows;
   const int limit = bottomRightScrolls ? screenColumns : screenColumns + 1;
 
   int tail = screenColumns + 1;  // first column of the blank tail
@@ -228,19 +126,20 @@ void renderRow(const Context& context, int row, const Row& next, Row& shown,
   }
   int firstChange = tail;
   while (firstChange <= screenColumns &&
-         shown[firstChange - 1] == next[firstChange - 1]) {
+         pass.shown[firstChange - 1] == next[firstChange - 1]) {
     ++firstChange;
   }
   Split split{firstChange, std::string::npos, {}};
-  writeChanges(context, row, next, shown, cursor, limit, out, split);
+  writeChanges(pass, limit, split);
 
   const std::string_view erase = context.caps.get(Capability::clearToLineEnd);
   if (erase.empty() || firstChange > screenColumns) {
     return;
   }
   // The cells left of the tail are as they were at the split.
+  FrameBytes& out = pass.out;
   const std::size_t plain = out.size();
-  moveCursor(context, split.cursor, row, firstChange, next, shown, out);
+  moveCursor(pass, split.cursor, firstChange);
   out += erase;
   if (out.size() - plain >= plain - split.at) {
     out.resize(plain);
@@ -248,8 +147,8 @@ void renderRow(const Context& context, int row, const Row& next, Row& shown,
   }
   out.erase(split.at, plain - split.at);
   std::copy(next.begin() + (firstChange - 1), next.end(),
-            shown.begin() + (firstChange - 1));
-  cursor = {row, firstChange};
+            pass.shown.begin() + (firstChange - 1));
+  pass.cursor = {pass.row, firstChange};
 }
 
 std::string attributeBytes(const TerminalCapabilities& caps, Colours colours) {
@@ -264,7 +163,14 @@ std::string attributeBytes(const TerminalCapabilities& caps, Colours colours) {
 
 }  // namespace
 
-void invalidate(ShownFrame& shown) { shown = ShownFrame{}; }
+void invalidate(ShownFrame& shown) {
+  // The move strings made stay: they are the terminal's, not the frame's.
+  ShownFrame fresh;
+  fresh.address = std::move(shown.address);
+  fresh.rightBy = std::move(shown.rightBy);
+  fresh.repeat = std::move(shown.repeat);
+  shown = std::move(fresh);
+}
 
 std::string_view renderFrame(FrameState& state, const ScreenModel& next) {
   const TerminalCapabilities& capabilities = state.capabilities;
@@ -303,14 +209,15 @@ std::string_view renderFrame(FrameState& state, const ScreenModel& next) {
   for (int row = 1; row <= screenRows; ++row) {
     const Row codes = shownCodes(next.cells[row - 1]);
     if (codes != shown.cells[row - 1]) {
-      renderRow(context, row, codes, shown.cells[row - 1], cursor, out);
+      renderRow({context, row, codes, shown.cells[row - 1], cursor, out});
     }
   }
   if (next.cursorVisible) {
     const int row = std::clamp(next.cursorRow, 1, screenRows);
     const int column = std::clamp(next.cursorColumn, 1, screenColumns);
-    moveCursor(context, cursor, row, column, shownCodes(next.cells[row - 1]),
-               shown.cells[row - 1], out);
+    const Row codes = shownCodes(next.cells[row - 1]);
+    moveCursor({context, row, codes, shown.cells[row - 1], cursor, out}, cursor,
+               column);
     cursor = {row, column};
     if (shown.mark != ShownFrame::Mark::shown) {
       out += capabilities.get(Capability::cursorShow);

@@ -240,13 +240,99 @@ std::string parameterized(const std::string& capability, int first,
   return result;
 }
 
-std::string_view MadeStrings::get(const std::string& capability, int first,
-                                  int second) {
+namespace {
+
+// Past the rest of a % code whose letter is at `at`: the index of its last
+// character, and whether it prints a number of at least one digit.
+struct CodeEnd {
+  std::size_t last;
+  bool printsDigit;
+};
+
+CodeEnd codeEnd(std::string_view capability, std::size_t at) {
+  switch (capability[at]) {
+    case 'p':  // %p1 .. %p9
+    case 'P':  // %Pa, a variable set
+    case 'g':  // %ga, a variable pushed
+      return {at + 1, false};
+    case '\'':  // %'c', a character constant
+      return {at + 2, false};
+    case '{': {  // %{nn}, an integer constant
+      const std::size_t close = capability.find('}', at);
+      return {close == std::string_view::npos ? capability.size() : close,
+              false};
+    }
+    default:
+      break;
+  }
+  // A printf-like code, %[[:]flags][width[.precision]][doxXs]; "-" and
+  // "+" are flags only after ":", operators otherwise.
+  const auto skip = [&](std::size_t from, std::string_view set) {
+    while (from < capability.size() &&
+           set.find(capability[from]) != std::string_view::npos) {
+      ++from;
+    }
+    return from;
+  };
+  std::size_t end =
+      capability[at] == ':' ? skip(at + 1, "-+# ") : skip(at, "# ");
+  const std::size_t width = skip(end, "0123456789");
+  end = skip(width, "0123456789.");
+  const bool precision = end != width;
+  if (end >= capability.size()) {
+    return {capability.size(), false};
+  }
+  const bool number =
+      std::string_view("doxX").find(capability[end]) != std::string_view::npos;
+  return {end, number && !precision};
+}
+
+}  // namespace
+
+std::size_t fewestBytes(std::string_view capability) {
+  std::size_t count = 0;
+  int depth = 0;  // of %? ... %; conditionals
+  for (std::size_t at = 0; at < capability.size(); ++at) {
+    if (capability[at] != '%') {
+      count += depth == 0 ? 1 : 0;
+      continue;
+    }
+    if (++at >= capability.size()) {
+      break;
+    }
+    const char code = capability[at];
+    if (code == '%') {
+      count += depth == 0 ? 1 : 0;
+    } else if (code == '?') {
+      ++depth;
+    } else if (code == ';') {
+      depth = std::max(0, depth - 1);
+    } else if (code != 't' && code != 'e') {
+      const CodeEnd end = codeEnd(capability, at);
+      count += depth == 0 && end.printsDigit ? 1 : 0;
+      at = end.last;
+    }
+  }
+  return count;
+}
+
+void MadeStrings::use(const std::string& capability) {
   if (capability != source_ || places_.empty()) {
     source_ = capability;
+    fewest_ = fewestBytes(capability);
     bytes_.clear();
     places_.assign(static_cast<std::size_t>(firsts_), {});
   }
+}
+
+std::size_t MadeStrings::fewest(const std::string& capability) {
+  use(capability);
+  return fewest_;
+}
+
+std::string_view MadeStrings::get(const std::string& capability, int first,
+                                  int second) {
+  use(capability);
   auto& row = places_[static_cast<std::size_t>(first)];
   if (row.empty()) {
     row.resize(static_cast<std::size_t>(seconds_));

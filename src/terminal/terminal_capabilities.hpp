@@ -76,6 +76,13 @@ std::string entryString(const char* value);
 std::string parameterized(const std::string& capability, int first,
                           int second = 0);
 
+// A lower bound of the length of every string parameterized makes of the
+// capability: its characters and "%%" outside conditionals, and one for each
+// number printed there (%d, %o, %x, %X, but not with a precision, which may
+// print nothing); a code it does not know counts for nothing. A caller that
+// has a string shorter than this already need not make one to compare.
+std::size_t fewestBytes(std::string_view capability);
+
 // The strings of one parameterised capability (cup, cuf or rep), each made
 // by parameterized the first time it is asked for and kept: frames ask for
 // the same few moves again and again, and nothing is made for the moves
@@ -89,8 +96,14 @@ class MadeStrings {
   // capability filled in with (first, second), as parameterized makes it.
   // The view holds until the next call.
   std::string_view get(const std::string& capability, int first, int second);
+  // The fewest bytes any string made from capability can have (fewestBytes),
+  // worked out once.
+  std::size_t fewest(const std::string& capability);
 
  private:
+  // Starts again when capability is not the one the strings were made from.
+  void use(const std::string& capability);
+
   struct Place {
     std::uint32_t start = 0;
     std::uint32_t length = 0;
@@ -99,7 +112,8 @@ class MadeStrings {
   int firsts_;
   int seconds_;
   std::string source_;  // the capability the strings were made from
-  std::string bytes_;   // the strings, one after the other
+  std::size_t fewest_ = 0;
+  std::string bytes_;  // the strings, one after the other
   // Where each pair's string is in bytes_, a row of seconds for each first
   // that has been asked for: most firsts never are (a run of rep repeats
   // few of the 128 characters), so no table of every pair is made.

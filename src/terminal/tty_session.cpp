@@ -155,35 +155,41 @@ bool inForeground(int fd) {
   return foreground < 0 || foreground == getpgrp();
 }
 
+// How often a background job that nothing stops looks for the foreground.
+constexpr std::chrono::milliseconds foregroundLookTime{200};
+
 bool waitForForeground(int fd) {
   while (!inForeground(fd)) {
+    if (endForced()) {
+      return false;
+    }
     // Setting the modes the terminal has changes nothing, but from the
-    // background it meets the terminal's own rule for a background job.
-    // They are read anew each time: the shell changes them meanwhile.
+    // background it meets the terminal's own rule for a background job: a
+    // stop until the shell continues the job. They are read anew each
+    // time: the shell changes them meanwhile.
     termios modes{};
     if (tcgetattr(fd, &modes) != 0) {
       return false;
     }
     if (tcsetattr(fd, TCSANOW, &modes) == 0) {
-      return true;  // the terminal lets a background job on
-    }
-    if (errno != EINTR || endForced()) {
+      // SIGTTOU ignored or blocked: nothing stops the job, so it sleeps in
+      // poll until a continue or a request to end, and looks again now and
+      // then, since a shell's fg sends no continue to a job that runs.
+      waitForWakeUp(foregroundLookTime);
+    } else if (errno != EINTR) {
       return false;
     }
   }
   return true;
 }
 
-TypedAhead TtySession::apply() {
-  const bool foreground = waitForForeground(inFd_);
-  // The modes found; a terminal that still has the session's own (a shell
-  // that gave back the modes it saved at the stop) changes nothing.
-  termios modes{};
-  if (foreground && tcgetattr(inFd_, &modes) == 0 &&
-      !sameModes(modes, ownModes_)) {
-    savedModes_ = modes;
-  }
-  termios raw = savedModes_;
+namespace {
+
+// The session's own modes on top of those found: no canonical mode, no
+// echo, no flow control, Enter as 13, all eight bits, and a way out: ISIG
+// on and an interrupt character, ^C where the modes found have none.
+termios ownModesFrom(const termios& found) {
+  termios raw = found;
   raw.c_lflag &= ~static_cast<tcflag_t>(ICANON);  // keys one by one
   raw.c_lflag &= ~static_cast<tcflag_t>(ECHO);    // the program echoes
   raw.c_lflag &= ~static_cast<tcflag_t>(IEXTEN);  // Ctrl+V, Ctrl+O ordinary
@@ -195,14 +201,33 @@ TypedAhead TtySession::apply() {
   raw.c_iflag &= ~static_cast<tcflag_t>(ISTRIP);  // all eight bits
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
-  ownModes_ = raw;
-  modesSet_ = foreground && setModes(inFd_, raw);
+  constexpr cc_t controlC = 3;
+  if (raw.c_cc[VINTR] == _POSIX_VDISABLE) {
+    raw.c_cc[VINTR] = controlC;
+  }
+  return raw;
+}
+
+}  // namespace
+
+TypedAhead TtySession::apply() {
+  const bool foreground = waitForForeground(inFd_);
+  // The modes the terminal has now are the ones to give back, whatever the
+  // shell or the user set while the program was stopped; a terminal that
+  // still has the session's own (a shell that gave back the modes it saved
+  // at the stop) changes nothing.
+  termios modes{};
+  if (foreground && tcgetattr(inFd_, &modes) == 0 &&
+      !sameModes(modes, ownModes_)) {
+    savedModes_ = modes;
+  }
+  ownModes_ = ownModesFrom(savedModes_);
+  modesSet_ = foreground && setModes(inFd_, ownModes_);
   if (!modesSet_ && !endForced()) {
     // Refused, not cut short by a request to end: the terminal cannot be
     // used (gone, or no shell left to bring the process to the foreground).
     noteTerminalLost();
   }
-  undoSteps_.push_back({{}, true, false});
   // What waits now was typed under the modes before; with ICANON off even
   // an unfinished line can be read.
   TypedAhead typedAhead;
@@ -210,7 +235,18 @@ TypedAhead TtySession::apply() {
   if (ioctl(inFd_, FIONREAD, &waiting) == 0 && waiting > 0) {
     typedAhead = {static_cast<std::size_t>(waiting), savedModes_};
   }
+  pushUndoSteps();
+  // A request to end met here is acted on at the next event check.
+  if (modesSet_ && !strings_.keypadOn.empty() &&
+      writeAll(outFd_, strings_.keypadOn, std::nullopt, true) ==
+          Written::lost) {
+    noteTerminalLost();
+  }
+  return typedAhead;
+}
 
+void TtySession::pushUndoSteps() {
+  undoSteps_.push_back({{}, true, false});
   if (linuxConsole_) {
     undoSteps_.push_back({{}, false, true});
   }
@@ -227,13 +263,12 @@ TypedAhead TtySession::apply() {
     restore += step->bytes;
   }
   armCrashRestore(inFd_, savedModes_, outFd_, restore);
-  // A request to end met here is acted on at the next event check.
-  if (modesSet_ && !strings_.keypadOn.empty() &&
-      writeAll(outFd_, strings_.keypadOn, std::nullopt, true) ==
-          Written::lost) {
-    noteTerminalLost();
-  }
-  return typedAhead;
+}
+
+void TtySession::restartFromHere() {
+  disarmCrashRestore();
+  undoSteps_.clear();
+  modesSet_ = false;
 }
 
 void TtySession::undo(Deadline deadline, bool cutOnRequest) {

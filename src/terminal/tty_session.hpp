@@ -58,10 +58,11 @@ bool setModes(int fd, const termios& modes);
 // terminal's foreground process group, or the terminal has no job control.
 bool inForeground(int fd);
 
-// Returns once the process is in the foreground, stopped meanwhile as the
-// terminal stops a background job that changes its modes, so the wait takes
-// no CPU; at once where the terminal lets a background job on (SIGTTOU
-// ignored). False as for setModes.
+// Returns once the process is in the foreground (the terminal's foreground
+// process group is its own), stopped meanwhile as the terminal stops a
+// background job that changes its modes, or, where nothing stops it (SIGTTOU
+// ignored), blocked until a continue: the wait takes no CPU. False as for
+// setModes.
 bool waitForForeground(int fd);
 
 // Bytes that waited in the terminal when the session set its modes, and the
@@ -91,11 +92,16 @@ class TtySession {
 
   // Waits to be in the foreground, then puts the terminal into key-by-key
   // mode: no canonical mode, no echo, no flow control, Enter as 13, and ISIG
-  // on whatever the modes found, so that the interrupt key always raises
-  // SIGINT; the keypad in application mode. The modes found are those the
-  // undo brings back. Every change pushes its inverse, and the crash
-  // handlers get a copy.
+  // on with an interrupt character (^C where none is set) whatever the modes
+  // found, so that the interrupt key always raises SIGINT; the keypad in
+  // application mode. The modes the terminal has at this call (unless they
+  // are still the session's own) are those the undo brings back. Every
+  // change pushes its inverse, and the crash handlers get a copy.
   TypedAhead apply();
+  // Forgets the undo without running it: after a stop by another hand the
+  // terminal is as the shell left it, and the next apply takes its modes as
+  // the ones to give back.
+  void restartFromHere();
   // Runs the undo steps, newest first: the bytes, tried until the deadline
   // and, with cutOnRequest, until a request to end the run (a dead terminal
   // makes them fail, which changes nothing); then the modes, which tcsetattr
@@ -112,6 +118,9 @@ class TtySession {
   bool modesChanged() const;
 
  private:
+  // The inverses of apply's changes, the crash handlers armed with them.
+  void pushUndoSteps();
+
   struct UndoStep {
     std::string bytes;  // sent to the terminal
     bool restoreModes = false;

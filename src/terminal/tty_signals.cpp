@@ -1,6 +1,7 @@
 #include "terminal/tty_signals.hpp"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <pthread.h>
 #include <unistd.h>
 
@@ -176,16 +177,38 @@ void armCrashRestore(int modesFd, const termios& modes, int outputFd,
 
 void disarmCrashRestore() { signalState.armed.store(false); }
 
-void stopProcess() {
-  struct sigaction defaultAction {};
-  defaultAction.sa_handler = SIG_DFL;
-  sigemptyset(&defaultAction.sa_mask);
-  struct sigaction ours {};
-  sigaction(SIGTSTP, &defaultAction, &ours);
-  raise(SIGTSTP);
-  // Running again: the SIGCONT of this resume is no news.
-  sigaction(SIGTSTP, &ours, nullptr);
+void waitForWakeUp(std::chrono::milliseconds time) {
+  pollfd ready{signalState.wakeRead, POLLIN, 0};
+  if (poll(&ready, 1, static_cast<int>(time.count())) > 0) {
+    drainWakePipe();
+  }
+}
+
+bool stopUnlessContinued() {
+  // SIGCONT is held back from the check to the stop: one that comes while
+  // it is held waits as pending (the process is continued all the same),
+  // and the check sees it there.
+  sigset_t continueSet;
+  sigset_t before;
+  sigemptyset(&continueSet);
+  sigaddset(&continueSet, SIGCONT);
+  pthread_sigmask(SIG_BLOCK, &continueSet, &before);
+  sigset_t pending;
+  sigpending(&pending);
+  const bool continued = takeResumed() || sigismember(&pending, SIGCONT) == 1;
+  if (!continued) {
+    struct sigaction defaultAction {};
+    defaultAction.sa_handler = SIG_DFL;
+    sigemptyset(&defaultAction.sa_mask);
+    struct sigaction ours {};
+    sigaction(SIGTSTP, &defaultAction, &ours);
+    raise(SIGTSTP);
+    sigaction(SIGTSTP, &ours, nullptr);
+  }
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  // Running again: the SIGCONT of this resume, handled now, is no news.
   signalState.resumed.store(false);
+  return !continued;
 }
 
 void SignalHandlers::install() {

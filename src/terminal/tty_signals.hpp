@@ -8,6 +8,7 @@
 #include <signal.h>
 #include <termios.h>
 
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -47,9 +48,17 @@ void armCrashRestore(int modesFd, const termios& modes, int outputFd,
                      std::string_view bytes);
 void disarmCrashRestore();
 
+// Blocks until a signal handler writes to the wake-up pipe (a continue, a
+// request to end) or the time has passed, and empties it.
+void waitForWakeUp(std::chrono::milliseconds time);
+
 // Stops the process as SIGTSTP's default action does, and returns once it
-// is continued; our handler is back in place afterwards.
-void stopProcess();
+// is continued; our handler is back in place afterwards. Unless a continue
+// has come since the last takeResumed: a shell that took the terminal back
+// and continued the job before the stop (a job of a wrapper that stopped at
+// once) sends no other, so the stop is cancelled then. True when the
+// process stopped.
+bool stopUnlessContinued();
 
 // The handlers of a run: every signal whose default action ends the process
 // ends the run through the main thread (status 128 + its number), the crash

@@ -18,7 +18,7 @@ TEST(WholeRange, JulianWeekdayAndLengthOfEveryMonth) {
   int previousLength = 0;
   for (int year = 1; year <= 2599; ++year) {
     for (int month = 1; month <= 12; ++month) {
-      const CalendarState state = monthStart(year, month);
+      const MonthStart state = monthStart(year, month);
       ASSERT_EQ(state.julianWeekday, oracleJulianWeekdayOf1st(year, month))
           << month << "-" << year;
       const int length = julianMonthLength(year, month);
@@ -42,7 +42,7 @@ TEST(WholeRange, GregorianWeekdayLengthAndDifferenceFromNovember1582) {
   int monthsChecked = 0;
   for (int year = 1582; year <= 2599; ++year) {
     for (int month = year == 1582 ? 11 : 1; month <= 12; ++month) {
-      const CalendarState state = monthStart(year, month);
+      const MonthStart state = monthStart(year, month);
       ASSERT_EQ(state.gregorianWeekday,
                 oracleGregorianWeekdayOf1st(year, month))
           << month << "-" << year;
@@ -74,7 +74,7 @@ TEST(WholeRange, GregorianLengthOfEveryMonthFromYearOne) {
 // October 1582 starts before the gap: no shift, the same Monday in both
 // calendars, but the difference it states is already the true one, 10.
 TEST(WholeRange, October1582) {
-  const CalendarState state = monthStart(1582, 10);
+  const MonthStart state = monthStart(1582, 10);
   EXPECT_EQ(state.gregorianCountOf1st, state.julianCount);
   EXPECT_EQ(state.julianWeekday, 2);
   EXPECT_EQ(state.gregorianWeekday, 2);

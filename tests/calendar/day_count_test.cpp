@@ -12,6 +12,7 @@ namespace diarkes {
 namespace {
 
 using diarkes::testing::monthStart;
+using diarkes::testing::MonthStart;
 
 // The anchors, checked where the compiler evaluates them.
 static_assert(julianDayCount(1, 1, 1) == 0);
@@ -54,25 +55,13 @@ constexpr MonthStartCase workedMonths[] = {
 
 class WorkedMonthStart : public ::testing::TestWithParam<MonthStartCase> {};
 
-TEST_P(WorkedMonthStart, FillsAllFourDerivedFields) {
+TEST_P(WorkedMonthStart, DayCountsAndWeekdaysOfThe1st) {
   const MonthStartCase& c = GetParam();
-  CalendarState state;
-  state.year = c.year;
-  state.month = c.month;
-  state.dayOfMonth = 1;
-  // Left over from another month: every field must be overwritten.
-  state.julianCount = 123456;
-  state.gregorianCountOf1st = 123456;
-  state.julianWeekday = 3;
-  state.gregorianWeekday = 3;
-  computeMonthStart(state);
-  EXPECT_EQ(state.julianCount, c.julianCount);
-  EXPECT_EQ(state.gregorianCountOf1st, c.gregorianCountOf1st);
-  EXPECT_EQ(state.julianWeekday, c.julianWeekday);
-  EXPECT_EQ(state.gregorianWeekday, c.gregorianWeekday);
-  EXPECT_EQ(state.month, c.month);
-  EXPECT_EQ(state.year, c.year);
-  EXPECT_EQ(state.dayOfMonth, 1);
+  const MonthStart start = monthStart(c.year, c.month);
+  EXPECT_EQ(start.julianCount, c.julianCount);
+  EXPECT_EQ(start.gregorianCountOf1st, c.gregorianCountOf1st);
+  EXPECT_EQ(start.julianWeekday, c.julianWeekday);
+  EXPECT_EQ(start.gregorianWeekday, c.gregorianWeekday);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -160,7 +149,7 @@ TEST(WeekdayOf, RemaindersOneToSixAreSundayToFriday) {
 
 // The shift of each 1st of month, at both sides of every step and in the
 // century years that keep their leap day.
-TEST(ComputeMonthStart, ShiftStepsFromMarchOfTheDroppedLeapYears) {
+TEST(MonthStartShift, ShiftStepsFromMarchOfTheDroppedLeapYears) {
   struct Case {
     int year, month, shift;
   } const cases[] = {
@@ -173,7 +162,7 @@ TEST(ComputeMonthStart, ShiftStepsFromMarchOfTheDroppedLeapYears) {
       {2599, 12, 17},
   };
   for (const Case& c : cases) {
-    const CalendarState state = monthStart(c.year, c.month);
+    const MonthStart state = monthStart(c.year, c.month);
     EXPECT_EQ(state.julianCount - state.gregorianCountOf1st, c.shift)
         << c.month << "-" << c.year;
   }

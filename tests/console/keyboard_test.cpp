@@ -226,7 +226,7 @@ TEST_F(KeyboardTest, PollKeyGivesTheKeyPressed) {
                {{0, 13}, 0, 13}};
   for (const auto& c : cases) {
     terminal.press({c.pressed});
-    terminal.waitForKey(WakeOn::keyOrInterrupt);
+    terminal.deliverBatch();
     const std::optional<Key> key = diarkes::pollKey(console);
     ASSERT_TRUE(key.has_value()) << c.code << "/" << c.scanCode;
     EXPECT_EQ(key->code, c.code);
@@ -245,7 +245,7 @@ TEST_F(KeyboardTest, PollKeyWithNoKeyReturnsAtOnceAndWaitsForNothing) {
 
 TEST_F(KeyboardTest, PollKeyIgnoresTheInterruptWhileNoKeyWaits) {
   terminal.interrupt();
-  terminal.waitForKey(WakeOn::keyOrInterrupt);
+  terminal.deliverBatch();
   ASSERT_TRUE(terminal.breakRequested());
   EXPECT_EQ(diarkes::pollKey(console), std::nullopt);
 }
@@ -255,11 +255,8 @@ TEST_F(KeyboardTest, PollKeyIgnoresTheInterruptWhileNoKeyWaits) {
 TEST_F(KeyboardTest, InterruptDuringKeyWaitTakesEffectAtTheNextKey) {
   diarkes::printText(console, "view");
   terminal.interrupt().type("+-\r");
-  diarkes::waitForKey(console);
-  EXPECT_TRUE(terminal.keyWaiting());
-  EXPECT_EQ(rowText(terminal.lastPresented(), 1), rowWith(1, "view"));
   try {
-    diarkes::pollKey(console);
+    diarkes::waitForKey(console);
     FAIL() << "the run went on";
   } catch (const RunEnded& ended) {
     EXPECT_TRUE(ended.byEndRun);
@@ -273,8 +270,7 @@ TEST_F(KeyboardTest, InterruptDuringKeyWaitTakesEffectAtTheNextKey) {
 // while a line being typed asks to be woken by the interrupt itself.
 TEST_F(KeyboardTest, OnlyTheLineWaitIsWokenByTheInterrupt) {
   terminal.interrupt().interrupt().type("+");
-  diarkes::waitForKey(console);
-  EXPECT_TRUE(terminal.keyWaiting());
+  EXPECT_THROW(diarkes::waitForKey(console), RunEnded);
   EXPECT_EQ(
       terminal.waitsFor(),
       (std::vector<WakeOn>{WakeOn::keyOnly, WakeOn::keyOnly, WakeOn::keyOnly}));
@@ -290,7 +286,7 @@ TEST_F(KeyboardTest, OnlyTheLineWaitIsWokenByTheInterrupt) {
 
 TEST_F(KeyboardTest, CheckBreakDiscardsWaitingKeys) {
   terminal.interrupt();
-  terminal.waitForKey(WakeOn::keyOrInterrupt);
+  terminal.deliverBatch();
   terminal.typeAhead("abc");
   EXPECT_THROW(diarkes::checkBreak(console), RunEnded);
   EXPECT_FALSE(terminal.keyWaiting());
@@ -302,13 +298,16 @@ TEST_F(KeyboardTest, CheckBreakWithoutInterruptChangesNothing) {
   EXPECT_EQ(diarkes::pollKey(console), Key{'a'});
 }
 
-TEST_F(KeyboardTest, WaitForKeyPresentsThenReturnsWithAKeyWaiting) {
+// One wait a key: the screen presented once before the wait, the key it
+// returns taken away.
+TEST_F(KeyboardTest, WaitForKeyPresentsThenReturnsTheKey) {
   diarkes::printText(console, "drawn");
-  terminal.type("+");
-  diarkes::waitForKey(console);
+  terminal.type("+-");
+  EXPECT_EQ(diarkes::waitForKey(console), Key{'+'});
   EXPECT_EQ(rowText(terminal.lastPresented(), 1), rowWith(1, "drawn"));
   EXPECT_FALSE(terminal.lastPresented().cursorVisible);
-  EXPECT_EQ(diarkes::pollKey(console), Key{'+'});
+  EXPECT_EQ(terminal.presentCount(), 1);
+  EXPECT_EQ(diarkes::pollKey(console), Key{'-'});
 }
 
 TEST_F(KeyboardTest, EndRunWaitsForTheToneAndShowsTheCursor) {

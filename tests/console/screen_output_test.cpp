@@ -308,7 +308,7 @@ TEST(PrintingAfterInterrupt, EndsTheRunBeforePrinting) {
     Console console{terminal, tones};
     diarkes::printText(console, "early");
     terminal.interrupt();
-    terminal.waitForKey(WakeOn::keyOrInterrupt);  // delivers the interrupt
+    terminal.deliverBatch();  // delivers the interrupt
     try {
       print(console);
       ADD_FAILURE() << "the run went on";

@@ -9,6 +9,7 @@
 
 #include <dirent.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <termios.h>
 
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include <sstream>
 #include <string>
 
+#include "e2e_config.hpp"
 #include "e2e_screens.hpp"
 #include "pty_harness.hpp"
 
@@ -58,6 +60,31 @@ pid_t childOf(pid_t parent) {
   }
   ::closedir(folder);
   return found;
+}
+
+// The state letter of a process (R, S, T, ...) from /proc; '?' when it
+// cannot be read.
+char processState(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(in, line)) return '?';
+  const auto close = line.rfind(')');
+  return close == std::string::npos || close + 2 >= line.size()
+             ? '?'
+             : line[close + 2];
+}
+
+// True while the process is blocked in poll or ppoll (x86-64 and the
+// generic numbering of the others), read from /proc.
+bool blockedInPoll(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/syscall");
+  long number = -1;
+  in >> number;
+#if defined(__x86_64__)
+  return number == 7 || number == 271;
+#else
+  return number == 73;
+#endif
 }
 
 // An interactive bash with job control in the pseudo-terminal, its terminal
@@ -179,6 +206,46 @@ void stoppedUncaughtAndContinuedBySignals(BashSession& bash) {
   bash.type("fg");
 }
 
+// The program run by a wrapper that stays (sh -c, a script without exec),
+// its restore at Ctrl+Z made to wait until bash has taken the terminal back:
+// the restore stops on SIGTTOU, and bash's fg continues the job, with no
+// other continue to come.
+void suspendedInAWrapper(BashSession& bash, const std::string& wrapper) {
+  PtySession& session = bash.session();
+  bash.type(wrapper);
+  ASSERT_TRUE(session.waitForText(startPrompt)) << session.screenText();
+  const pid_t shell = childOf(session.pid());
+  ASSERT_GT(shell, 0);
+  const pid_t program = childOf(shell);
+  ASSERT_GT(program, 0);
+  ASSERT_TRUE(session.sendSuspend());
+  ASSERT_TRUE(bash.waitForCount("Stopped", 1)) << session.screenText();
+  ASSERT_TRUE(session.waitFor([&] { return processState(program) == 'T'; }))
+      << "the restore did not stop the program";
+  bash.type("fg");
+}
+
+// The program's command with the slow restore preloaded.
+std::string withSlowRestore() {
+  return std::string("LD_PRELOAD=") + config::slowRestoreShim +
+         " ASAN_OPTIONS=$ASAN_OPTIONS:verify_asan_link_order=0 " +
+         diarkesBinary();
+}
+
+void suspendedUnderShC(BashSession& bash) {
+  suspendedInAWrapper(bash, "sh -c '" + withSlowRestore() + "; :'");
+}
+
+void suspendedUnderAScript(BashSession& bash) {
+  const std::string script = ::testing::TempDir() + "diarkes-wrapper.sh";
+  {
+    std::ofstream out(script);
+    out << "#!/bin/sh\n" << withSlowRestore() << "\n";
+  }
+  ASSERT_EQ(::chmod(script.c_str(), 0755), 0);
+  suspendedInAWrapper(bash, script);
+}
+
 class UnderBash : public ::testing::TestWithParam<JobControlCase> {};
 
 TEST_P(UnderBash, TheProgramComesBackInItsOwnModesAndTheShellInItsOwn) {
@@ -193,14 +260,16 @@ TEST_P(UnderBash, TheProgramComesBackInItsOwnModesAndTheShellInItsOwn) {
 
 INSTANTIATE_TEST_SUITE_P(
     JobControl, UnderBash,
-    ::testing::Values(JobControlCase{"StartedInTheBackgroundThenFg",
-                                     startedInTheBackground},
-                      JobControlCase{"CtrlZThenBgThenFg",
-                                     suspendedAndContinuedInTheBackground},
-                      JobControlCase{"KillTstpThenKillContThenFg",
-                                     stoppedAndContinuedBySignals},
-                      JobControlCase{"KillStopThenKillContThenFg",
-                                     stoppedUncaughtAndContinuedBySignals}),
+    ::testing::Values(
+        JobControlCase{"StartedInTheBackgroundThenFg", startedInTheBackground},
+        JobControlCase{"CtrlZThenBgThenFg",
+                       suspendedAndContinuedInTheBackground},
+        JobControlCase{"KillTstpThenKillContThenFg",
+                       stoppedAndContinuedBySignals},
+        JobControlCase{"KillStopThenKillContThenFg",
+                       stoppedUncaughtAndContinuedBySignals},
+        JobControlCase{"CtrlZThenFgUnderShC", suspendedUnderShC},
+        JobControlCase{"CtrlZThenFgUnderAScript", suspendedUnderAScript}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // stty -isig before the start: the interrupt key still ends the run, at once
@@ -245,6 +314,68 @@ INSTANTIATE_TEST_SUITE_P(Modes, SignalsOff,
                          [](const auto& info) {
                            return std::string(info.param.name);
                          });
+
+// Stopped by SIGSTOP, the terminal's interrupt character changed with stty
+// meanwhile, brought back with fg: the new character interrupts the run, and
+// it is the one the shell has afterwards.
+TEST(ModesChangedWhileStopped, AreTheOnesTheProgramKeepsAndGivesBack) {
+  BashSession bash;
+  ASSERT_TRUE(bash.ready()) << bash.session().screenText();
+  PtySession& session = bash.session();
+  bash.type(diarkesBinary());
+  ASSERT_TRUE(session.waitForText(startPrompt)) << session.screenText();
+  const pid_t program = childOf(session.pid());
+  ASSERT_GT(program, 0);
+  ::kill(program, SIGSTOP);
+  ASSERT_TRUE(bash.waitForCount("Stopped", 1)) << session.screenText();
+  bash.type("stty intr ^G");
+  bash.type("fg");
+  ASSERT_TRUE(showMarch1924(session));
+  const int prompts = occurrences(session.output(), "bash$");
+  ASSERT_TRUE(session.send("\x07"));
+  session.send("+");
+  ASSERT_TRUE(bash.waitForCount("bash$", prompts + 1)) << session.screenText();
+  bash.type("stty -a | grep -q 'intr = ^G;' && echo intr-$((6*7))-kept");
+  EXPECT_TRUE(bash.waitForCount("intr-42-kept", 1)) << session.screenText();
+}
+
+// Started in the background with SIGTTOU ignored, so that nothing stops it
+// when it sets its modes: it sets none and draws nothing until fg brings it
+// to the foreground, waiting meanwhile without using the processor.
+TEST(BackgroundStartWithTtouIgnored, WaitsForTheForeground) {
+  BashSession bash;
+  ASSERT_TRUE(bash.ready()) << bash.session().screenText();
+  PtySession& session = bash.session();
+  bash.type(std::string("(trap '' TTOU; exec ") + diarkesBinary() + ") &");
+  pid_t program = 0;
+  ASSERT_TRUE(session.waitFor([&] {
+    program = childOf(session.pid());
+    return program > 0 && blockedInPoll(program);
+  })) << session.screenText();
+  EXPECT_EQ(session.screenText().find(startPrompt), std::string::npos)
+      << session.screenText();
+  EXPECT_TRUE(bash.modesAsSaved()) << session.screenText();
+  bash.type("fg");
+  ASSERT_TRUE(session.waitForText(startPrompt)) << session.screenText();
+  ASSERT_TRUE(showMarch1924(session));
+  endAndCheckTheShell(bash);
+}
+
+// stty intr undef: the program's own modes have ^C as the interrupt key,
+// which ends the run at the start screen's prompt; the shell gets its
+// modes back, the interrupt character undefined.
+TEST(InterruptCharacterUndefined, ControlCEndsTheRun) {
+  BashSession bash;
+  ASSERT_TRUE(bash.ready()) << bash.session().screenText();
+  PtySession& session = bash.session();
+  bash.type(std::string("stty intr undef; ") + diarkesBinary());
+  ASSERT_TRUE(session.waitForText(startPrompt)) << session.screenText();
+  const int prompts = occurrences(session.output(), "bash$");
+  ASSERT_TRUE(session.send("\x03"));
+  ASSERT_TRUE(bash.waitForCount("bash$", prompts + 1)) << session.screenText();
+  bash.type("stty -a | grep -q 'intr = <undef>;' && echo intr-$((6*7))-undef");
+  EXPECT_TRUE(bash.waitForCount("intr-42-undef", 1)) << session.screenText();
+}
 
 }  // namespace
 }  // namespace diarkes::e2e

@@ -93,44 +93,34 @@ void execClean(const std::vector<std::string>& command,
   _exit(127);
 }
 
-ChildRun runChild(const ChildOptions& options) {
-  ChildRun run;
-  std::array<int, 2> outPipe{-1, -1};
-  std::array<int, 2> errPipe{-1, -1};
-  if (::pipe2(outPipe.data(), O_CLOEXEC) < 0 ||
-      ::pipe2(errPipe.data(), O_CLOEXEC) < 0) {
-    fail("pipe");
-  }
-  if (options.stdoutReaderGone) {
-    ::close(outPipe[0]);
-    outPipe[0] = -1;
-  }
-  pid_t child = ::fork();
-  if (child < 0) {
-    fail("fork");
-  }
-  if (child == 0) {
-    int in = ::open(options.stdinPath.c_str(), O_RDONLY | O_NOCTTY);
-    int out = options.stdoutPath.empty()
-                  ? outPipe[1]
-                  : ::open(options.stdoutPath.c_str(),
-                           O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY, 0600);
-    if (in < 0 || out < 0) {
-      _exit(126);
-    }
-    ::dup2(in, 0);
-    ::dup2(out, 1);
-    ::dup2(errPipe[1], 2);
-    execClean(options.command, options.environment);
-  }
-  ::close(outPipe[1]);
-  ::close(errPipe[1]);
+namespace {
 
-  std::array<pollfd, 2> fds = {pollfd{outPipe[0], POLLIN, 0},
-                               pollfd{errPipe[0], POLLIN, 0}};
-  std::array<std::string*, 2> sinks = {&run.out, &run.err};
-  auto deadline = Clock::now() + options.timeout;
-  int open = outPipe[0] < 0 ? 1 : 2;
+// In the forked child: the standard streams set up, then the command.
+[[noreturn]] void startChild(const ChildOptions& options, int outWrite,
+                             int errWrite) {
+  int in = ::open(options.stdinPath.c_str(), O_RDONLY | O_NOCTTY);
+  int out = options.stdoutPath.empty()
+                ? outWrite
+                : ::open(options.stdoutPath.c_str(),
+                         O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY, 0600);
+  if (in < 0 || out < 0) {
+    _exit(126);
+  }
+  ::dup2(in, 0);
+  ::dup2(out, 1);
+  ::dup2(errWrite, 2);
+  execClean(options.command, options.environment);
+}
+
+// Reads both pipes into their sinks until they are closed, or kills the
+// child at the deadline; true when it was killed. Closes the pipes.
+bool readUntilClosed(std::array<pollfd, 2>& fds,
+                     const std::array<std::string*, 2>& sinks,
+                     Clock::time_point deadline, pid_t child) {
+  int open = 0;
+  for (const pollfd& fd : fds) {
+    open += fd.fd < 0 ? 0 : 1;
+  }
   bool killed = false;
   while (open > 0) {
     auto left = std::chrono::duration_cast<Millis>(deadline - Clock::now());
@@ -170,6 +160,38 @@ ChildRun runChild(const ChildOptions& options) {
       ::close(fd.fd);
     }
   }
+  return killed;
+}
+
+}  // namespace
+
+ChildRun runChild(const ChildOptions& options) {
+  ChildRun run;
+  std::array<int, 2> outPipe{-1, -1};
+  std::array<int, 2> errPipe{-1, -1};
+  if (::pipe2(outPipe.data(), O_CLOEXEC) < 0 ||
+      ::pipe2(errPipe.data(), O_CLOEXEC) < 0) {
+    fail("pipe");
+  }
+  if (options.stdoutReaderGone) {
+    ::close(outPipe[0]);
+    outPipe[0] = -1;
+  }
+  pid_t child = ::fork();
+  if (child < 0) {
+    fail("fork");
+  }
+  if (child == 0) {
+    startChild(options, outPipe[1], errPipe[1]);
+  }
+  ::close(outPipe[1]);
+  ::close(errPipe[1]);
+
+  std::array<pollfd, 2> fds = {pollfd{outPipe[0], POLLIN, 0},
+                               pollfd{errPipe[0], POLLIN, 0}};
+  std::array<std::string*, 2> sinks = {&run.out, &run.err};
+  const bool killed =
+      readUntilClosed(fds, sinks, Clock::now() + options.timeout, child);
   int status = 0;
   rusage usage{};
   while (::wait4(child, &status, 0, &usage) < 0 && errno == EINTR) {

@@ -1,19 +1,26 @@
-// The calendar state at the 1st of a month, as the program computes it: the
-// starting point of tests of the month grid and of the day count.
+// The 1st of a month as the calendar's day count gives it: the starting
+// point of tests of the day count over whole months.
 #pragma once
 
-#include "screens/calendar_state.hpp"
+#include "calendar/day_count.hpp"
 
 namespace diarkes::testing {
 
+struct MonthStart {
+  DayCount julianCount = 0;
+  GregorianCount gregorianCountOf1st = 0;
+  Weekday julianWeekday = 7;
+  Weekday gregorianWeekday = 7;
+};
+
 // Year [1, 2599], month [1, 12].
-constexpr CalendarState monthStart(int year, int month) {
-  CalendarState state;
-  state.year = year;
-  state.month = month;
-  state.dayOfMonth = 1;
-  computeMonthStart(state);
-  return state;
+constexpr MonthStart monthStart(int year, int month) {
+  MonthStart start;
+  start.julianCount = julianDayCount(year, month, 1);
+  start.gregorianCountOf1st = gregorianCount(start.julianCount);
+  start.julianWeekday = weekdayOf(start.julianCount);
+  start.gregorianWeekday = weekdayOf(start.gregorianCountOf1st);
+  return start;
 }
 
 }  // namespace diarkes::testing

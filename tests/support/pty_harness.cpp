@@ -558,6 +558,80 @@ std::string describeModeDifferences(const termios& expected,
   return out.str();
 }
 
+namespace {
+
+// In the forked child: a session of its own with no controlling terminal,
+// the streams the test asked for, then the program.
+[[noreturn]] void startWithoutTerminal(const PlainStreams& streams, int slave,
+                                       int errWrite) {
+  SpawnOptions options;
+  options.term = streams.term;
+  const auto env = environmentFor(options);
+  const std::vector<std::string> command{diarkesBinary()};
+  ::setsid();  // no controlling terminal at all
+  int in = streams.stdinPath.empty()
+               ? slave
+               : ::open(streams.stdinPath.c_str(), O_RDONLY | O_NOCTTY);
+  int out = streams.stdoutPath.empty()
+                ? slave
+                : ::open(streams.stdoutPath.c_str(),
+                         O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY, 0600);
+  if (in < 0 || out < 0) {
+    _exit(126);
+  }
+  ::dup2(in, 0);
+  ::dup2(out, 1);
+  ::dup2(errWrite, 2);
+  execClean(command, env);
+}
+
+// The program run without a terminal: its process, the read end of its
+// standard error and the terminal's master.
+struct PlainChild {
+  pid_t pid;
+  int errRead;
+  int master;
+};
+
+// Reads standard error and the terminal until the program ends, or kills it
+// at the deadline; its status, output and CPU time into run.
+void collectUntilExit(const PlainChild& child, Clock::time_point deadline,
+                      PlainRun& run) {
+  int status = 0;
+  rusage usage{};
+  bool errOpen = true;
+  for (;;) {
+    pid_t r = ::wait4(child.pid, &status, WNOHANG, &usage);
+    pollfd fds[2] = {{child.errRead, POLLIN, 0}, {child.master, POLLIN, 0}};
+    ::poll(fds, 2, r == child.pid ? 0 : 20);
+    char buffer[4096];
+    ssize_t n;
+    while (errOpen && (n = ::read(child.errRead, buffer, sizeof buffer)) != 0) {
+      if (n < 0) {
+        break;
+      }
+      run.stderrText.append(buffer, static_cast<size_t>(n));
+    }
+    while ((n = ::read(child.master, buffer, sizeof buffer)) > 0) {
+      run.terminalText.append(buffer, static_cast<size_t>(n));
+    }
+    if (r == child.pid) {
+      run.finished = true;
+      break;
+    }
+    if (Clock::now() > deadline) {
+      ::kill(child.pid, SIGKILL);
+      ::waitpid(child.pid, &status, 0);
+      break;
+    }
+  }
+  long micros = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000L +
+                usage.ru_utime.tv_usec + usage.ru_stime.tv_usec;
+  run.status = exitStatusFrom(status, micros);
+}
+
+}  // namespace
+
 PlainRun runWithoutTerminal(const PlainStreams& streams, Millis timeout) {
   PlainRun run;
   PseudoTerminal terminal = openPseudoTerminal(25, 80);
@@ -569,67 +643,17 @@ PlainRun runWithoutTerminal(const PlainStreams& streams, Millis timeout) {
   if (::pipe2(errPipe, O_CLOEXEC) < 0) {
     fail("pipe");
   }
-  SpawnOptions options;
-  options.term = streams.term;
-  auto env = environmentFor(options);
-  std::vector<std::string> command{diarkesBinary()};
-
   pid_t child = ::fork();
   if (child < 0) {
     fail("fork");
   }
   if (child == 0) {
-    ::setsid();  // no controlling terminal at all
-    int in = streams.stdinPath.empty()
-                 ? slave
-                 : ::open(streams.stdinPath.c_str(), O_RDONLY | O_NOCTTY);
-    int out = streams.stdoutPath.empty()
-                  ? slave
-                  : ::open(streams.stdoutPath.c_str(),
-                           O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY, 0600);
-    if (in < 0 || out < 0) {
-      _exit(126);
-    }
-    ::dup2(in, 0);
-    ::dup2(out, 1);
-    ::dup2(errPipe[1], 2);
-    execClean(command, env);
+    startWithoutTerminal(streams, slave, errPipe[1]);
   }
   ::close(errPipe[1]);
   setNonBlocking(errPipe[0]);
 
-  auto deadline = Clock::now() + timeout;
-  int status = 0;
-  rusage usage{};
-  bool errOpen = true;
-  for (;;) {
-    pid_t r = ::wait4(child, &status, WNOHANG, &usage);
-    pollfd fds[2] = {{errPipe[0], POLLIN, 0}, {master, POLLIN, 0}};
-    ::poll(fds, 2, r == child ? 0 : 20);
-    char buffer[4096];
-    ssize_t n;
-    while (errOpen && (n = ::read(errPipe[0], buffer, sizeof buffer)) != 0) {
-      if (n < 0) {
-        break;
-      }
-      run.stderrText.append(buffer, static_cast<size_t>(n));
-    }
-    while ((n = ::read(master, buffer, sizeof buffer)) > 0) {
-      run.terminalText.append(buffer, static_cast<size_t>(n));
-    }
-    if (r == child) {
-      run.finished = true;
-      break;
-    }
-    if (Clock::now() > deadline) {
-      ::kill(child, SIGKILL);
-      ::waitpid(child, &status, 0);
-      break;
-    }
-  }
-  long micros = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000L +
-                usage.ru_utime.tv_usec + usage.ru_stime.tv_usec;
-  run.status = exitStatusFrom(status, micros);
+  collectUntilExit({child, errPipe[0], master}, Clock::now() + timeout, run);
   ::tcgetattr(slave, &run.modesAfter);
   if (!streams.stdoutPath.empty()) {
     std::ifstream file(streams.stdoutPath, std::ios::binary);

@@ -44,8 +44,6 @@ void ScriptedTerminal::present(const ScreenModel& screen) {
   ++presents_;
 }
 
-bool ScriptedTerminal::keyWaiting() { return !waiting_.empty(); }
-
 std::optional<Key> ScriptedTerminal::takeKey() {
   if (waiting_.empty()) {
     return std::nullopt;
@@ -55,10 +53,22 @@ std::optional<Key> ScriptedTerminal::takeKey() {
   return key;
 }
 
-void ScriptedTerminal::waitForKey(WakeOn wakeOn) {
-  if (!waiting_.empty()) {
-    return;
+std::optional<Key> ScriptedTerminal::waitForKey(const ScreenModel& screen,
+                                                WakeOn wakeOn) {
+  if (waiting_.empty()) {
+    present(screen);
   }
+  while (waiting_.empty()) {
+    deliverBatch(wakeOn);
+    if (waiting_.empty() && wakeOn == WakeOn::keyOrInterrupt &&
+        breakRequested_) {
+      return std::nullopt;
+    }
+  }
+  return takeKey();
+}
+
+void ScriptedTerminal::deliverBatch(WakeOn wakeOn) {
   waitsFor_.push_back(wakeOn);
   if (onWait) {
     onWait(presented_);

@@ -24,8 +24,9 @@ struct RunEnded {
 };
 
 // Keys arrive in batches. A batch is delivered when the program waits for a
-// key (waitForKey) with no key waiting; all keys of a batch arrive at once,
-// so every key after the first of a batch counts as typed ahead.
+// key (waitForKey) with no key waiting, after the screen is presented; all
+// keys of a batch arrive at once, so every key after the first of a batch
+// counts as typed ahead.
 class ScriptedTerminal : public Terminal, public ToneClock {
  public:
   // One batch: each byte of the code page 737 text is the key of that code
@@ -38,6 +39,12 @@ class ScriptedTerminal : public Terminal, public ToneClock {
   ScriptedTerminal& interrupt();
   // Keys waiting already before the program starts.
   ScriptedTerminal& typeAhead(std::string_view cp737Keys);
+
+  // Delivers the next batch as a wait for a key does, taking no key; throws
+  // RunEnded when the script has none left.
+  void deliverBatch(WakeOn wakeOn = WakeOn::keyOrInterrupt);
+  // True while keys of delivered batches wait.
+  bool keyWaiting() const { return !waiting_.empty(); }
 
   // Called at every wait that delivers a batch (and at the final wait), with
   // the screen just presented.
@@ -59,9 +66,9 @@ class ScriptedTerminal : public Terminal, public ToneClock {
 
   // Terminal
   void present(const ScreenModel& screen) override;
-  bool keyWaiting() override;
   std::optional<Key> takeKey() override;
-  void waitForKey(WakeOn wakeOn) override;
+  std::optional<Key> waitForKey(const ScreenModel& screen,
+                                WakeOn wakeOn) override;
   bool breakRequested() const override { return breakRequested_; }
   [[noreturn]] void endRun(const ScreenModel& screen) override;
 

@@ -211,7 +211,6 @@ TEST_P(EveryTerminal, ShowsEveryMonthView) {
     for (int month = 1; month <= 12; ++month) {
       state.month = month;
       state.year = year;
-      state.dayOfMonth = 1;
       drawMonthView(console, state);
       const auto expected = expectedScreens(console.screen, legacy);
       for (Configuration& c : all) {

@@ -165,6 +165,49 @@ TEST(MadeStrings, AreWhatTheInterpreterMakes) {
   EXPECT_EQ(made.get("", 5, 0), "");
 }
 
+// The fewest bytes of a capability bound every string made of it from below,
+// for every installed terminal's cup, cuf and rep; and are exact where the
+// form is plain.
+TEST(FewestBytes, BoundEveryStringMadeFromBelow) {
+  for (const std::string& type : testing::installedTerminalTypes()) {
+    TerminalCapabilities capabilities;
+    std::string error;
+    if (!loadCapabilities(type.c_str(), STDOUT_FILENO, capabilities, error)) {
+      continue;
+    }
+    for (const Capability capability :
+         {Capability::cursorAddress, Capability::cursorRightBy,
+          Capability::repeatCharacter}) {
+      const std::string& text = capabilities.get(capability);
+      const std::size_t fewest = fewestBytes(text);
+      for (int first = 0; first <= screenColumns; ++first) {
+        for (const int second : {0, 1, 9, 10, 79, 80}) {
+          const std::string made = parameterized(text, first, second);
+          ASSERT_TRUE(made.empty() || fewest <= made.size())
+              << type << " " << text.substr(1) << " " << first << "," << second;
+        }
+      }
+    }
+  }
+  const struct {
+    const char* capability;
+    std::size_t fewest;
+  } cases[] = {
+      {"\x1b[%i%p1%d;%p2%dH", 6},
+      {"\x1bY%p1%' '%+%c%p2%' '%+%c", 2},  // characters: none counted
+      {"\x1b[%p1%{1}%-%dX", 4},
+      {"%p1%:-5d|%p1%02x|%p1%.0d", 4},  // a precision may print nothing
+      {"100%%%?%p1%t on%e off%;", 4},   // nothing inside a conditional
+      {"%p1%{12}%+%d", 1},
+      {"", 0},
+  };
+  int index = 0;
+  for (const auto& c : cases) {
+    EXPECT_EQ(fewestBytes(c.capability), c.fewest) << "case " << index;
+    ++index;
+  }
+}
+
 struct RefusedTerminal {
   const char* type;
   const char* reasonContains;

@@ -1,4 +1,4 @@
-// Inside the back end: the class that ties the terminal, made from the parts
+// Inside the back end: the terminal of a run, made from the parts
 // openTerminal has read and checked.
 #pragma once
 
