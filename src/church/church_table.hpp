@@ -36,6 +36,9 @@ struct Commemoration {
   std::string_view names;  // the full names celebrated, UTF-8, each one
                            // capitalised and accented, separated by ", ";
                            // empty when the day is no one's name day
+  int keptFrom;            // the first year it is kept, [1001, 2599], for a
+                           // saint who lived after the year 1000; 0 when it
+                           // is kept in every year
 };
 
 // A common short form of a full name: Γιώργος for Γεώργιος. A short form may

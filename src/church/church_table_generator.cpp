@@ -21,6 +21,7 @@
 #include <tuple>
 #include <vector>
 
+#include "calendar/calendar_rules.hpp"
 #include "text/folded_text.hpp"
 
 namespace {
@@ -30,6 +31,9 @@ namespace {
 // week after it.
 constexpr int earliestOffset = -70;
 constexpr int latestOffset = 63;
+// A commemoration kept from a year carries it when the saint lived after
+// the year 1000; the older ones are kept in every year of the calendar.
+constexpr int firstKeptYear = 1001;
 
 struct Entry {
   int line = 0;
@@ -39,6 +43,7 @@ struct Entry {
   int easterOffset = 0;
   bool movesAfterEaster = false;
   int movedOffset = 0;
+  int keptFrom = 0;
   std::string rank;
   std::string feast;
   std::vector<std::string> names;
@@ -318,11 +323,30 @@ void readAlias(std::string_view body, int line, Faults& faults, Table& table) {
   }
 }
 
+// Reads the last field, "from YYYY", into entry; returns what is wrong with
+// it, or nothing.
+std::optional<std::string> readKeptFrom(std::string_view field, Entry& entry) {
+  const std::string_view digits = field.substr(std::min<std::size_t>(5, field.size()));
+  if (!field.starts_with("from ") || digits.size() != 4 ||
+      !std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; })) {
+    return "the last field '" + std::string(field) + "' is not 'from YYYY'";
+  }
+  const int year = std::stoi(std::string(digits));
+  if (year < firstKeptYear || year > diarkes::lastYear) {
+    return "the year " + std::string(digits) + " is outside " +
+           std::to_string(firstKeptYear) + " to " +
+           std::to_string(diarkes::lastYear);
+  }
+  entry.keptFrom = year;
+  return std::nullopt;
+}
+
 void readEntry(std::string_view text, int line, Faults& faults, Table& table) {
   const auto fields = split(text, '|');
-  if (fields.size() != 4) {
+  if (fields.size() != 4 && fields.size() != 5) {
     faults.add(line,
-               "a day line has four fields, DAY | RANK | FEAST | NAMES (" +
+               "a day line has four fields, DAY | RANK | FEAST | NAMES, and "
+               "may end in | from YYYY (" +
                    std::to_string(fields.size()) + " found)");
     return;
   }
@@ -331,6 +355,12 @@ void readEntry(std::string_view text, int line, Faults& faults, Table& table) {
   if (auto fault = readDate(fields[0], entry)) {
     faults.add(line, *fault);
     return;
+  }
+  if (fields.size() == 5) {
+    if (auto fault = readKeptFrom(fields[4], entry)) {
+      faults.add(line, *fault);
+      return;
+    }
   }
   if (fields[1] != "great" && fields[1] != "feast" && fields[1] != "saint") {
     faults.add(line, "the rank '" + std::string(fields[1]) +
@@ -446,7 +476,8 @@ std::string rows(Table table, const std::string& dataName) {
         << ", " << e.day << ", " << e.easterOffset << ", "
         << (e.movesAfterEaster ? "true" : "false") << ", " << e.movedOffset
         << ", Rank::" << e.rank << ", " << literal(e.feast) << ", "
-        << literal(joined(e.names)) << "},  // line " << e.line << "\n";
+        << literal(joined(e.names)) << ", " << e.keptFrom << "},  // line "
+        << e.line << "\n";
   }
   out << "};\n\n"
       << "inline constexpr ShortName shortNameRows[] = {\n";

@@ -87,6 +87,9 @@ DayCount civilMonthStart(int year, int month) {
 
 std::optional<DayCount> celebrationDay(const Commemoration& commemoration,
                                        int year, ChurchCalendar calendar) {
+  if (year < commemoration.keptFrom) {
+    return std::nullopt;
+  }
   const DayCount easter = orthodoxEasterCount(year);
   if (commemoration.fromEaster) {
     return easter + commemoration.easterOffset;
@@ -114,7 +117,8 @@ std::vector<const Commemoration*> commemorationsOn(DayCount day,
   std::vector<const Commemoration*> found;
   for (const Commemoration& commemoration : commemorations) {
     if (commemoration.fromEaster) {
-      if (commemoration.easterOffset == fromEaster) {
+      if (commemoration.easterOffset == fromEaster &&
+          date.year >= commemoration.keptFrom) {
         found.push_back(&commemoration);
       }
       continue;

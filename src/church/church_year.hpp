@@ -41,7 +41,8 @@ DayCount civilMonthStart(int year, int month);
 // in a common year, a fixed day that moves with Easter on Easter plus its
 // offset when it would fall before that day; a day counted from Easter from
 // that year's Orthodox Easter. Nothing where the year has no such date on
-// the church calendar (10 to 22 March 1924 on the new calendar).
+// the church calendar (10 to 22 March 1924 on the new calendar), and
+// nothing in a year before the commemoration was kept (keptFrom).
 std::optional<DayCount> celebrationDay(const Commemoration& commemoration,
                                        int year, ChurchCalendar calendar);
 

@@ -14,21 +14,27 @@ namespace {
 auto fields(const Commemoration& c) {
   return std::tuple(c.fromEaster, c.month, c.day, c.easterOffset,
                     c.movesAfterEaster, c.movedOffset, c.rank, c.feast,
-                    c.names);
+                    c.names, c.keptFrom);
 }
 
 TEST(TableRows, AllLinesInTheOrderOfTheYearThenFromEaster) {
   const Commemoration expected[] = {
-      {false, 1, 1, 0, false, 0, Rank::feast, "Περιτομή του Κυρίου", ""},
+      {false, 1, 1, 0, false, 0, Rank::feast, "Περιτομή του Κυρίου", "", 0},
       {false, 1, 1, 0, false, 0, Rank::feast, "Αγίου Βασιλείου του Μεγάλου",
-       "Βασίλειος, Βασιλική"},
-      {false, 2, 29, 0, false, 0, Rank::saint, "Οσίου Κασσιανού", "Κασσιανός"},
+       "Βασίλειος, Βασιλική", 0},
+      {false, 2, 29, 0, false, 0, Rank::saint, "Οσίου Κασσιανού", "Κασσιανός",
+       0},
       {false, 4, 23, 0, true, 1, Rank::feast, "Αγίου Γεωργίου του Τροπαιοφόρου",
-       "Γεώργιος, Γεωργία"},
+       "Γεώργιος, Γεωργία", 0},
+      {false, 11, 9, 0, false, 0, Rank::feast, "Αγίου Νεκταρίου",
+       "Νεκτάριος, Νεκταρία", 1961},
       {false, 12, 25, 0, false, 0, Rank::great, "Χριστούγεννα",
-       "Χρήστος, Χριστίνα"},
-      {true, 0, 0, -8, false, 0, Rank::feast, "Σάββατο του Λαζάρου", "Λάζαρος"},
-      {true, 0, 0, 7, false, 0, Rank::feast, "Κυριακή του Θωμά", "Θωμάς"},
+       "Χρήστος, Χριστίνα", 0},
+      {true, 0, 0, -35, false, 0, Rank::feast, "Κυριακή του Γρηγορίου Παλαμά",
+       "", 1368},
+      {true, 0, 0, -8, false, 0, Rank::feast, "Σάββατο του Λαζάρου", "Λάζαρος",
+       0},
+      {true, 0, 0, 7, false, 0, Rank::feast, "Κυριακή του Θωμά", "Θωμάς", 0},
   };
   ASSERT_EQ(commemorations.size(), std::size(expected));
   for (std::size_t i = 0; i < std::size(expected); ++i) {
