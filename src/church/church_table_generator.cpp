@@ -326,9 +326,11 @@ void readAlias(std::string_view body, int line, Faults& faults, Table& table) {
 // Reads the last field, "from YYYY", into entry; returns what is wrong with
 // it, or nothing.
 std::optional<std::string> readKeptFrom(std::string_view field, Entry& entry) {
-  const std::string_view digits = field.substr(std::min<std::size_t>(5, field.size()));
+  const std::string_view digits =
+      field.substr(std::min<std::size_t>(5, field.size()));
   if (!field.starts_with("from ") || digits.size() != 4 ||
-      !std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; })) {
+      !std::ranges::all_of(digits,
+                           [](char c) { return c >= '0' && c <= '9'; })) {
     return "the last field '" + std::string(field) + "' is not 'from YYYY'";
   }
   const int year = std::stoi(std::string(digits));

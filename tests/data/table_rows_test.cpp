@@ -13,8 +13,8 @@ namespace {
 
 auto fields(const Commemoration& c) {
   return std::tuple(c.fromEaster, c.month, c.day, c.easterOffset,
-                    c.movesAfterEaster, c.movedOffset, c.rank, c.feast,
-                    c.names, c.keptFrom);
+                    c.movesAfterEaster, c.movedOffset, c.rank, c.feast, c.names,
+                    c.keptFrom);
 }
 
 TEST(TableRows, AllLinesInTheOrderOfTheYearThenFromEaster) {
