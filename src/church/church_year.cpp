@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
+#include <tuple>
+#include <utility>
 
 #include "calendar/calendar_rules.hpp"
 #include "calendar/movable_feasts.hpp"
@@ -60,10 +63,105 @@ std::size_t editDistance(const std::u32string& a, const std::u32string& b) {
   return row[b.size()];
 }
 
-void addOnce(std::vector<std::string_view>& list, std::string_view name) {
-  if (std::find(list.begin(), list.end(), name) == list.end()) {
-    list.push_back(name);
+// The order of the table's rows: the fixed days by date, then the days
+// counted from Easter by offset.
+auto rowOrder(const Commemoration& c) {
+  return std::tuple(c.fromEaster, c.month, c.day, c.easterOffset);
+}
+
+// Adds the indexes of the rows of a fixed day (fromEaster false) or of a day
+// counted from Easter.
+void addRowsOf(const Commemoration& place, std::vector<std::size_t>& rows) {
+  const auto [first, last] =
+      std::equal_range(commemorations.begin(), commemorations.end(), place,
+                       [](const Commemoration& a, const Commemoration& b) {
+                         return rowOrder(a) < rowOrder(b);
+                       });
+  for (auto at = first; at != last; ++at) {
+    rows.push_back(static_cast<std::size_t>(at - commemorations.begin()));
   }
+}
+
+Commemoration placeOf(bool fromEaster, int month, int day, int offset) {
+  return {fromEaster, month, day, offset, false, 0, Rank::saint, {}, {}, 0};
+}
+
+// The rows a day may hold, in the table's order: those of its date (and of
+// 29 February when it is kept on 28 February), those that move with
+// Easter, and those of its offset from Easter.
+std::vector<std::size_t> rowsThatMayFall(CalendarDate date, int fromEaster,
+                                         bool leapDayKeptEarlier) {
+  std::vector<std::size_t> rows;
+  addRowsOf(placeOf(false, date.month, date.day, 0), rows);
+  if (leapDayKeptEarlier) {
+    addRowsOf(placeOf(false, 2, 29, 0), rows);
+  }
+  rows.insert(rows.end(), movedCommemorations.begin(),
+              movedCommemorations.end());
+  addRowsOf(placeOf(true, 0, 0, fromEaster), rows);
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  return rows;
+}
+
+// The rows of the table a full name is celebrated on.
+std::span<const std::uint16_t> rowsOf(std::string_view fullName) {
+  const auto at = std::lower_bound(fullNames.begin(), fullNames.end(), fullName,
+                                   [](const FullName& a, std::string_view b) {
+                                     return std::string_view(a.name) < b;
+                                   });
+  if (at == fullNames.end() || std::string_view(at->name) != fullName) {
+    return {};
+  }
+  return std::span(fullNameDays).subspan(at->first, at->count);
+}
+
+// The full names a key stands for.
+std::vector<std::string_view> namesUnder(std::string_view key) {
+  std::vector<std::string_view> names;
+  const auto at = std::lower_bound(nameKeys.begin(), nameKeys.end(), key,
+                                   [](const NameKey& a, std::string_view b) {
+                                     return std::string_view(a.key) < b;
+                                   });
+  if (at != nameKeys.end() && std::string_view(at->key) == key) {
+    for (const std::uint16_t name :
+         std::span(nameKeyNames).subspan(at->first, at->count)) {
+      names.emplace_back(fullNames[name].name);
+    }
+  }
+  return names;
+}
+
+std::string_view withoutSpaces(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) {
+    return {};
+  }
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// The names of the table closest to a key that matched nothing: within a
+// third of its letters (at least one edit), at most three, the nearest
+// first, the table's order among equals.
+std::vector<std::string_view> namesNear(const std::u32string& wanted,
+                                        bool latin) {
+  const std::size_t most = std::max<std::size_t>(1, wanted.size() / 3);
+  std::vector<std::pair<std::size_t, std::string_view>> near;
+  for (const KnownName& known : knownNames) {
+    const std::size_t distance = editDistance(
+        wanted, codePoints(latin ? known.latinKey : known.greekKey));
+    if (distance <= most) {
+      near.emplace_back(distance, known.name);
+    }
+  }
+  std::stable_sort(near.begin(), near.end(), [](const auto& a, const auto& b) {
+    return a.first < b.first;
+  });
+  std::vector<std::string_view> names;
+  for (std::size_t i = 0; i < near.size() && i < 3; ++i) {
+    names.push_back(near[i].second);
+  }
+  return names;
 }
 
 }  // namespace
@@ -115,22 +213,10 @@ std::vector<const Commemoration*> commemorationsOn(DayCount day,
   const bool leapDayKeptEarlier = date.month == 2 && date.day == 28 &&
                                   !isLeapInChurchCalendar(date.year, calendar);
   std::vector<const Commemoration*> found;
-  for (const Commemoration& commemoration : commemorations) {
-    if (commemoration.fromEaster) {
-      if (commemoration.easterOffset == fromEaster &&
-          date.year >= commemoration.keptFrom) {
-        found.push_back(&commemoration);
-      }
-      continue;
-    }
-    // Only a day that may land here is worked out in full.
-    const bool mayLandHere =
-        commemoration.movesAfterEaster ||
-        (commemoration.month == date.month &&
-         (commemoration.day == date.day ||
-          (leapDayKeptEarlier && commemoration.day == 29)));
-    if (mayLandHere &&
-        celebrationDay(commemoration, date.year, calendar) == day) {
+  for (const std::size_t row :
+       rowsThatMayFall(date, fromEaster, leapDayKeptEarlier)) {
+    const Commemoration& commemoration = commemorations[row];
+    if (celebrationDay(commemoration, date.year, calendar) == day) {
       found.push_back(&commemoration);
     }
   }
@@ -159,45 +245,23 @@ std::vector<std::string_view> namesOf(const Commemoration& commemoration) {
 }
 
 NameLookup lookUpName(std::string_view typed) {
-  const std::u32string wanted = foldedText(typed);
+  typed = withoutSpaces(typed);
+  const bool latin = hasLatinLetter(typed);
+  const std::string key = latin ? latinKey(typed) : foldedKey(typed);
   NameLookup lookup;
-  // Every name the table knows, full names first, each once.
-  std::vector<std::string_view> known;
-  for (const Commemoration& commemoration : commemorations) {
-    for (const std::string_view name : namesOf(commemoration)) {
-      if (foldedText(name) == wanted) {
-        addOnce(lookup.fullNames, name);
-      }
-      addOnce(known, name);
-    }
-  }
-  for (const ShortName& shortName : shortNames) {
-    if (foldedText(shortName.shortForm) == wanted) {
-      addOnce(lookup.fullNames, shortName.fullName);
-    }
-    addOnce(known, shortName.shortForm);
+  lookup.fullNames = namesUnder(key);
+  if (lookup.fullNames.empty() && latin && key.find('x') != std::string::npos) {
+    // x written for χ, as Greeks often do in Latin letters.
+    std::string chi = key;
+    std::replace(chi.begin(), chi.end(), 'x', 'h');
+    lookup.fullNames = namesUnder(chi);
   }
   // No name of the table is near a text far longer than any name.
   constexpr std::size_t longestNear = 40;
-  if (!lookup.fullNames.empty() || wanted.empty() ||
-      wanted.size() > longestNear) {
-    return lookup;
-  }
-  // The closest names within a third of the name's letters (at least one
-  // edit), nearest first, the table's order among equals.
-  const std::size_t most = std::max<std::size_t>(1, wanted.size() / 3);
-  std::vector<std::pair<std::size_t, std::string_view>> near;
-  for (const std::string_view name : known) {
-    const std::size_t distance = editDistance(wanted, foldedText(name));
-    if (distance <= most) {
-      near.emplace_back(distance, name);
-    }
-  }
-  std::stable_sort(near.begin(), near.end(), [](const auto& a, const auto& b) {
-    return a.first < b.first;
-  });
-  for (std::size_t i = 0; i < near.size() && i < 3; ++i) {
-    lookup.suggestions.push_back(near[i].second);
+  const std::u32string wanted = codePoints(key);
+  if (lookup.fullNames.empty() && !wanted.empty() &&
+      foldedText(typed).size() <= longestNear) {
+    lookup.suggestions = namesNear(wanted, latin);
   }
   return lookup;
 }
@@ -205,31 +269,39 @@ NameLookup lookUpName(std::string_view typed) {
 std::vector<NameDay> nameDaysIn(int year,
                                 const std::vector<std::string_view>& fullNames,
                                 ChurchCalendar calendar) {
-  std::vector<NameDay> days;
-  for (const Commemoration& commemoration : commemorations) {
-    const std::vector<std::string_view> names = namesOf(commemoration);
-    for (const std::string_view fullName : fullNames) {
-      if (std::find(names.begin(), names.end(), fullName) == names.end()) {
-        continue;
+  // Each row once, under the first name asked for that it celebrates.
+  std::vector<std::pair<std::size_t, std::string_view>> rows;
+  for (const std::string_view fullName : fullNames) {
+    for (const std::size_t row : rowsOf(fullName)) {
+      if (std::none_of(rows.begin(), rows.end(),
+                       [row](const auto& r) { return r.first == row; })) {
+        rows.emplace_back(row, fullName);
       }
-      // On the old calendar a day of the church year may fall in the next
-      // civil year (Christmas on 7 January): the years around are asked too.
-      for (int churchYear = year - 1; churchYear <= year + 1; ++churchYear) {
-        if (churchYear < 1 || churchYear > 2599) {
-          continue;
-        }
-        const auto day = celebrationDay(commemoration, churchYear, calendar);
-        if (day && civilDateOf(*day).year == year) {
-          days.push_back({*day, &commemoration, fullName});
-        }
-      }
-      break;  // the day once, under the first name asked for
     }
   }
-  std::stable_sort(
-      days.begin(), days.end(),
-      [](const NameDay& a, const NameDay& b) { return a.day < b.day; });
-  return days;
+  std::vector<std::pair<std::size_t, NameDay>> days;
+  for (const auto& [row, fullName] : rows) {
+    const Commemoration& commemoration = commemorations[row];
+    // On the old calendar a day of the church year may fall in the next
+    // civil year (Christmas on 7 January): the years around are asked too.
+    for (int churchYear = std::max(1, year - 1);
+         churchYear <= std::min(2599, year + 1); ++churchYear) {
+      const auto day = celebrationDay(commemoration, churchYear, calendar);
+      if (day && civilDateOf(*day).year == year) {
+        days.push_back({row, {*day, &commemoration, fullName}});
+      }
+    }
+  }
+  // In the order of the year, the table's order on one day.
+  std::sort(days.begin(), days.end(), [](const auto& a, const auto& b) {
+    return std::pair(a.second.day, a.first) < std::pair(b.second.day, b.first);
+  });
+  std::vector<NameDay> ordered;
+  ordered.reserve(days.size());
+  for (const auto& day : days) {
+    ordered.push_back(day.second);
+  }
+  return ordered;
 }
 
 }  // namespace diarkes

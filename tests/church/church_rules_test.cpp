@@ -32,23 +32,23 @@ DayCount julianDay(int year, int month, int day) {
 }
 
 Commemoration fixedDay(int month, int day) {
-  return {false, month, day, 0, false, 0, Rank::saint, "fixed", "", 0};
+  return {false, month, day, 0, false, 0, Rank::saint, {}, {}, 0};
 }
 const Commemoration christmas = fixedDay(12, 25);
 const Commemoration leapDay = fixedDay(2, 29);
 const Commemoration midMarch = fixedDay(3, 15);
 const Commemoration ninthOfMarch = fixedDay(3, 9);
-const Commemoration stGeorge = {
-    false, 4, 23, 0, true, 1, Rank::feast, "Saint George", "Γεώργιος", 0};
-const Commemoration lazarus = {true, 0,           0,         -8,        false,
-                               0,    Rank::saint, "Lazarus", "Λάζαρος", 0};
+const Commemoration stGeorge = {false, 4,           23, 0,  true,
+                                1,     Rank::feast, {}, {}, 0};
+const Commemoration lazarus = {true, 0,           0,  -8, false,
+                               0,    Rank::saint, {}, {}, 0};
 // Kept from a year: on its day from that year on, and in no year before.
-const Commemoration nectarius = {
-    false, 11, 9, 0, false, 0, Rank::feast, "Nectarius", "Νεκτάριος", 1961};
-const Commemoration palamas = {true, 0,           0,         -35, false,
-                               0,    Rank::feast, "Palamas", "",  1368};
-const Commemoration lesbos = {true, 0,           0,        2,        false,
-                              0,    Rank::saint, "Lesbos", "Ραφαήλ", 1970};
+const Commemoration nectarius = {false, 11,          9,  0,  false,
+                                 0,     Rank::feast, {}, {}, 1961};
+const Commemoration palamas = {true, 0,           0,  -35, false,
+                               0,    Rank::feast, {}, {},  1368};
+const Commemoration lesbos = {true, 0,           0,  2,  false,
+                              0,    Rank::saint, {}, {}, 1970};
 
 TEST(CelebrationDay, TheChurchCalendarOfTheYearAndTheRulesThatMoveADay) {
   const auto N = ChurchCalendar::New;

@@ -5,20 +5,42 @@
 
 #include <string_view>
 #include <tuple>
+#include <utility>
 
 #include "church/church_table.hpp"
 
 namespace diarkes {
 namespace {
 
+// A row as the test writes it: its texts as themselves.
+struct Row {
+  bool fromEaster;
+  int month;
+  int day;
+  int easterOffset;
+  bool movesAfterEaster;
+  int movedOffset;
+  Rank rank;
+  std::string_view feast;
+  std::string_view names;
+  int keptFrom;
+};
+
 auto fields(const Commemoration& c) {
+  return std::tuple(c.fromEaster, c.month, c.day, c.easterOffset,
+                    c.movesAfterEaster, c.movedOffset, c.rank,
+                    std::string_view(c.feast), std::string_view(c.names),
+                    c.keptFrom);
+}
+
+auto fields(const Row& c) {
   return std::tuple(c.fromEaster, c.month, c.day, c.easterOffset,
                     c.movesAfterEaster, c.movedOffset, c.rank, c.feast, c.names,
                     c.keptFrom);
 }
 
 TEST(TableRows, AllLinesInTheOrderOfTheYearThenFromEaster) {
-  const Commemoration expected[] = {
+  const Row expected[] = {
       {false, 1, 1, 0, false, 0, Rank::feast, "Περιτομή του Κυρίου", "", 0},
       {false, 1, 1, 0, false, 0, Rank::feast, "Αγίου Βασιλείου του Μεγάλου",
        "Βασίλειος, Βασιλική", 0},
@@ -43,7 +65,7 @@ TEST(TableRows, AllLinesInTheOrderOfTheYearThenFromEaster) {
 }
 
 TEST(TableRows, ShortFormsOneARowOrderedByShortForm) {
-  const ShortName expected[] = {
+  const std::pair<std::string_view, std::string_view> expected[] = {
       {"Βάσος", "Βασίλειος"},
       {"Βασίλης", "Βασίλειος"},
       {"Γιώργης", "Γεώργιος"},
@@ -51,8 +73,10 @@ TEST(TableRows, ShortFormsOneARowOrderedByShortForm) {
   };
   ASSERT_EQ(shortNames.size(), std::size(expected));
   for (std::size_t i = 0; i < std::size(expected); ++i) {
-    EXPECT_EQ(shortNames[i].shortForm, expected[i].shortForm) << "row " << i;
-    EXPECT_EQ(shortNames[i].fullName, expected[i].fullName) << "row " << i;
+    EXPECT_EQ(std::string_view(shortNames[i].shortForm), expected[i].first)
+        << "row " << i;
+    EXPECT_EQ(std::string_view(shortNames[i].fullName), expected[i].second)
+        << "row " << i;
   }
 }
 
