@@ -1,8 +1,10 @@
 // The church year through the built program: a commemoration kept from a
-// year is answered from that year on and in no year before it.
+// year is answered from that year on and in no year before it; a name is
+// found as people type it.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/run_program.hpp"
@@ -37,6 +39,28 @@ TEST(ChurchProgram, ACommemorationKeptFromAYearIsLeftOutBeforeIt) {
         << joined(c.arguments) << " shows:\n"
         << run.out;
   }
+}
+
+// The name's answer is that of its full name, whichever way it is typed.
+TEST(ChurchProgram, ANameAsPeopleTypeIt) {
+  const std::string fullName = "Ονομαστήρια του 2027 (Εκκλησία της Ελλάδος): ";
+  const std::pair<std::string, std::string> typed[] = {
+      {" Γιώργος ", "Γεώργιος"},  {"Ἰωάννης", "Ιωάννης"},
+      {"Giorgos", "Γεώργιος"},    {"Yiannis", "Ιωάννης"},
+      {"Kostas", "Κωνσταντίνος"}, {"Xristos", "Χρήστος"},
+  };
+  for (const auto& [name, full] : typed) {
+    const RunResult run = runProgram({"--name", name, "2027"});
+    const RunResult expected = runProgram({"--name", full, "2027"});
+    EXPECT_EQ(run.status, 0) << name << "\n" << run.err;
+    EXPECT_EQ(run.out, expected.out) << name;
+    EXPECT_TRUE(run.out.starts_with(fullName + full + "\n")) << run.out;
+  }
+  // A genitive in Latin letters is offered the name, and is no answer.
+  const RunResult genitive = runProgram({"--name", "Georgiou", "2027"});
+  EXPECT_EQ(genitive.status, 1);
+  EXPECT_TRUE(genitive.out.empty());
+  EXPECT_NE(genitive.err.find("Γεώργιος"), std::string::npos) << genitive.err;
 }
 
 }  // namespace

@@ -148,9 +148,38 @@ TEST(LookUpName, FullNamesShortFormsAndTheClosestNames) {
     std::vector<std::string_view> fullNames;
   };
   const Case cases[] = {
-      {"Γεώργιος", {"Γεώργιος"}},   {"γιωργος", {"Γεώργιος"}},
-      {"ΚΏΣΤΑΣ", {"Κωνσταντίνος"}}, {"Λευτέρης", {"Ελευθέριος"}},
+      {"Γεώργιος", {"Γεώργιος"}},
+      {"γιωργος", {"Γεώργιος"}},
+      {"ΚΏΣΤΑΣ", {"Κωνσταντίνος"}},
+      {"Λευτέρης", {"Ελευθέριος"}},
       {"ΒΑΪΑ", {"Βάια"}},
+      {"Λένα", {"Ελένη", "Μαγδαληνή"}},
+      // The spaces around a name, and its polytonic letters.
+      {"  Γιώργος \t", {"Γεώργιος"}},
+      {"Ἰωάννης", {"Ιωάννης"}},
+      {"Γε\u1F7Dργιος", {"Γεώργιος"}},
+      {"Παναγιῶτα", {"Παναγιώτα"}},
+      // Latin letters.
+      {"Giorgos", {"Γεώργιος"}},
+      {"Yiorgos", {"Γεώργιος"}},
+      {"Georgios", {"Γεώργιος"}},
+      {"Yiannis", {"Ιωάννης"}},
+      {"Giannis", {"Ιωάννης"}},
+      {"Ioannis", {"Ιωάννης"}},
+      {"Kostas", {"Κωνσταντίνος"}},
+      {"Costas", {"Κωνσταντίνος"}},
+      {"Dimitris", {"Δημήτριος"}},
+      {"Eleni", {"Ελένη"}},
+      {"MARIA", {"Μαρία"}},
+      {"Katerina", {"Αικατερίνη"}},
+      {"Aikaterini", {"Αικατερίνη"}},
+      {"Haralambos", {"Χαράλαμπος"}},
+      {"Xristos", {"Χρήστος"}},
+      {"Christos", {"Χρήστος"}},
+      {"Alexis", {"Αλέξανδρος", "Αλέξιος"}},
+      {" Vaggelis ", {"Ευάγγελος"}},
+      {"Lefteris", {"Ελευθέριος"}},
+      {"Panayiotis", {"Παναγιώτης"}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(lookUpName(c.typed).fullNames, c.fullNames) << c.typed;
@@ -159,11 +188,23 @@ TEST(LookUpName, FullNamesShortFormsAndTheClosestNames) {
   EXPECT_TRUE(typo.fullNames.empty());
   ASSERT_FALSE(typo.suggestions.empty());
   EXPECT_EQ(typo.suggestions[0], "Γεώργιος");
+  // A genitive or an accusative, Greek or Latin, is offered its name.
+  for (const char* typed : {"Γεωργίου", "Γιώργο", "Giorgo", "Georgiou"}) {
+    const NameLookup near = lookUpName(typed);
+    EXPECT_TRUE(near.fullNames.empty()) << typed;
+    ASSERT_FALSE(near.suggestions.empty()) << typed;
+    EXPECT_TRUE(std::ranges::any_of(near.suggestions, [](auto name) {
+      return name == "Γεώργιος" || name == "Γιώργος";
+    })) << typed;
+  }
+  EXPECT_TRUE(lookUpName("   ").fullNames.empty());
+  EXPECT_TRUE(lookUpName("   ").suggestions.empty());
   const NameLookup nothing = lookUpName("Ξξξξξξξξξξ");
   EXPECT_TRUE(nothing.fullNames.empty());
   EXPECT_TRUE(nothing.suggestions.empty());
   // A name of any length is answered at once, without suggestions.
   EXPECT_TRUE(lookUpName(std::string(100000, 'x')).suggestions.empty());
+  EXPECT_TRUE(lookUpName(std::string(100000, 'a')).suggestions.empty());
 }
 
 // A name's days in a civil year, in order, each once: on the old calendar
