@@ -1,5 +1,6 @@
 #include "text/folded_text.hpp"
 
+#include <algorithm>
 #include <array>
 
 #include "text/utf8.hpp"
@@ -160,12 +161,7 @@ std::string foldedKey(std::string_view utf8) {
 }
 
 bool hasLatinLetter(std::string_view utf8) {
-  for (const char32_t c : codePoints(utf8)) {
-    if (isLatinLetter(c)) {
-      return true;
-    }
-  }
-  return false;
+  return std::ranges::any_of(codePoints(utf8), isLatinLetter);
 }
 
 namespace {
