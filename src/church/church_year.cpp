@@ -9,6 +9,7 @@
 #include "calendar/calendar_rules.hpp"
 #include "calendar/movable_feasts.hpp"
 #include "text/folded_text.hpp"
+#include "text/utf8.hpp"
 
 namespace diarkes {
 
@@ -45,8 +46,10 @@ bool isLeapInChurchCalendar(int year, ChurchCalendar calendar) {
 }
 
 // Edits (insertions, deletions, replacements) between two folded names.
-std::size_t editDistance(const std::u32string& a, const std::u32string& b) {
-  std::vector<std::size_t> row(b.size() + 1);
+// row is the working row, kept by the caller from one name to the next.
+std::size_t editDistance(const std::u32string& a, const std::u32string& b,
+                         std::vector<std::size_t>& row) {
+  row.resize(b.size() + 1);
   for (std::size_t j = 0; j <= b.size(); ++j) {
     row[j] = j;
   }
@@ -147,9 +150,27 @@ std::vector<std::string_view> namesNear(const std::u32string& wanted,
                                         bool latin) {
   const std::size_t most = std::max<std::size_t>(1, wanted.size() / 3);
   std::vector<std::pair<std::size_t, std::string_view>> near;
+  std::u32string candidate;
+  std::vector<std::size_t> row;
   for (const KnownName& known : knownNames) {
-    const std::size_t distance = editDistance(
-        wanted, codePoints(latin ? known.latinKey : known.greekKey));
+    const std::string_view key = latin ? known.latinKey : known.greekKey;
+    // Edits are at least the difference in length: most names are passed
+    // over without working out their distance.
+    const auto letters =
+        static_cast<std::size_t>(std::ranges::count_if(key, [](char c) {
+          return (static_cast<unsigned char>(c) & 0xC0U) != 0x80U;
+        }));
+    if (std::max(letters, wanted.size()) - std::min(letters, wanted.size()) >
+        most) {
+      continue;
+    }
+    candidate.clear();
+    for (std::string_view rest = key; !rest.empty();) {
+      const Utf8Char c = decodeUtf8Char(rest);
+      candidate += c.codePoint;
+      rest.remove_prefix(c.length);
+    }
+    const std::size_t distance = editDistance(wanted, candidate, row);
     if (distance <= most) {
       near.emplace_back(distance, known.name);
     }
