@@ -3,11 +3,15 @@
 // field of every line arrives, in the order the header promises.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <span>
 #include <string_view>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "church/church_table.hpp"
+#include "text/folded_text.hpp"
 
 namespace diarkes {
 namespace {
@@ -78,6 +82,65 @@ TEST(TableRows, ShortFormsOneARowOrderedByShortForm) {
     EXPECT_EQ(std::string_view(shortNames[i].fullName), expected[i].second)
         << "row " << i;
   }
+}
+
+std::vector<std::string_view> namesUnder(std::string_view key) {
+  std::vector<std::string_view> names;
+  for (const NameKey& row : nameKeys) {
+    if (std::string_view(row.key) == key) {
+      for (const std::uint16_t name :
+           std::span(nameKeyNames).subspan(row.first, row.count)) {
+        names.emplace_back(fullNames[name].name);
+      }
+    }
+  }
+  return names;
+}
+
+TEST(TableRows, TheIndexesOfNamesAndOfTheDaysThatMove) {
+  // Every full name once, by its bytes, with the rows that celebrate it.
+  std::vector<std::string_view> names;
+  for (const FullName& name : fullNames) {
+    names.emplace_back(name.name);
+  }
+  EXPECT_EQ(names, (std::vector<std::string_view>{
+                       "Βασίλειος", "Βασιλική", "Γεωργία", "Γεώργιος", "Θωμάς",
+                       "Κασσιανός", "Λάζαρος", "Νεκτάριος", "Νεκταρία",
+                       "Χρήστος", "Χριστίνα"}));
+  for (const FullName& name : fullNames) {
+    std::vector<std::size_t> rows;
+    for (std::size_t i = 0; i < commemorations.size(); ++i) {
+      if (std::string_view(commemorations[i].names)
+              .find(std::string_view(name.name)) != std::string_view::npos) {
+        rows.push_back(i);
+      }
+    }
+    const auto days = std::span(fullNameDays).subspan(name.first, name.count);
+    EXPECT_EQ(std::vector<std::size_t>(days.begin(), days.end()), rows)
+        << std::string_view(name.name);
+  }
+  // The keys by their bytes, each once; a name and its short forms found
+  // under their Greek and Latin keys.
+  EXPECT_TRUE(std::ranges::is_sorted(nameKeys, [](auto a, auto b) {
+    return std::string_view(a.key) <= std::string_view(b.key);
+  }));
+  using Names = std::vector<std::string_view>;
+  EXPECT_EQ(namesUnder(foldedKey("Γιώργος")), Names{"Γεώργιος"});
+  EXPECT_EQ(namesUnder(latinKey("Γιώργος")), Names{"Γεώργιος"});
+  EXPECT_EQ(namesUnder(foldedKey("Γεώργιος")), Names{"Γεώργιος"});
+  EXPECT_EQ(namesUnder(latinKey("Georgios")), Names{"Γεώργιος"});
+  EXPECT_EQ(namesUnder(foldedKey("Βάσος")), Names{"Βασίλειος"});
+  EXPECT_EQ(namesUnder(latinKey("Vasos")), Names{"Βασίλειος"});
+  // The names offered for a typo: the full names in the table's order,
+  // then the short forms.
+  ASSERT_EQ(knownNames.size(), 15U);
+  EXPECT_EQ(std::string_view(knownNames[0].name), "Βασίλειος");
+  EXPECT_EQ(std::string_view(knownNames[11].name), "Βάσος");
+  EXPECT_EQ(std::string_view(knownNames[11].latinKey), latinKey("Βάσος"));
+  EXPECT_EQ(std::string_view(knownNames[11].greekKey), foldedKey("Βάσος"));
+  // Saint George, the one row that moves with Easter.
+  ASSERT_EQ(movedCommemorations.size(), 1U);
+  EXPECT_TRUE(commemorations[movedCommemorations[0]].movesAfterEaster);
 }
 
 }  // namespace
