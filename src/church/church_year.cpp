@@ -185,6 +185,30 @@ std::vector<std::string_view> namesNear(const std::u32string& wanted,
   return names;
 }
 
+// A text in Latin letters as Greeks often write their letters in it: x for
+// χ (which is also ξ), h for η (which is also χ). The other readings are
+// tried in turn; the full names of the first that is a name.
+std::vector<std::string_view> namesInGreeklish(std::string_view typed) {
+  for (const bool chi : {true, false}) {
+    for (const bool eta : {false, true}) {
+      std::string reading;
+      for (const char c : typed) {
+        const char small = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+        reading += chi && small == 'x'   ? std::string_view("ch")
+                   : eta && small == 'h' ? std::string_view("i")
+                                         : std::string_view(&c, 1);
+      }
+      if (reading != typed) {
+        std::vector<std::string_view> names = namesUnder(latinKey(reading));
+        if (!names.empty()) {
+          return names;
+        }
+      }
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
 CalendarDate churchDateOf(DayCount day, ChurchCalendar calendar) {
@@ -271,11 +295,8 @@ NameLookup lookUpName(std::string_view typed) {
   const std::string key = latin ? latinKey(typed) : foldedKey(typed);
   NameLookup lookup;
   lookup.fullNames = namesUnder(key);
-  if (lookup.fullNames.empty() && latin && key.find('x') != std::string::npos) {
-    // x written for χ, as Greeks often do in Latin letters.
-    std::string chi = key;
-    std::replace(chi.begin(), chi.end(), 'x', 'h');
-    lookup.fullNames = namesUnder(chi);
+  if (lookup.fullNames.empty() && latin) {
+    lookup.fullNames = namesInGreeklish(typed);
   }
   // No name of the table is near a text far longer than any name.
   constexpr std::size_t longestNear = 40;

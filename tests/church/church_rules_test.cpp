@@ -180,6 +180,10 @@ TEST(LookUpName, FullNamesShortFormsAndTheClosestNames) {
       {" Vaggelis ", {"Ευάγγελος"}},
       {"Lefteris", {"Ελευθέριος"}},
       {"Panayiotis", {"Παναγιώτης"}},
+      // x for χ and h for η, as Greeks often write them.
+      {"Mixalhs", {"Μιχαήλ"}},
+      {"Elenh", {"Ελένη"}},
+      {"Dhmhtrhs", {"Δημήτριος"}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(lookUpName(c.typed).fullNames, c.fullNames) << c.typed;
