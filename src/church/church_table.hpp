@@ -66,8 +66,8 @@ struct ShortName {
 // indexes into commemorations of fullNameDays[first, first + count).
 struct FullName {
   TableText name;
-  std::uint16_t first;
-  std::uint16_t count;
+  std::uint32_t first;
+  std::uint32_t count;
 };
 
 // A key a typed name is folded to (foldedKey of a Greek name, latinKey of
@@ -77,8 +77,8 @@ struct FullName {
 // forms that do.
 struct NameKey {
   TableText key;
-  std::uint16_t first;
-  std::uint16_t count;
+  std::uint32_t first;
+  std::uint32_t count;
 };
 
 // A name offered when a typed one matches nothing: the full names in the
