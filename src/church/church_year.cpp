@@ -186,24 +186,38 @@ std::vector<std::string_view> namesNear(const std::u32string& wanted,
 }
 
 // A text in Latin letters as Greeks often write their letters in it: x for
-// χ (which is also ξ), h for η (which is also χ). The other readings are
-// tried in turn; the full names of the first that is a name.
+// χ (which is also ξ), h for η (which is also χ), u for υ (which is also
+// ου). Each of the readings is tried in turn, the fewest changes first; the
+// full names of the first that is a name.
+std::string greeklishReading(std::string_view typed, unsigned readAs) {
+  constexpr unsigned chi = 1;
+  constexpr unsigned eta = 2;
+  constexpr unsigned upsilon = 4;
+  std::string reading;
+  char before = '\0';
+  for (const char c : typed) {
+    const char small = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+    const bool diphthong = before == 'a' || before == 'e' || before == 'o';
+    if ((readAs & chi) != 0 && small == 'x') {
+      reading += "ch";
+    } else if ((readAs & eta) != 0 && small == 'h') {
+      reading += 'i';
+    } else if ((readAs & upsilon) != 0 && small == 'u' && !diphthong) {
+      reading += 'y';
+    } else {
+      reading += small;
+    }
+    before = small;
+  }
+  return reading;
+}
+
 std::vector<std::string_view> namesInGreeklish(std::string_view typed) {
-  for (const bool chi : {true, false}) {
-    for (const bool eta : {false, true}) {
-      std::string reading;
-      for (const char c : typed) {
-        const char small = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
-        reading += chi && small == 'x'   ? std::string_view("ch")
-                   : eta && small == 'h' ? std::string_view("i")
-                                         : std::string_view(&c, 1);
-      }
-      if (reading != typed) {
-        std::vector<std::string_view> names = namesUnder(latinKey(reading));
-        if (!names.empty()) {
-          return names;
-        }
-      }
+  for (const unsigned readAs : {1U, 2U, 4U, 3U, 5U, 6U, 7U}) {
+    std::vector<std::string_view> names =
+        namesUnder(latinKey(greeklishReading(typed, readAs)));
+    if (!names.empty()) {
+      return names;
     }
   }
   return {};

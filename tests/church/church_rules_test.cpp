@@ -180,8 +180,10 @@ TEST(LookUpName, FullNamesShortFormsAndTheClosestNames) {
       {" Vaggelis ", {"Ευάγγελος"}},
       {"Lefteris", {"Ελευθέριος"}},
       {"Panayiotis", {"Παναγιώτης"}},
-      // x for χ and h for η, as Greeks often write them.
+      // x for χ, h for η and u for υ, as Greeks often write them.
       {"Mixalhs", {"Μιχαήλ"}},
+      {"Kuriakos", {"Κυριάκος"}},
+      {"Spuros", {"Σπυρίδων"}},
       {"Elenh", {"Ελένη"}},
       {"Dhmhtrhs", {"Δημήτριος"}},
   };
