@@ -68,9 +68,26 @@ std::size_t editDistance(const std::u32string& a, const std::u32string& b,
 
 // The order of the table's rows: the fixed days by date, then the days
 // counted from Easter by offset.
-auto rowOrder(const Commemoration& c) {
+constexpr auto rowOrder(const Commemoration& c) {
   return std::tuple(c.fromEaster, c.month, c.day, c.easterOffset);
 }
+
+// The searches below rest on the orders the generator writes.
+static_assert(std::is_sorted(commemorations.begin(), commemorations.end(),
+                             [](const Commemoration& a,
+                                const Commemoration& b) {
+                               return rowOrder(a) < rowOrder(b);
+                             }));
+static_assert(std::adjacent_find(fullNames.begin(), fullNames.end(),
+                                 [](const FullName& a, const FullName& b) {
+                                   return std::string_view(a.name) >=
+                                          std::string_view(b.name);
+                                 }) == fullNames.end());
+static_assert(std::adjacent_find(nameKeys.begin(), nameKeys.end(),
+                                 [](const NameKey& a, const NameKey& b) {
+                                   return std::string_view(a.key) >=
+                                          std::string_view(b.key);
+                                 }) == nameKeys.end());
 
 // Adds the indexes of the rows of a fixed day (fromEaster false) or of a day
 // counted from Easter.
