@@ -45,10 +45,16 @@ bool isLeapInChurchCalendar(int year, ChurchCalendar calendar) {
              : isGregorianLeapYear(year);
 }
 
-// Edits (insertions, deletions, replacements) between two folded names.
-// row is the working row, kept by the caller from one name to the next.
+// Edits (insertions, deletions, replacements) between two folded names, or
+// a number above most once no way through stays within most edits. row is
+// the working row, kept by the caller from one name to the next.
+struct EditBound {
+  std::size_t most;
+  std::vector<std::size_t>& row;
+};
 std::size_t editDistance(const std::u32string& a, const std::u32string& b,
-                         std::vector<std::size_t>& row) {
+                         EditBound bound) {
+  std::vector<std::size_t>& row = bound.row;
   row.resize(b.size() + 1);
   for (std::size_t j = 0; j <= b.size(); ++j) {
     row[j] = j;
@@ -56,11 +62,16 @@ std::size_t editDistance(const std::u32string& a, const std::u32string& b,
   for (std::size_t i = 1; i <= a.size(); ++i) {
     std::size_t diagonal = row[0];
     row[0] = i;
+    std::size_t least = row[0];
     for (std::size_t j = 1; j <= b.size(); ++j) {
       const std::size_t above = row[j];
       row[j] = std::min({row[j] + 1, row[j - 1] + 1,
                          diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
       diagonal = above;
+      least = std::min(least, row[j]);
+    }
+    if (least > bound.most) {
+      return bound.most + 1;  // a row's least never falls in the next
     }
   }
   return row[b.size()];
@@ -187,7 +198,7 @@ std::vector<std::string_view> namesNear(const std::u32string& wanted,
       candidate += c.codePoint;
       rest.remove_prefix(c.length);
     }
-    const std::size_t distance = editDistance(wanted, candidate, row);
+    const std::size_t distance = editDistance(wanted, candidate, {most, row});
     if (distance <= most) {
       near.emplace_back(distance, known.name);
     }
