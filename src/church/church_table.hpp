@@ -34,6 +34,10 @@ struct TableText {
 
   constexpr bool empty() const { return size == 0; }
   constexpr operator std::string_view() const;  // defined below the texts
+  friend constexpr bool operator==(const TableText& text,
+                                   std::string_view other) {
+    return std::string_view(text) == other;
+  }
 };
 
 struct Commemoration {
