@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
+#include <tuple>
+#include <utility>
 
 #include "calendar/calendar_rules.hpp"
 #include "calendar/movable_feasts.hpp"
 #include "text/folded_text.hpp"
+#include "text/utf8.hpp"
 
 namespace diarkes {
 
@@ -41,29 +45,210 @@ bool isLeapInChurchCalendar(int year, ChurchCalendar calendar) {
              : isGregorianLeapYear(year);
 }
 
-// Edits (insertions, deletions, replacements) between two folded names.
-std::size_t editDistance(const std::u32string& a, const std::u32string& b) {
-  std::vector<std::size_t> row(b.size() + 1);
+// Edits (insertions, deletions, replacements) between two folded names, or
+// a number above most once no way through stays within most edits. row is
+// the working row, kept by the caller from one name to the next.
+struct EditBound {
+  std::size_t most;
+  std::vector<std::size_t>& row;
+};
+std::size_t editDistance(const std::u32string& a, const std::u32string& b,
+                         EditBound bound) {
+  std::vector<std::size_t>& row = bound.row;
+  row.resize(b.size() + 1);
   for (std::size_t j = 0; j <= b.size(); ++j) {
     row[j] = j;
   }
   for (std::size_t i = 1; i <= a.size(); ++i) {
     std::size_t diagonal = row[0];
     row[0] = i;
+    std::size_t least = row[0];
     for (std::size_t j = 1; j <= b.size(); ++j) {
       const std::size_t above = row[j];
       row[j] = std::min({row[j] + 1, row[j - 1] + 1,
                          diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
       diagonal = above;
+      least = std::min(least, row[j]);
+    }
+    if (least > bound.most) {
+      return bound.most + 1;  // a row's least never falls in the next
     }
   }
   return row[b.size()];
 }
 
-void addOnce(std::vector<std::string_view>& list, std::string_view name) {
-  if (std::find(list.begin(), list.end(), name) == list.end()) {
-    list.push_back(name);
+// The order of the table's rows: the fixed days by date, then the days
+// counted from Easter by offset.
+constexpr auto rowOrder(const Commemoration& c) {
+  return std::tuple(c.fromEaster, c.month, c.day, c.easterOffset);
+}
+
+// The searches below rest on the orders the generator writes.
+static_assert(std::is_sorted(commemorations.begin(), commemorations.end(),
+                             [](const Commemoration& a,
+                                const Commemoration& b) {
+                               return rowOrder(a) < rowOrder(b);
+                             }));
+static_assert(std::adjacent_find(fullNames.begin(), fullNames.end(),
+                                 [](const FullName& a, const FullName& b) {
+                                   return std::string_view(a.name) >=
+                                          std::string_view(b.name);
+                                 }) == fullNames.end());
+static_assert(std::adjacent_find(nameKeys.begin(), nameKeys.end(),
+                                 [](const NameKey& a, const NameKey& b) {
+                                   return std::string_view(a.key) >=
+                                          std::string_view(b.key);
+                                 }) == nameKeys.end());
+
+// Adds the indexes of the rows of a fixed day (fromEaster false) or of a day
+// counted from Easter.
+void addRowsOf(const Commemoration& place, std::vector<std::size_t>& rows) {
+  const auto [first, last] =
+      std::equal_range(commemorations.begin(), commemorations.end(), place,
+                       [](const Commemoration& a, const Commemoration& b) {
+                         return rowOrder(a) < rowOrder(b);
+                       });
+  for (auto at = first; at != last; ++at) {
+    rows.push_back(static_cast<std::size_t>(at - commemorations.begin()));
   }
+}
+
+Commemoration placeOf(bool fromEaster, int month, int day, int offset) {
+  return {fromEaster, month, day, offset, false, 0, Rank::saint, {}, {}, 0};
+}
+
+// The rows a day may hold, in the table's order: those of its date (and of
+// 29 February when it is kept on 28 February), those that move with
+// Easter, and those of its offset from Easter.
+std::vector<std::size_t> rowsThatMayFall(CalendarDate date, int fromEaster,
+                                         bool leapDayKeptEarlier) {
+  std::vector<std::size_t> rows;
+  addRowsOf(placeOf(false, date.month, date.day, 0), rows);
+  if (leapDayKeptEarlier) {
+    addRowsOf(placeOf(false, 2, 29, 0), rows);
+  }
+  rows.insert(rows.end(), movedCommemorations.begin(),
+              movedCommemorations.end());
+  addRowsOf(placeOf(true, 0, 0, fromEaster), rows);
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  return rows;
+}
+
+// The rows of the table a full name is celebrated on.
+std::span<const std::uint16_t> rowsOf(std::string_view fullName) {
+  const auto at = std::lower_bound(fullNames.begin(), fullNames.end(), fullName,
+                                   [](const FullName& a, std::string_view b) {
+                                     return std::string_view(a.name) < b;
+                                   });
+  if (at == fullNames.end() || std::string_view(at->name) != fullName) {
+    return {};
+  }
+  return std::span(fullNameDays).subspan(at->first, at->count);
+}
+
+// The full names a key stands for.
+std::vector<std::string_view> namesUnder(std::string_view key) {
+  std::vector<std::string_view> names;
+  const auto at = std::lower_bound(nameKeys.begin(), nameKeys.end(), key,
+                                   [](const NameKey& a, std::string_view b) {
+                                     return std::string_view(a.key) < b;
+                                   });
+  if (at != nameKeys.end() && std::string_view(at->key) == key) {
+    for (const std::uint16_t name :
+         std::span(nameKeyNames).subspan(at->first, at->count)) {
+      names.emplace_back(fullNames[name].name);
+    }
+  }
+  return names;
+}
+
+std::string_view withoutSpaces(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) {
+    return {};
+  }
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// The names of the table closest to a key that matched nothing: within a
+// third of its letters (at least one edit), at most three, the nearest
+// first, the table's order among equals.
+std::vector<std::string_view> namesNear(const std::u32string& wanted,
+                                        bool latin) {
+  const std::size_t most = std::max<std::size_t>(1, wanted.size() / 3);
+  std::vector<std::pair<std::size_t, std::string_view>> near;
+  std::u32string candidate;
+  std::vector<std::size_t> row;
+  for (const KnownName& known : knownNames) {
+    const std::string_view key = latin ? known.latinKey : known.greekKey;
+    // Edits are at least the difference in length: most names are passed
+    // over without working out their distance.
+    const auto letters =
+        static_cast<std::size_t>(std::ranges::count_if(key, [](char c) {
+          return (static_cast<unsigned char>(c) & 0xC0U) != 0x80U;
+        }));
+    if (std::max(letters, wanted.size()) - std::min(letters, wanted.size()) >
+        most) {
+      continue;
+    }
+    candidate.clear();
+    for (std::string_view rest = key; !rest.empty();) {
+      const Utf8Char c = decodeUtf8Char(rest);
+      candidate += c.codePoint;
+      rest.remove_prefix(c.length);
+    }
+    const std::size_t distance = editDistance(wanted, candidate, {most, row});
+    if (distance <= most) {
+      near.emplace_back(distance, known.name);
+    }
+  }
+  std::stable_sort(near.begin(), near.end(), [](const auto& a, const auto& b) {
+    return a.first < b.first;
+  });
+  std::vector<std::string_view> names;
+  for (std::size_t i = 0; i < near.size() && i < 3; ++i) {
+    names.push_back(near[i].second);
+  }
+  return names;
+}
+
+// A text in Latin letters as Greeks often write their letters in it: x for
+// χ (which is also ξ), h for η (which is also χ), u for υ (which is also
+// ου). Each of the readings is tried in turn, the fewest changes first; the
+// full names of the first that is a name.
+std::string greeklishReading(std::string_view typed, unsigned readAs) {
+  constexpr unsigned chi = 1;
+  constexpr unsigned eta = 2;
+  constexpr unsigned upsilon = 4;
+  std::string reading;
+  char before = '\0';
+  for (const char c : typed) {
+    const char small = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+    const bool diphthong = before == 'a' || before == 'e' || before == 'o';
+    if ((readAs & chi) != 0 && small == 'x') {
+      reading += "ch";
+    } else if ((readAs & eta) != 0 && small == 'h') {
+      reading += 'i';
+    } else if ((readAs & upsilon) != 0 && small == 'u' && !diphthong) {
+      reading += 'y';
+    } else {
+      reading += small;
+    }
+    before = small;
+  }
+  return reading;
+}
+
+std::vector<std::string_view> namesInGreeklish(std::string_view typed) {
+  for (const unsigned readAs : {1U, 2U, 4U, 3U, 5U, 6U, 7U}) {
+    std::vector<std::string_view> names =
+        namesUnder(latinKey(greeklishReading(typed, readAs)));
+    if (!names.empty()) {
+      return names;
+    }
+  }
+  return {};
 }
 
 }  // namespace
@@ -87,6 +272,9 @@ DayCount civilMonthStart(int year, int month) {
 
 std::optional<DayCount> celebrationDay(const Commemoration& commemoration,
                                        int year, ChurchCalendar calendar) {
+  if (year < commemoration.keptFrom) {
+    return std::nullopt;
+  }
   const DayCount easter = orthodoxEasterCount(year);
   if (commemoration.fromEaster) {
     return easter + commemoration.easterOffset;
@@ -112,21 +300,10 @@ std::vector<const Commemoration*> commemorationsOn(DayCount day,
   const bool leapDayKeptEarlier = date.month == 2 && date.day == 28 &&
                                   !isLeapInChurchCalendar(date.year, calendar);
   std::vector<const Commemoration*> found;
-  for (const Commemoration& commemoration : commemorations) {
-    if (commemoration.fromEaster) {
-      if (commemoration.easterOffset == fromEaster) {
-        found.push_back(&commemoration);
-      }
-      continue;
-    }
-    // Only a day that may land here is worked out in full.
-    const bool mayLandHere =
-        commemoration.movesAfterEaster ||
-        (commemoration.month == date.month &&
-         (commemoration.day == date.day ||
-          (leapDayKeptEarlier && commemoration.day == 29)));
-    if (mayLandHere &&
-        celebrationDay(commemoration, date.year, calendar) == day) {
+  for (const std::size_t row :
+       rowsThatMayFall(date, fromEaster, leapDayKeptEarlier)) {
+    const Commemoration& commemoration = commemorations[row];
+    if (celebrationDay(commemoration, date.year, calendar) == day) {
       found.push_back(&commemoration);
     }
   }
@@ -155,45 +332,20 @@ std::vector<std::string_view> namesOf(const Commemoration& commemoration) {
 }
 
 NameLookup lookUpName(std::string_view typed) {
-  const std::u32string wanted = foldedText(typed);
+  typed = withoutSpaces(typed);
+  const bool latin = hasLatinLetter(typed);
+  const std::string key = latin ? latinKey(typed) : foldedKey(typed);
   NameLookup lookup;
-  // Every name the table knows, full names first, each once.
-  std::vector<std::string_view> known;
-  for (const Commemoration& commemoration : commemorations) {
-    for (const std::string_view name : namesOf(commemoration)) {
-      if (foldedText(name) == wanted) {
-        addOnce(lookup.fullNames, name);
-      }
-      addOnce(known, name);
-    }
-  }
-  for (const ShortName& shortName : shortNames) {
-    if (foldedText(shortName.shortForm) == wanted) {
-      addOnce(lookup.fullNames, shortName.fullName);
-    }
-    addOnce(known, shortName.shortForm);
+  lookup.fullNames = namesUnder(key);
+  if (lookup.fullNames.empty() && latin) {
+    lookup.fullNames = namesInGreeklish(typed);
   }
   // No name of the table is near a text far longer than any name.
   constexpr std::size_t longestNear = 40;
-  if (!lookup.fullNames.empty() || wanted.empty() ||
-      wanted.size() > longestNear) {
-    return lookup;
-  }
-  // The closest names within a third of the name's letters (at least one
-  // edit), nearest first, the table's order among equals.
-  const std::size_t most = std::max<std::size_t>(1, wanted.size() / 3);
-  std::vector<std::pair<std::size_t, std::string_view>> near;
-  for (const std::string_view name : known) {
-    const std::size_t distance = editDistance(wanted, foldedText(name));
-    if (distance <= most) {
-      near.emplace_back(distance, name);
-    }
-  }
-  std::stable_sort(near.begin(), near.end(), [](const auto& a, const auto& b) {
-    return a.first < b.first;
-  });
-  for (std::size_t i = 0; i < near.size() && i < 3; ++i) {
-    lookup.suggestions.push_back(near[i].second);
+  const std::u32string wanted = codePoints(key);
+  if (lookup.fullNames.empty() && !wanted.empty() &&
+      foldedText(typed).size() <= longestNear) {
+    lookup.suggestions = namesNear(wanted, latin);
   }
   return lookup;
 }
@@ -201,31 +353,39 @@ NameLookup lookUpName(std::string_view typed) {
 std::vector<NameDay> nameDaysIn(int year,
                                 const std::vector<std::string_view>& fullNames,
                                 ChurchCalendar calendar) {
-  std::vector<NameDay> days;
-  for (const Commemoration& commemoration : commemorations) {
-    const std::vector<std::string_view> names = namesOf(commemoration);
-    for (const std::string_view fullName : fullNames) {
-      if (std::find(names.begin(), names.end(), fullName) == names.end()) {
-        continue;
+  // Each row once, under the first name asked for that it celebrates.
+  std::vector<std::pair<std::size_t, std::string_view>> rows;
+  for (const std::string_view fullName : fullNames) {
+    for (const std::size_t row : rowsOf(fullName)) {
+      if (std::none_of(rows.begin(), rows.end(),
+                       [row](const auto& r) { return r.first == row; })) {
+        rows.emplace_back(row, fullName);
       }
-      // On the old calendar a day of the church year may fall in the next
-      // civil year (Christmas on 7 January): the years around are asked too.
-      for (int churchYear = year - 1; churchYear <= year + 1; ++churchYear) {
-        if (churchYear < 1 || churchYear > 2599) {
-          continue;
-        }
-        const auto day = celebrationDay(commemoration, churchYear, calendar);
-        if (day && civilDateOf(*day).year == year) {
-          days.push_back({*day, &commemoration, fullName});
-        }
-      }
-      break;  // the day once, under the first name asked for
     }
   }
-  std::stable_sort(
-      days.begin(), days.end(),
-      [](const NameDay& a, const NameDay& b) { return a.day < b.day; });
-  return days;
+  std::vector<std::pair<std::size_t, NameDay>> days;
+  for (const auto& [row, fullName] : rows) {
+    const Commemoration& commemoration = commemorations[row];
+    // On the old calendar a day of the church year may fall in the next
+    // civil year (Christmas on 7 January): the years around are asked too.
+    for (int churchYear = std::max(1, year - 1);
+         churchYear <= std::min(2599, year + 1); ++churchYear) {
+      const auto day = celebrationDay(commemoration, churchYear, calendar);
+      if (day && civilDateOf(*day).year == year) {
+        days.push_back({row, {*day, &commemoration, fullName}});
+      }
+    }
+  }
+  // In the order of the year, the table's order on one day.
+  std::sort(days.begin(), days.end(), [](const auto& a, const auto& b) {
+    return std::pair(a.second.day, a.first) < std::pair(b.second.day, b.first);
+  });
+  std::vector<NameDay> ordered;
+  ordered.reserve(days.size());
+  for (const auto& day : days) {
+    ordered.push_back(day.second);
+  }
+  return ordered;
 }
 
 }  // namespace diarkes

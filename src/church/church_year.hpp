@@ -41,7 +41,8 @@ DayCount civilMonthStart(int year, int month);
 // in a common year, a fixed day that moves with Easter on Easter plus its
 // offset when it would fall before that day; a day counted from Easter from
 // that year's Orthodox Easter. Nothing where the year has no such date on
-// the church calendar (10 to 22 March 1924 on the new calendar).
+// the church calendar (10 to 22 March 1924 on the new calendar), and
+// nothing in a year before the commemoration was kept (keptFrom).
 std::optional<DayCount> celebrationDay(const Commemoration& commemoration,
                                        int year, ChurchCalendar calendar);
 
@@ -53,7 +54,12 @@ std::vector<const Commemoration*> commemorationsOn(DayCount day,
 std::vector<std::string_view> namesOf(const Commemoration& commemoration);
 
 // What a typed name stands for: the full names of the table it is, or
-// that it is a short form of; none when no one bears it.
+// that it is a short form of; none when no one bears it. The spaces around
+// it are ignored; in Greek letters (polytonic ones too) it is matched as
+// foldedKey folds it, with a Latin letter in it as latinKey does, the
+// readings of x as χ, h as η and u as υ tried when it is no name as typed.
+// A binary search of the table's index: the cost does not grow with the
+// table, except for the suggestions, which read every name.
 struct NameLookup {
   std::vector<std::string_view> fullNames;
   // The names of the table (full names and short forms) closest to one
@@ -70,7 +76,9 @@ struct NameDay {
 };
 
 // The days of the civil year [1, 2599] on which any of the full names is
-// celebrated, in the order of the year.
+// celebrated, in the order of the year (the table's order on one day),
+// each commemoration once, under the first of the names it celebrates;
+// none of a commemoration in the years before it was kept.
 std::vector<NameDay> nameDaysIn(int year,
                                 const std::vector<std::string_view>& fullNames,
                                 ChurchCalendar calendar);

@@ -32,16 +32,23 @@ DayCount julianDay(int year, int month, int day) {
 }
 
 Commemoration fixedDay(int month, int day) {
-  return {false, month, day, 0, false, 0, Rank::saint, "fixed", ""};
+  return {false, month, day, 0, false, 0, Rank::saint, {}, {}, 0};
 }
 const Commemoration christmas = fixedDay(12, 25);
 const Commemoration leapDay = fixedDay(2, 29);
 const Commemoration midMarch = fixedDay(3, 15);
 const Commemoration ninthOfMarch = fixedDay(3, 9);
-const Commemoration stGeorge = {
-    false, 4, 23, 0, true, 1, Rank::feast, "Saint George", "Γεώργιος"};
-const Commemoration lazarus = {true, 0,           0,         -8,       false,
-                               0,    Rank::saint, "Lazarus", "Λάζαρος"};
+const Commemoration stGeorge = {false, 4,           23, 0,  true,
+                                1,     Rank::feast, {}, {}, 0};
+const Commemoration lazarus = {true, 0,           0,  -8, false,
+                               0,    Rank::saint, {}, {}, 0};
+// Kept from a year: on its day from that year on, and in no year before.
+const Commemoration nectarius = {false, 11,          9,  0,  false,
+                                 0,     Rank::feast, {}, {}, 1961};
+const Commemoration palamas = {true, 0,           0,  -35, false,
+                               0,    Rank::feast, {}, {},  1368};
+const Commemoration lesbos = {true, 0,           0,  2,  false,
+                              0,    Rank::saint, {}, {}, 1970};
 
 TEST(CelebrationDay, TheChurchCalendarOfTheYearAndTheRulesThatMoveADay) {
   const auto N = ChurchCalendar::New;
@@ -90,6 +97,13 @@ TEST(CelebrationDay, TheChurchCalendarOfTheYearAndTheRulesThatMoveADay) {
       // Counted from the Julian Easter on either calendar.
       {&lazarus, 2027, N, gregorianDay(2027, 4, 24)},
       {&lazarus, 2027, O, gregorianDay(2027, 4, 24)},
+      {&nectarius, 1960, N, std::nullopt},
+      {&nectarius, 1961, N, gregorianDay(1961, 11, 9)},
+      {&nectarius, 1961, O, gregorianDay(1961, 11, 22)},
+      {&palamas, 1367, N, std::nullopt},
+      {&palamas, 1368, O, julianDay(1368, 3, 5)},
+      {&lesbos, 1969, N, std::nullopt},
+      {&lesbos, 2024, N, gregorianDay(2024, 5, 7)},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(celebrationDay(*c.commemoration, c.year, c.calendar), c.day)
@@ -103,7 +117,8 @@ TEST(CelebrationDay, TheChurchCalendarOfTheYearAndTheRulesThatMoveADay) {
 TEST(CommemorationsOn, AreExactlyTheCommemorationsOfTheDay) {
   for (const ChurchCalendar calendar :
        {ChurchCalendar::New, ChurchCalendar::Old}) {
-    for (const int year : {1583, 1899, 1900, 1923, 1924, 2024, 2027, 2100}) {
+    for (const int year :
+         {1368, 1583, 1899, 1900, 1923, 1924, 1961, 1970, 2024, 2027, 2100}) {
       std::vector<std::vector<const Commemoration*>> expected;
       const DayCount first = julianDay(year, 1, 1) - 15;
       const DayCount last = julianDay(year, 12, 31) + 15;
@@ -133,9 +148,44 @@ TEST(LookUpName, FullNamesShortFormsAndTheClosestNames) {
     std::vector<std::string_view> fullNames;
   };
   const Case cases[] = {
-      {"Γεώργιος", {"Γεώργιος"}},   {"γιωργος", {"Γεώργιος"}},
-      {"ΚΏΣΤΑΣ", {"Κωνσταντίνος"}}, {"Λευτέρης", {"Ελευθέριος"}},
+      {"Γεώργιος", {"Γεώργιος"}},
+      {"γιωργος", {"Γεώργιος"}},
+      {"ΚΏΣΤΑΣ", {"Κωνσταντίνος"}},
+      {"Λευτέρης", {"Ελευθέριος"}},
       {"ΒΑΪΑ", {"Βάια"}},
+      {"Λένα", {"Ελένη", "Μαγδαληνή"}},
+      // The spaces around a name, and its polytonic letters.
+      {"  Γιώργος \t", {"Γεώργιος"}},
+      {"Ἰωάννης", {"Ιωάννης"}},
+      {"Γε\u1F7Dργιος", {"Γεώργιος"}},
+      {"Παναγιῶτα", {"Παναγιώτα"}},
+      // Latin letters.
+      {"Giorgos", {"Γεώργιος"}},
+      {"Yiorgos", {"Γεώργιος"}},
+      {"Georgios", {"Γεώργιος"}},
+      {"Yiannis", {"Ιωάννης"}},
+      {"Giannis", {"Ιωάννης"}},
+      {"Ioannis", {"Ιωάννης"}},
+      {"Kostas", {"Κωνσταντίνος"}},
+      {"Costas", {"Κωνσταντίνος"}},
+      {"Dimitris", {"Δημήτριος"}},
+      {"Eleni", {"Ελένη"}},
+      {"MARIA", {"Μαρία"}},
+      {"Katerina", {"Αικατερίνη"}},
+      {"Aikaterini", {"Αικατερίνη"}},
+      {"Haralambos", {"Χαράλαμπος"}},
+      {"Xristos", {"Χρήστος"}},
+      {"Christos", {"Χρήστος"}},
+      {"Alexis", {"Αλέξανδρος", "Αλέξιος"}},
+      {" Vaggelis ", {"Ευάγγελος"}},
+      {"Lefteris", {"Ελευθέριος"}},
+      {"Panayiotis", {"Παναγιώτης"}},
+      // x for χ, h for η and u for υ, as Greeks often write them.
+      {"Mixalhs", {"Μιχαήλ"}},
+      {"Kuriakos", {"Κυριάκος"}},
+      {"Spuros", {"Σπυρίδων"}},
+      {"Elenh", {"Ελένη"}},
+      {"Dhmhtrhs", {"Δημήτριος"}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(lookUpName(c.typed).fullNames, c.fullNames) << c.typed;
@@ -144,11 +194,23 @@ TEST(LookUpName, FullNamesShortFormsAndTheClosestNames) {
   EXPECT_TRUE(typo.fullNames.empty());
   ASSERT_FALSE(typo.suggestions.empty());
   EXPECT_EQ(typo.suggestions[0], "Γεώργιος");
+  // A genitive or an accusative, Greek or Latin, is offered its name.
+  for (const char* typed : {"Γεωργίου", "Γιώργο", "Giorgo", "Georgiou"}) {
+    const NameLookup near = lookUpName(typed);
+    EXPECT_TRUE(near.fullNames.empty()) << typed;
+    ASSERT_FALSE(near.suggestions.empty()) << typed;
+    EXPECT_TRUE(std::ranges::any_of(near.suggestions, [](auto name) {
+      return name == "Γεώργιος" || name == "Γιώργος";
+    })) << typed;
+  }
+  EXPECT_TRUE(lookUpName("   ").fullNames.empty());
+  EXPECT_TRUE(lookUpName("   ").suggestions.empty());
   const NameLookup nothing = lookUpName("Ξξξξξξξξξξ");
   EXPECT_TRUE(nothing.fullNames.empty());
   EXPECT_TRUE(nothing.suggestions.empty());
   // A name of any length is answered at once, without suggestions.
   EXPECT_TRUE(lookUpName(std::string(100000, 'x')).suggestions.empty());
+  EXPECT_TRUE(lookUpName(std::string(100000, 'a')).suggestions.empty());
 }
 
 // A name's days in a civil year, in order, each once: on the old calendar

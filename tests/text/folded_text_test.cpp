@@ -6,6 +6,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace diarkes {
 namespace {
@@ -43,6 +45,84 @@ TEST(FoldedName, IgnoresCaseAccentsDiaeresisAndFinalSigma) {
   EXPECT_EQ(foldedText("Βαΐα"), foldedText("βαια"));
   EXPECT_NE(foldedText("Γεώργιος"), foldedText("Γεωργία"));
   EXPECT_EQ(foldedText("Maria"), foldedText("MARIA"));
+}
+
+TEST(FoldedText, PolytonicLettersFoldLikeAnyAccent) {
+  const Spelling spellings[] = {
+      // Breathings, grave and circumflex of the Greek Extended block.
+      {"Ἰωάννης", U"ιωαννησ"},
+      {"ἸΩΆΝΝΗΣ", U"ιωαννησ"},
+      {"Γε\u1F7Dργιος", U"γεωργιοσ"},
+      {"Ἀθανὰσιος", U"αθανασιοσ"},
+      {"Παναγιῶτα", U"παναγιωτα"},
+      {"Ἑλένη", U"ελενη"},
+      {"Ῥαφαήλ", U"ραφαηλ"},
+      // Iota subscript and adscript.
+      {"ᾍδης", U"αδησ"},
+      {"Ἁγίᾳ", U"αγια"},
+      // Written decomposed: breathing, perispomeni and ypogegrammeni as
+      // combining marks, and the spacing psili before a capital.
+      {"Ι\u0313ωάννης", U"ιωαννησ"},
+      {"Παναγιω\u0342τα", U"παναγιωτα"},
+      {"Ἁγία\u0345", U"αγια"},
+      {"\u1FBFΙωάννης", U"ιωαννησ"},
+  };
+  for (const Spelling& spelling : spellings) {
+    EXPECT_EQ(foldedText(spelling.typed), spelling.folded) << spelling.typed;
+  }
+  EXPECT_EQ(foldedKey("Ἰωάννης"), "ιωαννησ");
+}
+
+// The spellings of one Greek name in Latin letters, with the name itself
+// first, have one key; the names of different people keep theirs apart.
+TEST(LatinKey, TheSpellingsOfANameInLatinLettersMeetTheGreekName) {
+  const std::vector<std::vector<std::string_view>> names = {
+      {"Γιώργος", "Giorgos", "Yiorgos", "Yorgos", "GIORGOS", "Giórgos"},
+      {"Γεώργιος", "Georgios", "Yeoryios", "Ge\u0301orgios"},
+      {"Γιάννης", "Giannis", "Yiannis", "Yannis", "Gianis"},
+      {"Ιωάννης", "Ioannis", "Ἰωάννης"},
+      {"Κώστας", "Kostas", "Costas", "Kwstas"},
+      {"Δημήτρης", "Dimitris", "Dhimitris"},
+      {"Ελένη", "Eleni"},
+      {"Μαρία", "Maria"},
+      {"Κατερίνα", "Katerina", "Katherina", "Caterina"},
+      {"Αικατερίνη", "Aikaterini", "Ekaterini"},
+      {"Χαράλαμπος", "Charalampos", "Haralambos", "Charalabos", "Kharalampos"},
+      {"Παναγιώτης", "Panagiotis", "Panayiotis", "Panayotis"},
+      {"Ευάγγελος", "Evangelos", "Evaggelos", "Euangelos"},
+      {"Ελευθέριος", "Eleftherios", "Eleutherios", "Elefterios"},
+      {"Σπύρος", "Spyros", "Spiros"},
+      {"Φώτης", "Fotis", "Photis"},
+      {"Ντίνος", "Ntinos", "Dinos"},
+      {"Μπάμπης", "Babis", "Mpampis", "Bampis"},
+      {"Ξένια", "Xenia", "Ksenia"},
+      {"Αγγελική", "Angeliki", "Aggeliki"},
+      {"Θεόδωρος", "Theodoros", "Teodoros"},
+      {"Ευστράτιος", "Efstratios", "Evstratios"},
+      {"Σταυρούλα", "Stavroula", "Stavrula"},
+      {"Ειρήνη", "Eirini", "Irini"},
+      {"Κυριάκος", "Kyriakos", "Kiriakos"},
+      {"Ψυχάρης", "Psycharis", "Psiharis"},
+  };
+  for (const auto& spellings : names) {
+    const std::string key = latinKey(spellings.front());
+    EXPECT_FALSE(key.empty()) << spellings.front();
+    for (const std::string_view spelling : spellings) {
+      EXPECT_EQ(latinKey(spelling), key)
+          << spelling << " and " << spellings.front();
+    }
+  }
+  const std::pair<std::string_view, std::string_view> apart[] = {
+      {"Γεώργιος", "Γεωργία"},   {"Μαρία", "Μάριος"},
+      {"Ευθυμία", "Ευφημία"},    {"Χρήστος", "Χριστίνα"},
+      {"Αλέξανδρος", "Αλέξιος"}, {"Ξένια", "Χένια"},
+  };
+  for (const auto& [one, other] : apart) {
+    EXPECT_NE(latinKey(one), latinKey(other)) << one << " and " << other;
+  }
+  EXPECT_TRUE(hasLatinLetter("Γιώργος K"));
+  EXPECT_TRUE(hasLatinLetter("Giórgos"));
+  EXPECT_FALSE(hasLatinLetter("Γιώργος 2"));
 }
 
 TEST(FoldedText, MalformedBytesAreNoLetters) {

@@ -1,0 +1,67 @@
+// The church year through the built program: a commemoration kept from a
+// year is answered from that year on and in no year before it; a name is
+// found as people type it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cli/run_program.hpp"
+
+namespace diarkes {
+namespace {
+
+struct Case {
+  std::vector<std::string> arguments;
+  std::string text;  // a line of the answer
+  bool shown;        // whether the answer holds it
+};
+
+TEST(ChurchProgram, ACommemorationKeptFromAYearIsLeftOutBeforeIt) {
+  const Case cases[] = {
+      {{"--date", "1961-11-09"}, "Εορτές: Αγίου Νεκταρίου\n", true},
+      {{"--date", "1960-11-09"}, "Αγίου Νεκταρίου", false},
+      {{"--name", "Νεκτάριος", "1961"}, "09-11-1961   Αγίου Νεκταρίου\n", true},
+      {{"--name", "Νεκτάριος", "1960"}, "Καμία ημέρα το 1960.\n", true},
+      // 2 January of the Julian calendar, on which the church was in 1903.
+      {{"--date", "1903-01-15"}, "Ονομαστήρια: Σεραφείμ\n", true},
+      {{"--date", "1902-01-15"}, "Σεραφείμ", false},
+      // Easter Tuesday: 28 April 1970, 15 April 1969 (Gregorian).
+      {{"--name", "Ραφαήλ", "1970"}, "28-04-1970   Αγίων Ραφαήλ", true},
+      {{"--name", "Ραφαήλ", "1969"}, "Καμία ημέρα το 1969.\n", true},
+      {{"--date", "1969-04-15"}, "Ραφαήλ", false},
+  };
+  for (const Case& c : cases) {
+    const RunResult run = runProgram(c.arguments);
+    EXPECT_EQ(run.status, 0) << joined(c.arguments) << "\n" << run.err;
+    EXPECT_EQ(run.out.find(c.text) != std::string::npos, c.shown)
+        << joined(c.arguments) << " shows:\n"
+        << run.out;
+  }
+}
+
+// The name's answer is that of its full name, whichever way it is typed.
+TEST(ChurchProgram, ANameAsPeopleTypeIt) {
+  const std::string fullName = "Ονομαστήρια του 2027 (Εκκλησία της Ελλάδος): ";
+  const std::pair<std::string, std::string> typed[] = {
+      {" Γιώργος ", "Γεώργιος"},  {"Ἰωάννης", "Ιωάννης"},
+      {"Giorgos", "Γεώργιος"},    {"Yiannis", "Ιωάννης"},
+      {"Kostas", "Κωνσταντίνος"}, {"Xristos", "Χρήστος"},
+  };
+  for (const auto& [name, full] : typed) {
+    const RunResult run = runProgram({"--name", name, "2027"});
+    const RunResult expected = runProgram({"--name", full, "2027"});
+    EXPECT_EQ(run.status, 0) << name << "\n" << run.err;
+    EXPECT_EQ(run.out, expected.out) << name;
+    EXPECT_TRUE(run.out.starts_with(fullName + full + "\n")) << run.out;
+  }
+  // A genitive in Latin letters is offered the name, and is no answer.
+  const RunResult genitive = runProgram({"--name", "Georgiou", "2027"});
+  EXPECT_EQ(genitive.status, 1);
+  EXPECT_TRUE(genitive.out.empty());
+  EXPECT_NE(genitive.err.find("Γεώργιος"), std::string::npos) << genitive.err;
+}
+
+}  // namespace
+}  // namespace diarkes
