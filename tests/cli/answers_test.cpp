@@ -74,7 +74,18 @@ Outcome answer(const std::vector<std::string>& arguments,
     ADD_FAILURE() << "no answer";
     return {};
   }
-  return {outcome->exitStatus, outcome->out, outcome->err};
+  if (!outcome->streamed) {
+    return {outcome->exitStatus, outcome->out, outcome->err};
+  }
+  // An answer written as it is made: its pieces gathered.
+  Outcome written;
+  const StreamedEnd end = outcome->streamed([&](std::string_view piece) {
+    written.out += piece;
+    return true;
+  });
+  written.status = end.exitStatus;
+  written.err = end.err;
+  return written;
 }
 
 const std::string julianLabel = "Ιουλιανό ημερολόγιο:   ";

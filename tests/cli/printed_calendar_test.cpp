@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "calendar/date_conversion.hpp"
-#include "cli/printed_calendar.hpp"
+#include "cli/formats/printed_calendar.hpp"
 #include "console/screen_model.hpp"
 #include "run_program.hpp"
 #include "support/golden_screen.hpp"

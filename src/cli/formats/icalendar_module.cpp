@@ -1,7 +1,7 @@
 // The iCalendar writer module: the calendar object and each of its events
 // made and written by libical, which folds the lines, ends them with CR LF
 // and escapes the texts.
-#include "cli/icalendar_module.hpp"
+#include "cli/formats/icalendar_module.hpp"
 
 #include <libical/ical.h>
 
