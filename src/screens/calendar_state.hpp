@@ -11,7 +11,7 @@ struct CalendarState {
   int year = 1;        // [1, 2599] whenever a month is shown
   int dayOfMonth = 1;  // always 1 once an entry has begun
   DayCount julianCount = 0;
-  GregorianCount gregorianCountOf1st = 0;
+  GregorianGridCount gregorianCountOf1st = 0;
   Weekday julianWeekday = 7;
   Weekday gregorianWeekday = 7;
 };
@@ -19,7 +19,7 @@ struct CalendarState {
 // Fills the four derived fields of the state for its year, month and day.
 constexpr void computeMonthStart(CalendarState& state) {
   state.julianCount = julianDayCount(state.year, state.month, state.dayOfMonth);
-  state.gregorianCountOf1st = gregorianCount(state.julianCount);
+  state.gregorianCountOf1st = gregorianGridCount(state.julianCount);
   state.julianWeekday = weekdayOf(state.julianCount);
   state.gregorianWeekday = weekdayOf(state.gregorianCountOf1st);
 }
