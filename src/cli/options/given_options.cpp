@@ -187,6 +187,11 @@ struct Scan {
 
 }  // namespace
 
+std::optional<Given> calendarOption(const GivenOptions& given) {
+  return given[Option::Julian] ? given[Option::Julian]
+                               : given[Option::Gregorian];
+}
+
 bool GivenOptions::empty() const {
   return values.empty() &&
          std::none_of(options.begin(), options.end(),

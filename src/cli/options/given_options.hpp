@@ -52,6 +52,9 @@ struct GivenOptions {
   bool empty() const;
 };
 
+// --julian or --gregorian, whichever was given.
+std::optional<Given> calendarOption(const GivenOptions& given);
+
 // The arguments scanned with getopt_long: an unknown or abbreviated option,
 // an option given twice, a value where none belongs or none where one must
 // be, each a fault. An option whose value is optional takes the first plain
