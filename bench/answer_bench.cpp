@@ -1,15 +1,16 @@
 // A one-month answer of the command line beside a peer program that prints a
 // calendar and exits, in interleaved pairs on the same kind of pseudo-
 // terminal: the CPU time of each program's whole life, and the peak resident
-// set of each at its exit. Then the iCalendar answer of all the years beside
-// that of one: the peak resident set of each at its exit.
+// set of each at its exit. Then the answers over all the years (iCalendar,
+// JSON) beside the same answers for one: the peak resident set of each at
+// its exit.
 //
 //   answer_bench --diarkes PATH [--rounds N] [--memory-rounds N]
 //                [--ics-rounds N] [--ncal PATH]
 //
-// Prints "name=value" lines: answer_cpu_ms, answer_rss_kib and ics_rss_kib,
-// each with its _peer, _ratio, _ratio_min and _ratio_max (see
-// statistics.hpp).
+// Prints "name=value" lines: answer_cpu_ms, answer_rss_kib, ics_rss_kib,
+// feasts_json_rss_kib, easter_json_rss_kib and name_json_rss_kib, each with
+// its _peer, _ratio, _ratio_min and _ratio_max (see statistics.hpp).
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -35,9 +36,28 @@ struct Options {
 // The month of the church year that the row measures.
 const std::vector<std::string> answerArguments = {"--feasts", "5", "2027"};
 const std::vector<std::string> peerArguments = {"-J", "3", "1924"};
-// The church year of every year (147 MB of iCalendar) and of one.
-const std::vector<std::string> allYearsIcs = {"--feasts", "1-2599", "--ics"};
-const std::vector<std::string> oneYearIcs = {"--feasts", "2027", "--ics"};
+// The answers over every year written as they are made, each beside the
+// same answer for one year: the church year as iCalendar (147 MB), the
+// movable feasts, the Easters and a name's days as JSON.
+struct RangeRow {
+  const char* name;
+  std::vector<std::string> allYears;
+  std::vector<std::string> oneYear;
+};
+const std::vector<RangeRow> rangeRows = {
+    {"ics_rss_kib",
+     {"--feasts", "1-2599", "--ics"},
+     {"--feasts", "2027", "--ics"}},
+    {"feasts_json_rss_kib",
+     {"--feasts", "1-2599", "--json"},
+     {"--feasts", "2027", "--json"}},
+    {"easter_json_rss_kib",
+     {"--easter", "1-2599", "--json"},
+     {"--easter", "2027", "--json"}},
+    {"name_json_rss_kib",
+     {"--name", "Γιώργος", "1-2599", "--json"},
+     {"--name", "Γιώργος", "2027", "--json"}},
+};
 
 // A program run until it has exited and its output is read; its CPU time
 // for its whole life, in milliseconds.
@@ -87,6 +107,22 @@ Options parse(int argc, char** argv) {
   return options;
 }
 
+// The peak resident set of an answer over every year beside that of one
+// year, in pairs.
+PairedSample rangePeaks(const std::string& diarkes, const RangeRow& row,
+                        int rounds) {
+  PairedSample peaks;
+  for (int round = 0; round < rounds; ++round) {
+    const auto all = peakResidentAtExitKib(command(diarkes, row.allYears));
+    const auto one = peakResidentAtExitKib(command(diarkes, row.oneYear));
+    if (all < 0 || one < 0) {
+      throw std::runtime_error("no peak resident set");
+    }
+    peaks.add(static_cast<double>(all), static_cast<double>(one));
+  }
+  return peaks;
+}
+
 }  // namespace
 }  // namespace diarkes::bench
 
@@ -123,20 +159,12 @@ int main(int argc, char** argv) {
       }
       peaks.add(static_cast<double>(ours), static_cast<double>(peer));
     }
-    PairedSample icsPeaks;
-    for (int round = 0; round < options.icsRounds; ++round) {
-      const auto all =
-          peakResidentAtExitKib(command(options.diarkes, allYearsIcs));
-      const auto one =
-          peakResidentAtExitKib(command(options.diarkes, oneYearIcs));
-      if (all < 0 || one < 0) {
-        throw std::runtime_error("no peak resident set");
-      }
-      icsPeaks.add(static_cast<double>(all), static_cast<double>(one));
-    }
     printPaired("answer_cpu_ms", cpu, "%.3f");
     printPaired("answer_rss_kib", peaks, "%.0f");
-    printPaired("ics_rss_kib", icsPeaks, "%.0f");
+    for (const RangeRow& row : rangeRows) {
+      printPaired(row.name, rangePeaks(options.diarkes, row, options.icsRounds),
+                  "%.0f");
+    }
   } catch (const std::exception& error) {
     std::fprintf(stderr, "answer_bench: %s\n", error.what());
     return 1;

@@ -222,8 +222,9 @@ IcalEnd writeCalendar(CalendarOfYears years, const IcalContext& context,
                      .nextYear = years.from,
                      .lastYear = years.to};
   TextSink sink{write};
-  const bool whole =
-      writer(&calendar, nextEvent, &source, takeText, &sink) == 0;
+  const diarkes_ical_events events{nextEvent, &source};
+  const diarkes_ical_text_sink text{takeText, &sink};
+  const bool whole = writer(&calendar, &events, &text) == 0;
   // A piece refused is the piece writer's to report; any other end short
   // of the calendar's own is libical's.
   end.unwritten = !whole && !sink.refused;

@@ -90,10 +90,19 @@ struct Block {
   std::optional<DayPlace> today;
 };
 
+// A month [1, 12] of a year shown in a block, and today's date in the
+// block's calendar when it is known.
+struct ShownMonth {
+  int month = 1;
+  int year = 1;
+  std::optional<CalendarDate> today;
+};
+
 // The week rows of a month's days, today's place among them, and "--" for
 // the rest of the last week when the month ended before its last day.
-Block blockOf(std::string title, const MonthDays& days, int month, int year,
-              std::optional<CalendarDate> today) {
+Block blockOf(std::string title, const MonthDays& days,
+              const ShownMonth& shown) {
+  const auto& [month, year, today] = shown;
   Block block{std::move(title), {}, std::nullopt};
   block.weeks.assign(static_cast<std::size_t>(days.weeks),
                      std::string(blockWidth, ' '));
@@ -182,8 +191,10 @@ void appendText(PrintedText& out, const PrintedText& more) {
 
 // A month of the printed year: its name, and for a Gregorian month its
 // difference at the right.
-Block yearBlock(bool gregorian, const MonthDays& days, int month, int year,
-                std::optional<CalendarDate> today) {
+Block yearBlock(bool gregorian, const MonthDays& days,
+                const ShownMonth& shown) {
+  const int month = shown.month;
+  const int year = shown.year;
   std::string title = trimmed(std::string(monthNames[month - 1]));
   if (gregorian) {
     const std::string difference =
@@ -192,7 +203,7 @@ Block yearBlock(bool gregorian, const MonthDays& days, int month, int year,
     title.append(blockWidth - cells(title) - cells(difference), ' ');
     title += difference;
   }
-  return blockOf(std::move(title), days, month, year, today);
+  return blockOf(std::move(title), days, shown);
 }
 
 // The months in rows of three, a blank line between rows.
@@ -252,19 +263,19 @@ std::vector<int> monthsOf(CalendarKind kind, int year) {
 
 PrintedText printedMonth(int month, int year, std::optional<DayCount> today) {
   Lines lines;
-  addViewBlock(
-      lines, blockOf(viewTitle(month, year, julianTitleSuffix),
-                     monthDays(CalendarKind::Julian, year, month), month, year,
-                     todayIn(CalendarKind::Julian, today)));
+  addViewBlock(lines,
+               blockOf(viewTitle(month, year, julianTitleSuffix),
+                       monthDays(CalendarKind::Julian, year, month),
+                       {month, year, todayIn(CalendarKind::Julian, today)}));
   lines.lines.resize(viewGregorianRow - 1);
   if (isBeforeReform(julianDayCount(year, month, 1))) {
     lines.lines.emplace_back(reformNotYetMessage);
     lines.lines.emplace_back(separatorLine);
   } else {
-    addViewBlock(lines,
-                 blockOf(viewTitle(month, year, gregorianTitleSuffix),
-                         monthDays(CalendarKind::Gregorian, year, month), month,
-                         year, todayIn(CalendarKind::Gregorian, today)));
+    addViewBlock(
+        lines, blockOf(viewTitle(month, year, gregorianTitleSuffix),
+                       monthDays(CalendarKind::Gregorian, year, month),
+                       {month, year, todayIn(CalendarKind::Gregorian, today)}));
     lines.lines.resize(viewDifferenceRow - 1);
     lines.lines.push_back(std::string(differenceText) +
                           std::to_string(gregorianDifference(year, month)));
@@ -297,8 +308,8 @@ PrintedText printedLivedMonth(const CalendarSwitch& change, int month, int year,
                 : suffixOf(kindInForce(change, year, month));
   Lines lines;
   addViewBlock(lines, blockOf(viewTitle(month, year, suffix),
-                              livedMonthDays(change, year, month), month, year,
-                              todayLived(change, today)));
+                              livedMonthDays(change, year, month),
+                              {month, year, todayLived(change, today)}));
   PrintedText out;
   appendLines(out, lines);
   return out;
@@ -322,8 +333,8 @@ PrintedText printedYearIn(CalendarKind kind, int year,
   blocks.reserve(months.size());
   for (const int month : months) {
     blocks.push_back(yearBlock(kind == CalendarKind::Gregorian,
-                               monthDays(kind, year, month), month, year,
-                               todayIn(kind, today)));
+                               monthDays(kind, year, month),
+                               {month, year, todayIn(kind, today)}));
   }
   appendMonths(out, blocks);
   return out;
@@ -349,7 +360,7 @@ PrintedText printedLivedYear(const CalendarSwitch& change, int year,
         !isSwitchMonth(change, year, month) &&
         kindInForce(change, year, month) == CalendarKind::Gregorian;
     blocks.push_back(yearBlock(gregorian, livedMonthDays(change, year, month),
-                               month, year, todayLived(change, today)));
+                               {month, year, todayLived(change, today)}));
   }
   appendMonths(out, blocks);
   return out;
