@@ -47,6 +47,10 @@ constexpr std::string_view todayOutOfRange =
 static_assert(lastSupportedDate == CalendarDate{2599, 12, 31});
 static_assert(firstGapDate == CalendarDate{1582, 10, 5} &&
               lastGapDate == CalendarDate{1582, 10, 14});
+static_assert(switchOfGreece.lastJulianDate == CalendarDate{1923, 2, 15} &&
+              switchOfGreece.firstGregorianDate == CalendarDate{1923, 3, 1});
+static_assert(switchOfChurch.lastJulianDate == CalendarDate{1924, 3, 9} &&
+              switchOfChurch.firstGregorianDate == CalendarDate{1924, 3, 23});
 
 ArgumentFault dateFault(std::string_view message, const Request& request) {
   return {std::string(message) + request.dateText};

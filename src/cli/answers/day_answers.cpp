@@ -28,6 +28,9 @@ MovableYear movableYearOf(int year) {
           westernComputus(year)};
 }
 
+namespace {
+
+// The days of a civil month, in order.
 std::vector<DayCount> civilMonthDays(int month, int year) {
   const DayCount first = civilMonthStart(year, month);
   const int count = livedMonthDays(switchOf1582, year, month).count;
@@ -38,6 +41,8 @@ std::vector<DayCount> civilMonthDays(int month, int year) {
   }
   return days;
 }
+
+}  // namespace
 
 ChurchMonth churchMonthOf(int month, int year, ChurchCalendar calendar) {
   ChurchMonth answer{month, year, calendar, {}};

@@ -55,9 +55,6 @@ struct ChurchMonth {
 };
 ChurchMonth churchMonthOf(int month, int year, ChurchCalendar calendar);
 
-// The days of a civil month, in order.
-std::vector<DayCount> civilMonthDays(int month, int year);
-
 // A name asked for over the civil years [from, to]: the full names it
 // stands for (none when no one bears it, with the closest names then).
 struct NameQuery {

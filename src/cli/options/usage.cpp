@@ -1,6 +1,7 @@
 #include "cli/options/usage.hpp"
 
 #include "calendar/calendar_rules.hpp"
+#include "calendar/month_days.hpp"
 
 namespace diarkes {
 
@@ -154,8 +155,12 @@ constexpr std::string_view usage =
     "  diarkes --feasts 2027 --json; diarkes --feasts 5 2027; diarkes --name\n"
     "  Γιώργος 2027 --old-calendar; diarkes --feasts 5 2027 --ics\n";
 
-// The help names the range of years and the first Gregorian day.
+// The help names the range of years and the last Julian day of each
+// reform.
 static_assert(lastYear == 2599 && firstYear == 1);
+static_assert(switchOf1582.lastJulianDate == CalendarDate{1582, 10, 4} &&
+              switchOfGreece.lastJulianDate == CalendarDate{1923, 2, 15} &&
+              switchOfChurch.lastJulianDate == CalendarDate{1924, 3, 9});
 
 }  // namespace
 
