@@ -131,9 +131,7 @@ int main(int argc, char** argv) {
     } else {
       writeText(stderr,
                 "diarkes: stdout: σφάλμα εγγραφής / write error: " +
-                    diarkes::utf8FromCp737(
-                        diarkes::shownText(std::strerror(out.failure))) +
-                    "\n",
+                    diarkes::shownUtf8Text(std::strerror(out.failure)) + "\n",
                 encoding);
       return exitWriteFailed;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "calendar/date_conversion.hpp"
+#include "calendar/easter.hpp"
 #include "cli/formats/text_layout.hpp"
 
 namespace diarkes {
@@ -142,6 +143,7 @@ std::string movableFeastsText(const MovableYear& year) {
   for (const DatedFeast& feast : year.western) {
     out += feastRow(feast, {!gregorian, gregorian});
   }
+  static_assert(firstGregorianEasterYear == 1583, "the note names 1582");
   if (!gregorian) {
     out +=
         "\nΩς το 1582 το Δυτικό Πάσχα είναι το ίδιο, με τον Ιουλιανό "

@@ -3,7 +3,6 @@
 #include <array>
 #include <charconv>
 
-#include "text/cp737.hpp"
 #include "text/folded_text.hpp"
 #include "text/shown_text.hpp"
 
@@ -143,7 +142,7 @@ std::variant<int, ArgumentFault> yearValue(std::string_view text) {
 }
 
 std::string shownArgument(std::string_view argument) {
-  return utf8FromCp737(shownText(argument));
+  return shownUtf8Text(argument);
 }
 
 }  // namespace diarkes

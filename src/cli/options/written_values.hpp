@@ -33,9 +33,9 @@ ArgumentFault badMonthFault(std::string_view text);
 // The year [1, lastYear] of a value, or the fault that names it.
 std::variant<int, ArgumentFault> yearValue(std::string_view text);
 
-// An argument as typed, made safe to print, in UTF-8: a character code page
-// 737 lacks (the messages are readable on any terminal the screen is), a
-// malformed sequence and any control character shown as "?".
+// An argument as typed, made safe to print, in UTF-8 (shownUtf8Text): a
+// character the screen's code page lacks, a malformed sequence and any
+// control character shown as "?".
 std::string shownArgument(std::string_view argument);
 
 }  // namespace diarkes
