@@ -20,7 +20,7 @@ void addOnce(std::vector<std::string_view>& names, std::string_view name) {
 // is `easter`.
 DayFeast feastOf(const Commemoration& commemoration, DayCount day,
                  DayCount easter) {
-  DayFeast feast{commemoration.feast,
+  DayFeast feast{feastText(commemoration),
                  FeastKind::fixed,
                  commemoration.rank,
                  std::nullopt,
@@ -37,6 +37,10 @@ DayFeast feastOf(const Commemoration& commemoration, DayCount day,
 }
 
 }  // namespace
+
+std::string_view feastText(const Commemoration& commemoration) {
+  return commemoration.feast;
+}
 
 ChurchDay churchDayOf(DayCount day, ChurchCalendar calendar) {
   ChurchDay found{day, calendar, {}, {}, {}};

@@ -62,4 +62,8 @@ struct ChurchDay {
 // The church day of a day of [0, lastDayCount] on a church calendar.
 ChurchDay churchDayOf(DayCount day, ChurchCalendar calendar);
 
+// The feast a commemoration of the table names, as a Greek calendar prints
+// it; empty for one that carries names only.
+std::string_view feastText(const Commemoration& commemoration);
+
 }  // namespace diarkes

@@ -137,9 +137,9 @@ CommandOutcome answerName(const Request& request, const IcalContext& ical) {
       writeNameJson(query, write);
     });
   }
-  std::vector<NameDay> days;
+  std::vector<NameDate> days;
   for (int year = query.from; year <= query.to; ++year) {
-    const std::vector<NameDay> ofYear = nameDaysOf(query, year);
+    const std::vector<NameDate> ofYear = nameDaysOf(query, year);
     days.insert(days.end(), ofYear.begin(), ofYear.end());
   }
   return answered(nameText(query, days));

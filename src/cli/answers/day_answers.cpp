@@ -57,8 +57,18 @@ NameQuery nameQueryOf(const Request& request, int from, int to) {
           to,           !request.yearRange,       churchCalendarOf(request)};
 }
 
-std::vector<NameDay> nameDaysOf(const NameQuery& query, int year) {
-  return nameDaysIn(year, query.lookup.fullNames, query.calendar);
+std::vector<NameDate> nameDatesIn(
+    int year, const std::vector<std::string_view>& fullNames,
+    ChurchCalendar calendar) {
+  std::vector<NameDate> dates;
+  for (const NameDay& day : nameDaysIn(year, fullNames, calendar)) {
+    dates.push_back({day.day, day.fullName, feastText(*day.commemoration)});
+  }
+  return dates;
+}
+
+std::vector<NameDate> nameDaysOf(const NameQuery& query, int year) {
+  return nameDatesIn(year, query.lookup.fullNames, query.calendar);
 }
 
 }  // namespace diarkes

@@ -67,9 +67,20 @@ struct NameQuery {
 };
 NameQuery nameQueryOf(const Request& request, int from, int to);
 
-// The days of one civil year on which the query's names are celebrated, in
-// the order of the year.
-std::vector<NameDay> nameDaysOf(const NameQuery& query, int year);
+// A day a name is celebrated on, and the feast it is celebrated at.
+struct NameDate {
+  DayCount day = 0;
+  std::string_view fullName;
+  std::string_view feast;
+};
+
+// The days of one civil year [1, lastYear] on which any of the full names
+// is celebrated, in the order of the year.
+std::vector<NameDate> nameDatesIn(
+    int year, const std::vector<std::string_view>& fullNames,
+    ChurchCalendar calendar);
+// The same for the query's names.
+std::vector<NameDate> nameDaysOf(const NameQuery& query, int year);
 
 // The calendar the fixed feasts of a request are kept on.
 ChurchCalendar churchCalendarOf(const Request& request);

@@ -179,7 +179,8 @@ std::string noSuchNameText(const NameQuery& query) {
   return "diarkes: " + greek + " / " + english + "\n";
 }
 
-std::string nameText(const NameQuery& query, const std::vector<NameDay>& days) {
+std::string nameText(const NameQuery& query,
+                     const std::vector<NameDate>& days) {
   const std::string years =
       query.oneYear ? zeroPadded(query.from, 4)
                     : zeroPadded(query.from, 4) + "-" + zeroPadded(query.to, 4);
@@ -191,13 +192,12 @@ std::string nameText(const NameQuery& query, const std::vector<NameDay>& days) {
            years + ".\n";
   }
   out +=
-      dayHeadings(std::any_of(days.begin(), days.end(), [](const NameDay& d) {
+      dayHeadings(std::any_of(days.begin(), days.end(), [](const NameDate& d) {
         return hasGregorian(d.day);
       }));
   const bool several = query.lookup.fullNames.size() > 1;
-  for (const NameDay& day : days) {
-    std::string row =
-        dayColumns(day.day) + std::string(day.commemoration->feast);
+  for (const NameDate& day : days) {
+    std::string row = dayColumns(day.day) + std::string(day.feast);
     if (several) {
       row += " (" + std::string(day.fullName) + ")";
     }

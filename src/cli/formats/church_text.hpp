@@ -24,7 +24,7 @@ std::string churchMonthTitle(int month, int year, ChurchCalendar calendar);
 std::string churchMonthText(const ChurchMonth& month);
 
 // The days a name is celebrated in the query's years, in date order.
-std::string nameText(const NameQuery& query, const std::vector<NameDay>& days);
+std::string nameText(const NameQuery& query, const std::vector<NameDate>& days);
 // The line for standard error when no one bears the name, with the closest
 // names.
 std::string noSuchNameText(const NameQuery& query);

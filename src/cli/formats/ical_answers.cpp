@@ -268,7 +268,7 @@ std::vector<Event> churchYearEvents(int year, ChurchCalendar calendar) {
 std::vector<Event> nameEvents(const std::vector<std::string_view>& fullNames,
                               int year, ChurchCalendar calendar) {
   std::vector<Event> events;
-  for (const NameDay& nameDay : nameDaysIn(year, fullNames, calendar)) {
+  for (const NameDate& nameDay : nameDatesIn(year, fullNames, calendar)) {
     for (Event& event : eventsOf(churchDayOf(nameDay.day, calendar))) {
       const bool celebrated = std::find(event.names.begin(), event.names.end(),
                                         nameDay.fullName) != event.names.end();

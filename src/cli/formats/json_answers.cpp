@@ -205,10 +205,10 @@ bool writeNameJson(const NameQuery& query, const PieceWriter& write) {
   }
   bool first = true;
   for (int year = query.from; year <= query.to; ++year) {
-    for (const NameDay& day : nameDaysOf(query, year)) {
+    for (const NameDate& day : nameDaysOf(query, year)) {
       Json entry = Json::object();
       entry["name"] = day.fullName;
-      entry["feast"] = day.commemoration->feast;
+      entry["feast"] = day.feast;
       addDay(entry, day.day);
       if (!write((first ? "[\n    " : ",\n    ") +
                  nested(shown(entry), "    "))) {
