@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "cli/command_line.hpp"
-#include "cli/today.hpp"
 #include "console/tone.hpp"
 #include "screens/fixed_screens.hpp"
 #include "screens/flow.hpp"
@@ -103,9 +102,8 @@ int main(int argc, char** argv) {
   // The clock is read only for an answer that shows today: the interactive
   // program needs no date.
   const bool outputIsTerminal = isatty(STDOUT_FILENO) == 1;
-  const diarkes::CommandContext context{DIARKES_VERSION, std::nullopt,
-                                        outputIsTerminal, diarkes::localToday,
-                                        diarkes::stampTime};
+  const diarkes::CommandContext context =
+      diarkes::programContext(DIARKES_VERSION, outputIsTerminal);
   if (const auto outcome = diarkes::runCommandLine(arguments, context)) {
     const auto encoding = diarkes::localeEncoding();
     // A reader that has gone (a closed pipe) is a failed write to report,
@@ -115,11 +113,11 @@ int main(int argc, char** argv) {
     int status = outcome->exitStatus;
     std::string err = outcome->err;
     if (outcome->streamed) {
-      diarkes::StreamedEnd end =
-          outcome->streamed([&out](std::string_view bytes) {
-            out.write(bytes);
-            return out.failure == 0;
-          });
+      diarkes::StreamedEnd end = outcome->streamed([&](std::string_view piece) {
+        out.write(outcome->streamedBytes ? std::string(piece)
+                                         : encoded(piece, encoding));
+        return out.failure == 0;
+      });
       status = end.exitStatus;
       err = std::move(end.err);
     } else {
@@ -131,10 +129,10 @@ int main(int argc, char** argv) {
     if (out.finish()) {
       writeText(stderr, err, encoding);
     } else {
-      writeMessage(
-          diarkes::cp737("stdout: σφάλμα εγγραφής / write error: ").str() +
-              diarkes::shownText(std::strerror(out.failure)),
-          encoding);
+      writeText(stderr,
+                "diarkes: stdout: σφάλμα εγγραφής / write error: " +
+                    diarkes::shownUtf8Text(std::strerror(out.failure)) + "\n",
+                encoding);
       return exitWriteFailed;
     }
     return status;

@@ -28,7 +28,7 @@ constexpr bool isGregorianDate(CalendarDate date) {
 
 // DayCount of a Gregorian date (isGregorianDate, year up to 2600): the
 // Julian count of the same label less the difference of its month. For the
-// 1st of a month from November 1582 on it equals gregorianCount of the
+// 1st of a month from November 1582 on it equals gregorianGridCount of the
 // Julian count of that 1st.
 constexpr DayCount gregorianDayCount(CalendarDate date) {
   return julianDayCount(date) - gregorianDifference(date.year, date.month);

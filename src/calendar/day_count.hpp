@@ -12,7 +12,7 @@ namespace diarkes {
 using DayCount = std::int32_t;
 // A DayCount less the Julian-Gregorian shift in force: the count of the day
 // that bears the same date label in the Gregorian calendar.
-using GregorianCount = std::int32_t;
+using GregorianGridCount = std::int32_t;
 // 1 = Sunday, 2 = Monday, ... 7 = Saturday.
 using Weekday = int;
 
@@ -68,10 +68,10 @@ constexpr bool isBeforeReform(DayCount julianCount) {
   return julianCount < firstGregorianDay - 10;
 }
 
-// DayCount [0, 949283] to GregorianCount: after 14 October 1582 the count
+// DayCount [0, 949283] to GregorianGridCount: after 14 October 1582 the count
 // less the difference of its Julian month, so that a 1st of month takes the
 // larger shift of a century from its March on; no shift before.
-constexpr GregorianCount gregorianCount(DayCount count) {
+constexpr GregorianGridCount gregorianGridCount(DayCount count) {
   if (count <= julianDayCount(lastGapDate)) {
     return count;
   }

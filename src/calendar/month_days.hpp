@@ -45,13 +45,13 @@ constexpr void append(MonthDays& days, Weekday weekdayOf1st, int day) {
 }  // namespace monthdaysdetail
 
 // The weekday [1, 7] of the 1st of a month (year [1, 2599], month [1, 12])
-// as the grid of the kind shows it: the Gregorian one through gregorianCount,
-// which shifts no 1st before November 1582, so that October 1582 begins on
-// the same Monday in both.
+// as the grid of the kind shows it: the Gregorian one through
+// gregorianGridCount, which shifts no 1st before November 1582, so that October
+// 1582 begins on the same Monday in both.
 constexpr Weekday weekdayOfFirst(CalendarKind kind, int year, int month) {
   const DayCount count = julianDayCount(year, month, 1);
   return weekdayOf(kind == CalendarKind::Julian ? count
-                                                : gregorianCount(count));
+                                                : gregorianGridCount(count));
 }
 
 // The days of a month (year [1, 2599], month [1, 12]) in one calendar: 1 up

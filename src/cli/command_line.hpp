@@ -16,7 +16,8 @@
 #include <vector>
 
 #include "calendar/day_count.hpp"
-#include "cli/printed_calendar.hpp"
+#include "cli/formats/piece_writer.hpp"
+#include "cli/formats/printed_calendar.hpp"
 
 namespace diarkes {
 
@@ -32,7 +33,7 @@ inline constexpr int exitBadStamp = 1;
 
 // Takes the next piece of standard output; false when it could not be
 // written.
-using OutputPiece = std::function<bool(std::string_view bytes)>;
+using OutputPiece = PieceWriter;
 
 // How an answer written a piece at a time ended: its exit status and what
 // it has to say on standard error, known only once it is written.
@@ -51,10 +52,13 @@ struct CommandOutcome {
   std::string out;
   std::string err;
   std::vector<Mark> marks;
-  // An answer too large to hold, made and written a piece at a time, byte
-  // for byte (UTF-8 whatever the locale says, CR LF line ends kept), in
-  // place of `out`, `err` and `exitStatus`: the iCalendar answers.
+  // An answer too large to hold, made and written a piece at a time in
+  // place of `out`, `err` and `exitStatus`: the answers over a range of
+  // years and the iCalendar answers. Its pieces are UTF-8 text, narrowed
+  // as `out` is, or with streamedBytes, bytes to write as they are (the
+  // iCalendar answers: UTF-8 whatever the locale says, CR LF line ends).
   std::function<StreamedEnd(const OutputPiece& write)> streamed = nullptr;
+  bool streamedBytes = false;
 };
 
 // What an answer may depend on besides the arguments.
@@ -70,6 +74,11 @@ struct CommandContext {
   // 1970-01-01 00:00 UTC.
   std::variant<std::int64_t, std::string> (*readStamp)() = nullptr;
 };
+
+// The context of a run of the program: its version, whether standard
+// output is a terminal, and the clock and SOURCE_DATE_EPOCH, read only for
+// the answers that need them.
+CommandContext programContext(std::string_view version, bool outputIsTerminal);
 
 // The answer to the arguments after the program's name; nothing when there
 // are none (or only "--") and standard output is a terminal, which means the

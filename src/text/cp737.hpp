@@ -5,6 +5,7 @@
 // compile error and a text's size is its number of screen cells.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -93,36 +94,15 @@ consteval Cp737Text<N> cp737(const char (&utf8)[N]) {
   std::size_t at = 0;
   const std::size_t end = N - 1;  // the literal's terminating NUL
   while (at < end) {
-    const auto lead = static_cast<unsigned char>(utf8[at]);
-    std::size_t extra = 0;
-    char32_t codePoint = 0;
-    if (lead < 0x80) {
-      codePoint = lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-      extra = 1;
-      codePoint = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-      extra = 2;
-      codePoint = lead & 0x0F;
-    } else {
-      cp737detail::characterNotInCodePage737();
-    }
-    if (at + extra >= end) {  // a sequence cut off by the end of the text
-      cp737detail::characterNotInCodePage737();
-    }
-    for (std::size_t k = 1; k <= extra; ++k) {
-      const auto next = static_cast<unsigned char>(utf8[at + k]);
-      if ((next & 0xC0) != 0x80) {
-        cp737detail::characterNotInCodePage737();
-      }
-      codePoint = (codePoint << 6) | (next & 0x3F);
-    }
-    const auto code = unicodeToCp737(codePoint);
+    const Utf8Char c = decodeUtf8Char(std::string_view(utf8 + at, end - at));
+    const auto code = c.status == Utf8Status::complete
+                          ? unicodeToCp737(c.codePoint)
+                          : std::nullopt;
     if (!code) {
       cp737detail::characterNotInCodePage737();
     }
     text.bytes[text.length++] = static_cast<char>(*code);
-    at += extra + 1;
+    at += c.length;
   }
   return text;
 }
@@ -133,32 +113,32 @@ consteval Cp737Text<N> cp737(const char (&utf8)[N]) {
 inline std::string cp737FromUtf8(std::string_view utf8,
                                  char replacement = '?') {
   std::string out;
-  std::size_t at = 0;
-  while (at < utf8.size()) {
-    const auto lead = static_cast<unsigned char>(utf8[at]);
-    std::size_t extra = lead < 0x80             ? 0
-                        : (lead & 0xE0) == 0xC0 ? 1
-                        : (lead & 0xF0) == 0xE0 ? 2
-                        : (lead & 0xF8) == 0xF0 ? 3
-                                                : 4;
-    char32_t codePoint = extra == 0   ? lead
-                         : extra == 1 ? (lead & 0x1F)
-                         : extra == 2 ? (lead & 0x0F)
-                                      : (lead & 0x07);
-    bool valid = extra < 4 && at + extra < utf8.size();
-    for (std::size_t k = 1; valid && k <= extra; ++k) {
-      const auto next = static_cast<unsigned char>(utf8[at + k]);
-      valid = (next & 0xC0) == 0x80;
-      codePoint = (codePoint << 6) | (next & 0x3F);
+  while (!utf8.empty()) {
+    const Utf8Char c = decodeUtf8Char(utf8);
+    if (c.status == Utf8Status::complete) {
+      const auto code = unicodeToCp737(c.codePoint);
+      out += code ? static_cast<char>(*code) : replacement;
+      utf8.remove_prefix(c.length);
+      continue;
     }
-    // The shortest form only: an overlong sequence (such as C0 80 for NUL)
-    // could smuggle a control code past a check made on the bytes. It is
-    // replaced whole, like a character the code page lacks.
-    constexpr char32_t shortestFrom[] = {0, 0x80, 0x800, 0x10000};
-    const bool shortest = valid && codePoint >= shortestFrom[extra];
-    const auto code = shortest ? unicodeToCp737(codePoint) : std::nullopt;
-    out += code ? static_cast<char>(*code) : replacement;
-    at += valid ? extra + 1 : 1;
+    // One replacement for a lead byte and all the continuation bytes its
+    // form calls for, when they are there (an overlong form, such as C0 80
+    // for NUL, could smuggle a control code past a check made on the
+    // bytes); for the lead byte alone otherwise.
+    const auto lead = static_cast<unsigned char>(utf8[0]);
+    const std::size_t extra = (lead & 0xE0U) == 0xC0U   ? 1
+                              : (lead & 0xF0U) == 0xE0U ? 2
+                              : (lead & 0xF8U) == 0xF0U ? 3
+                                                        : 0;
+    std::size_t taken = 1;
+    if (extra > 0 && extra < utf8.size() &&
+        std::all_of(utf8.begin() + 1, utf8.begin() + 1 + extra, [](char b) {
+          return (static_cast<unsigned char>(b) & 0xC0U) == 0x80U;
+        })) {
+      taken = extra + 1;
+    }
+    out += replacement;
+    utf8.remove_prefix(taken);
   }
   return out;
 }

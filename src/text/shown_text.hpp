@@ -31,4 +31,11 @@ inline std::string shownText(std::string_view text,
   return shown;
 }
 
+// The same stand-ins kept in UTF-8, for the texts of the command line: the
+// message reads the same on every terminal the screen reads on.
+inline std::string shownUtf8Text(std::string_view text,
+                                 std::size_t maxLength = std::string::npos) {
+  return utf8FromCp737(shownText(text, maxLength));
+}
+
 }  // namespace diarkes

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "text/cp737.hpp"
+#include "text/utf8.hpp"
 
 namespace diarkes {
 
@@ -71,35 +72,28 @@ std::string_view codesetOfLocaleName(std::string_view name) {
   return name.substr(0, name.find('@'));
 }
 
-// True for the UTF-8 form of a C0 control, DEL or a C1 control.
-bool isControlCharacter(std::string_view utf8) {
-  if (utf8.size() == 1) {
-    const auto byte = static_cast<unsigned char>(utf8[0]);
-    return byte < 0x20 || byte == 0x7F;
-  }
-  return utf8.size() == 2 && static_cast<unsigned char>(utf8[0]) == 0xC2 &&
-         static_cast<unsigned char>(utf8[1]) <= 0x9F;
-}
-
-// The code point of a text of exactly one UTF-8 character (as iconv gives
-// it); 0 otherwise.
+// The code point of a text of exactly one well-formed UTF-8 character (as
+// iconv gives it); 0 otherwise.
 char32_t singleCodePoint(std::string_view utf8) {
   if (utf8.empty()) {
     return 0;
   }
-  const auto lead = static_cast<unsigned char>(utf8[0]);
-  const std::size_t length = lead < 0x80   ? 1
-                             : lead < 0xE0 ? 2
-                             : lead < 0xF0 ? 3
-                                           : 4;
-  if (utf8.size() != length) {
-    return 0;
-  }
-  char32_t codePoint = length == 1 ? lead : lead & (0x7F >> length);
-  for (std::size_t k = 1; k < length; ++k) {
-    codePoint = (codePoint << 6) | (static_cast<unsigned char>(utf8[k]) & 0x3F);
-  }
-  return codePoint;
+  const Utf8Char c = decodeUtf8Char(utf8);
+  return c.status == Utf8Status::complete && c.length == utf8.size()
+             ? c.codePoint
+             : 0;
+}
+
+// C0 and C1 controls and DEL.
+bool isControlCodePoint(char32_t c) {
+  return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
+
+// True for the UTF-8 form of a C0 control, DEL or a C1 control.
+bool isControlCharacter(std::string_view utf8) {
+  const Utf8Char c = utf8.empty() ? Utf8Char{} : decodeUtf8Char(utf8);
+  return c.status == Utf8Status::complete && c.length == utf8.size() &&
+         isControlCodePoint(c.codePoint);
 }
 
 // One conversion through an open iconv descriptor, with the shift state
@@ -122,41 +116,16 @@ std::string convert(iconv_t cd, std::string in) {
 }
 
 // The next character of a UTF-8 text from `at`, moving `at` past it; 0xFFFD
-// for a malformed, overlong or surrogate sequence, which moves one byte.
+// for a byte that starts no well-formed character, which moves one byte, so
+// that each such byte is shown as one stand-in.
 char32_t nextCodePoint(std::string_view utf8, std::size_t& at) {
-  const auto lead = static_cast<unsigned char>(utf8[at]);
-  const std::size_t extra = lead < 0x80             ? 0
-                            : (lead & 0xE0) == 0xC0 ? 1
-                            : (lead & 0xF0) == 0xE0 ? 2
-                            : (lead & 0xF8) == 0xF0 ? 3
-                                                    : 4;
-  constexpr char32_t malformed = 0xFFFD;
-  if (extra == 4 || at + extra >= utf8.size()) {
+  const Utf8Char c = decodeUtf8Char(utf8.substr(at));
+  if (c.status != Utf8Status::complete) {
     ++at;
-    return malformed;
+    return 0xFFFD;
   }
-  char32_t codePoint = extra == 0 ? lead : lead & (0x3F >> extra);
-  for (std::size_t k = 1; k <= extra; ++k) {
-    const auto next = static_cast<unsigned char>(utf8[at + k]);
-    if ((next & 0xC0) != 0x80) {
-      ++at;
-      return malformed;
-    }
-    codePoint = (codePoint << 6) | (next & 0x3F);
-  }
-  constexpr char32_t shortestFrom[] = {0, 0x80, 0x800, 0x10000};
-  if (codePoint < shortestFrom[extra] || codePoint > 0x10FFFF ||
-      (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
-    ++at;
-    return malformed;
-  }
-  at += extra + 1;
-  return codePoint;
-}
-
-// C0 and C1 controls and DEL.
-bool isControlCodePoint(char32_t c) {
-  return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+  at += c.length;
+  return c.codePoint;
 }
 
 // Letters to show in place of one an encoding lacks, the closest first:

@@ -49,7 +49,7 @@ TEST(DateConversionTest, GregorianFirstOfEveryMonthAgainstTheOracle) {
       ASSERT_EQ(count, gregorianCalendarJdn(year, month, 1) - jdnOfDayCountZero)
           << year << "-" << month;
       // The same day as the program's own shift finds it for the view.
-      ASSERT_EQ(count, gregorianCount(julianDayCount(year, month, 1)))
+      ASSERT_EQ(count, gregorianGridCount(julianDayCount(year, month, 1)))
           << year << "-" << month;
       ASSERT_EQ(gregorianDateOf(count), first) << year << "-" << month;
       const CalendarDate julian = julianDateOf(count);

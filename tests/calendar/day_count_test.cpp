@@ -22,7 +22,7 @@ static_assert(monthStart(1924, 3).julianWeekday == 6,
               "1 March 1924 is a Friday in the Julian calendar");
 static_assert(monthStart(1924, 3).gregorianWeekday == 7,
               "and a Saturday in the Gregorian one");
-static_assert(gregorianCount(julianDayCount(1582, 10, 15)) ==
+static_assert(gregorianGridCount(julianDayCount(1582, 10, 15)) ==
                   julianDayCount(1582, 10, 5),
               "Julian 5 October 1582 is Gregorian 15 October");
 
@@ -32,7 +32,7 @@ struct MonthStartCase {
   int year;
   int month;
   DayCount julianCount;
-  GregorianCount gregorianCountOf1st;
+  GregorianGridCount gregorianCountOf1st;
   Weekday julianWeekday;
   Weekday gregorianWeekday;
 };
@@ -89,10 +89,10 @@ TEST(JulianDayCount, CountsDaysWithinAMonthAndTheLeapDay) {
   }
 }
 
-TEST(GregorianCount, EqualToAThresholdIsNotReduced) {
+TEST(GregorianGridCount, EqualToAThresholdIsNotReduced) {
   struct Case {
     DayCount count;
-    GregorianCount expected;
+    GregorianGridCount expected;
   } const cases[] = {
       {0, 0},
       {577746, 577746},  // 14 October 1582 itself: no shift yet
@@ -104,7 +104,7 @@ TEST(GregorianCount, EqualToAThresholdIsNotReduced) {
       {949283, 949266},  // last day of the range
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(gregorianCount(c.count), c.expected) << "count " << c.count;
+    EXPECT_EQ(gregorianGridCount(c.count), c.expected) << "count " << c.count;
   }
 }
 
@@ -112,12 +112,12 @@ TEST(GregorianCount, EqualToAThresholdIsNotReduced) {
 // it falls by 9) and across each dropped 29 February (where it stands
 // still). Any test on the partly reduced result, or any >= in place of >,
 // moves a step off its threshold.
-TEST(GregorianCount, StepsOnlyRightAfterTheEightThresholds) {
+TEST(GregorianGridCount, StepsOnlyRightAfterTheEightThresholds) {
   const std::array<DayCount, 8> thresholds = {577746, 620618, 657143, 693668,
                                               766718, 803243, 839768, 912818};
   int stepsSeen = 0;
   for (DayCount count = 0; count < 949283; ++count) {
-    const int step = gregorianCount(count + 1) - gregorianCount(count);
+    const int step = gregorianGridCount(count + 1) - gregorianGridCount(count);
     int expected = 1;
     if (count == thresholds[0]) {
       expected = -9;

@@ -74,7 +74,18 @@ Outcome answer(const std::vector<std::string>& arguments,
     ADD_FAILURE() << "no answer";
     return {};
   }
-  return {outcome->exitStatus, outcome->out, outcome->err};
+  if (!outcome->streamed) {
+    return {outcome->exitStatus, outcome->out, outcome->err};
+  }
+  // An answer written as it is made: its pieces gathered.
+  Outcome written;
+  const StreamedEnd end = outcome->streamed([&](std::string_view piece) {
+    written.out += piece;
+    return true;
+  });
+  written.status = end.exitStatus;
+  written.err = end.err;
+  return written;
 }
 
 const std::string julianLabel = "Ιουλιανό ημερολόγιο:   ";
@@ -628,6 +639,33 @@ TEST(JsonTest, DateAndEasterAgreeWithTheText) {
 }
 
 // A refused value gives no JSON at all: the fault alone, on standard error.
+// The answers over a range are written an element at a time; the text is
+// the whole tree's dump all the same, byte for byte: an array of years, and
+// a name's object whose days run over the years (and over none).
+TEST(JsonTest, RangesWrittenAsTheyComeAreTheWholeTreesDump) {
+  const std::vector<std::vector<std::string>> ranges = {
+      {"--easter", "1575-1600", "--json"},
+      {"--easter", "2027-2027", "--json"},
+      {"--feasts", "1580-1586", "--json"},
+      {"--name", "Γιώργος", "1920-1930", "--json"},
+      {"--name", "Γιώργος", "2027", "--json", "--old-calendar"},
+      {"--name", "Χαράλαμπος", "2027-2027", "--json"},
+      {"--name", "Μαρία", "1-3", "--json"},
+      // 17 March 1924 fell in the days the new calendar left out.
+      {"--name", "Αλέξιος", "1924", "--json"},
+  };
+  for (const auto& arguments : ranges) {
+    SCOPED_TRACE(arguments[0] + " " + arguments[1] + " " + arguments[2]);
+    const Outcome outcome = answer(arguments);
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    const json tree = json::parse(outcome.out);
+    EXPECT_EQ(outcome.out, tree.dump(2, ' ', true) + "\n");
+    if (arguments[0] == "--name") {
+      EXPECT_EQ(tree["days"].empty(), arguments[1] == "Αλέξιος");
+    }
+  }
+}
+
 TEST(JsonTest, RefusedValuesGiveNoObject) {
   for (const std::vector<std::string>& arguments :
        {std::vector<std::string>{"--date", "1924-02-30", "--json"},

@@ -253,6 +253,20 @@ const BadArgument badArguments[] = {
      "--json --ics δεν πάνε μαζί / do not go together"},
     {{"--help", "--ics"},
      "--help δεν παίρνει άλλα ορίσματα / takes no other argument"},
+    // What getopt_long alone would take: an abbreviation, a cluster of
+    // short options, an option as the value of one that needs a value.
+    {{"--hel"}, unknown + "--hel"},
+    {{"--east", "2027"}, unknown + "--east"},
+    {{"--dat=2027-05-03"}, unknown + "--dat=2027-05-03"},
+    {{"-3h"}, unknown + "-3h"},
+    {{"-hV"}, unknown + "-hV"},
+    {{"--name", "--json"},
+     "--name θέλει τιμή: ένα όνομα / needs a value: a name"},
+    {{"--reform", "--julian", "2027"},
+     "--reform θέλει τιμή: 1582, greece ή church / needs a value: 1582, "
+     "greece or church"},
+    {{"--", "--easter"}, badYear + "--easter"},
+    {{"--date="}, dateForm},
 };
 
 TEST(CommandLineTest, BadArgumentsGiveOneLineAndPointAtTheHelp) {

@@ -338,6 +338,27 @@ TEST(CommandLineTest, EverySpellingGivesThePlainAnswer) {
   }
 }
 
+// The options are read in their order among the values whatever the
+// environment asks of getopt: POSIXLY_CORRECT would stop them at the first
+// value.
+TEST(CommandLineTest, OptionsAfterValuesDespitePosixlyCorrect) {
+  const std::vector<std::string> posix = {"LC_ALL=C.UTF-8", "TZ=UTC0",
+                                          "DIARKES_TEST_NOW=1700000000",
+                                          "POSIXLY_CORRECT=1"};
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"mar", "1924", "-3"},
+        std::vector<std::string>{"1924", "--gregorian"},
+        std::vector<std::string>{"--easter", "2027", "--json"},
+        std::vector<std::string>{"--name", "Νίκος", "2027",
+                                 "--old-calendar"}}) {
+    const RunResult plain = runProgram(arguments);
+    const RunResult run = runProgram(arguments, posix);
+    ASSERT_EQ(plain.status, 0) << joined(arguments) << plain.err;
+    EXPECT_EQ(run.status, 0) << joined(arguments) << run.err;
+    EXPECT_EQ(run.out, plain.out) << joined(arguments);
+  }
+}
+
 // Today is the clock's date in the local time zone: 1700000000 seconds is
 // 22:13 UTC on Tuesday 14 November 2023, already Wednesday 15 November
 // three hours east of Greenwich.

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "calendar/date_conversion.hpp"
-#include "cli/printed_calendar.hpp"
+#include "cli/formats/calendar_texts.hpp"
+#include "cli/formats/printed_calendar.hpp"
 #include "console/screen_model.hpp"
 #include "run_program.hpp"
+#include "screens/month_texts.hpp"
 #include "support/golden_screen.hpp"
 #include "support/month_view_screen.hpp"
 #include "support/screen_text.hpp"
@@ -22,6 +24,26 @@ namespace {
 using testing::describeDifferences;
 using testing::linesOf;
 using testing::screenFromRows;
+
+// The command line prints in UTF-8 the words the month view draws in code
+// page 737: each of its texts is the view's, letter for letter.
+TEST(PrintedTexts, AreTheMonthViewsTexts) {
+  for (std::size_t month = 0; month < 12; ++month) {
+    EXPECT_EQ(cp737FromUtf8(printed::monthNames[month]), monthNames[month]);
+  }
+  EXPECT_EQ(cp737FromUtf8(printed::julianTitleSuffix),
+            julianTitleSuffix.view());
+  EXPECT_EQ(cp737FromUtf8(printed::gregorianTitleSuffix),
+            gregorianTitleSuffix.view());
+  EXPECT_EQ(cp737FromUtf8(printed::weekdayHeader), weekdayHeader.view());
+  EXPECT_EQ(printed::weekdayHeaderCells, weekdayHeader.size());
+  EXPECT_EQ(printed::monthNameCells,
+            static_cast<std::size_t>(diarkes::monthNameCells));
+  EXPECT_EQ(cp737FromUtf8(printed::separatorLine), separatorLine.view());
+  EXPECT_EQ(cp737FromUtf8(printed::reformNotYetMessage),
+            reformNotYetMessage.view());
+  EXPECT_EQ(cp737FromUtf8(printed::differenceText), differenceText.view());
+}
 
 // The rows of the month view that the printed month holds.
 constexpr int printedRows = 20;

@@ -8,7 +8,7 @@ namespace diarkes::testing {
 
 struct MonthStart {
   DayCount julianCount = 0;
-  GregorianCount gregorianCountOf1st = 0;
+  GregorianGridCount gregorianCountOf1st = 0;
   Weekday julianWeekday = 7;
   Weekday gregorianWeekday = 7;
 };
@@ -17,7 +17,7 @@ struct MonthStart {
 constexpr MonthStart monthStart(int year, int month) {
   MonthStart start;
   start.julianCount = julianDayCount(year, month, 1);
-  start.gregorianCountOf1st = gregorianCount(start.julianCount);
+  start.gregorianCountOf1st = gregorianGridCount(start.julianCount);
   start.julianWeekday = weekdayOf(start.julianCount);
   start.gregorianWeekday = weekdayOf(start.gregorianCountOf1st);
   return start;

@@ -1,4 +1,4 @@
-#include "cli/printed_calendar.hpp"
+#include "cli/formats/printed_calendar.hpp"
 
 #include <algorithm>
 #include <array>
@@ -6,16 +6,19 @@
 
 #include "calendar/calendar_rules.hpp"
 #include "calendar/date_conversion.hpp"
-#include "screens/month_texts.hpp"
-#include "text/cp737.hpp"
+#include "cli/formats/calendar_texts.hpp"
+#include "cli/formats/text_layout.hpp"
+#include "text/utf8.hpp"
 
 namespace diarkes {
 
 namespace {
 
+using namespace printed;
+
 // A block's week rows are as wide as its weekday header: each day number
 // takes two cells and a blank, Sunday first.
-constexpr std::size_t blockWidth = weekdayHeader.size();
+constexpr std::size_t blockWidth = weekdayHeaderCells;
 constexpr std::size_t dayCells = 3;
 // The month view puts the header and the day numbers from column 29, the
 // Gregorian block or the reform message on row 10, the difference on row 19
@@ -31,14 +34,16 @@ constexpr std::size_t blockGap = 3;
 constexpr std::size_t monthsAcross = 3;
 static_assert(monthsAcross * blockWidth + (monthsAcross - 1) * blockGap <= 80);
 
-constexpr auto yearTitle = cp737("ΕΤΟΣ ");
-constexpr auto differenceWord = cp737("ΣΥΝ ");
-// The days a month lost at its end, in the rest of its last week.
-constexpr auto lostDay = cp737("--");
-
-std::string trimmed(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
+// The text padded or cut to exactly `width` cells.
+std::string fitted(std::string_view utf8, std::size_t width) {
+  std::string out;
+  std::size_t used = 0;
+  for (std::size_t at = 0; at < utf8.size() && used < width; ++used) {
+    const std::size_t length = decodeUtf8Char(utf8.substr(at)).length;
+    out += utf8.substr(at, length);
+    at += length;
+  }
+  return out + std::string(width - used, ' ');
 }
 
 // The year [1, 2599] as four digits with leading zeros.
@@ -85,10 +90,19 @@ struct Block {
   std::optional<DayPlace> today;
 };
 
+// A month [1, 12] of a year shown in a block, and today's date in the
+// block's calendar when it is known.
+struct ShownMonth {
+  int month = 1;
+  int year = 1;
+  std::optional<CalendarDate> today;
+};
+
 // The week rows of a month's days, today's place among them, and "--" for
 // the rest of the last week when the month ended before its last day.
-Block blockOf(std::string title, const MonthDays& days, int month, int year,
-              std::optional<CalendarDate> today) {
+Block blockOf(std::string title, const MonthDays& days,
+              const ShownMonth& shown) {
+  const auto& [month, year, today] = shown;
   Block block{std::move(title), {}, std::nullopt};
   block.weeks.assign(static_cast<std::size_t>(days.weeks),
                      std::string(blockWidth, ' '));
@@ -110,15 +124,15 @@ Block blockOf(std::string title, const MonthDays& days, int month, int year,
     const DayPlace end = place(days.last());
     for (std::size_t column = end.column + dayCells; column < blockWidth;
          column += dayCells) {
-      block.weeks[end.week].replace(column, lostDay.size(), lostDay.view());
+      block.weeks[end.week].replace(column, lostDay.size(), lostDay);
     }
   }
   return block;
 }
 
 std::string_view suffixOf(CalendarKind kind) {
-  return kind == CalendarKind::Julian ? julianTitleSuffix.view()
-                                      : gregorianTitleSuffix.view();
+  return kind == CalendarKind::Julian ? julianTitleSuffix
+                                      : gregorianTitleSuffix;
 }
 
 // The title of a block of the month view: name, year, calendar.
@@ -144,7 +158,7 @@ struct Lines {
 void addViewBlock(Lines& out, const Block& block) {
   const std::string indent(viewIndent, ' ');
   out.lines.push_back(block.title);
-  out.lines.push_back(indent + weekdayHeader.str());
+  out.lines.push_back(indent + std::string(weekdayHeader));
   if (block.today) {
     out.marks.push_back({out.lines.size() + block.today->week,
                          viewIndent + block.today->column});
@@ -152,7 +166,7 @@ void addViewBlock(Lines& out, const Block& block) {
   for (const std::string& week : block.weeks) {
     out.lines.push_back(indent + week);
   }
-  out.lines.push_back(separatorLine.str());
+  out.lines.push_back(std::string(separatorLine));
 }
 
 // Appends the lines to the text, each trimmed and ended by "\n", and marks
@@ -177,16 +191,19 @@ void appendText(PrintedText& out, const PrintedText& more) {
 
 // A month of the printed year: its name, and for a Gregorian month its
 // difference at the right.
-Block yearBlock(bool gregorian, const MonthDays& days, int month, int year,
-                std::optional<CalendarDate> today) {
+Block yearBlock(bool gregorian, const MonthDays& days,
+                const ShownMonth& shown) {
+  const int month = shown.month;
+  const int year = shown.year;
   std::string title = trimmed(std::string(monthNames[month - 1]));
   if (gregorian) {
     const std::string difference =
-        differenceWord.str() + std::to_string(gregorianDifference(year, month));
-    title.append(blockWidth - title.size() - difference.size(), ' ');
+        std::string(differenceWord) +
+        std::to_string(gregorianDifference(year, month));
+    title.append(blockWidth - cells(title) - cells(difference), ' ');
     title += difference;
   }
-  return blockOf(std::move(title), days, month, year, today);
+  return blockOf(std::move(title), days, shown);
 }
 
 // The months in rows of three, a blank line between rows.
@@ -202,13 +219,14 @@ void appendMonths(PrintedText& out, const std::vector<Block>& months) {
     for (std::size_t m = first; m < end; ++m) {
       const Block& block = months[m];
       const std::size_t column = (m - first) * (blockWidth + blockGap);
-      const auto put = [&](std::size_t line, const std::string& cells) {
-        lines.lines[line].resize(column, ' ');
-        lines.lines[line] += cells;
-        lines.lines[line].resize(column + blockWidth, ' ');
+      // Each block's lines from its column on; every line before it holds
+      // whole blocks and their gaps.
+      const auto put = [&](std::size_t line, std::string_view text) {
+        lines.lines[line] =
+            fitted(lines.lines[line], column) + fitted(text, blockWidth);
       };
       put(0, block.title);
-      put(1, weekdayHeader.str());
+      put(1, weekdayHeader);
       for (std::size_t w = 0; w < block.weeks.size(); ++w) {
         put(2 + w, block.weeks[w]);
       }
@@ -225,7 +243,7 @@ void appendMonths(PrintedText& out, const std::vector<Block>& months) {
 }
 
 std::string yearHeading(int year, std::string_view suffix) {
-  return yearTitle.str() + year4(year) + std::string(suffix);
+  return std::string(yearTitle) + year4(year) + std::string(suffix);
 }
 
 // The months of the year [1, 2599] that the kind's calendar has: all twelve
@@ -245,23 +263,23 @@ std::vector<int> monthsOf(CalendarKind kind, int year) {
 
 PrintedText printedMonth(int month, int year, std::optional<DayCount> today) {
   Lines lines;
-  addViewBlock(
-      lines, blockOf(viewTitle(month, year, julianTitleSuffix),
-                     monthDays(CalendarKind::Julian, year, month), month, year,
-                     todayIn(CalendarKind::Julian, today)));
+  addViewBlock(lines,
+               blockOf(viewTitle(month, year, julianTitleSuffix),
+                       monthDays(CalendarKind::Julian, year, month),
+                       {month, year, todayIn(CalendarKind::Julian, today)}));
   lines.lines.resize(viewGregorianRow - 1);
   if (isBeforeReform(julianDayCount(year, month, 1))) {
-    lines.lines.push_back(reformNotYetMessage.str());
-    lines.lines.push_back(separatorLine.str());
+    lines.lines.emplace_back(reformNotYetMessage);
+    lines.lines.emplace_back(separatorLine);
   } else {
-    addViewBlock(lines,
-                 blockOf(viewTitle(month, year, gregorianTitleSuffix),
-                         monthDays(CalendarKind::Gregorian, year, month), month,
-                         year, todayIn(CalendarKind::Gregorian, today)));
+    addViewBlock(
+        lines, blockOf(viewTitle(month, year, gregorianTitleSuffix),
+                       monthDays(CalendarKind::Gregorian, year, month),
+                       {month, year, todayIn(CalendarKind::Gregorian, today)}));
     lines.lines.resize(viewDifferenceRow - 1);
-    lines.lines.push_back(differenceText.str() +
+    lines.lines.push_back(std::string(differenceText) +
                           std::to_string(gregorianDifference(year, month)));
-    lines.lines.push_back(separatorLine.str());
+    lines.lines.emplace_back(separatorLine);
   }
   lines.lines.resize(viewRows);
   PrintedText out;
@@ -290,8 +308,8 @@ PrintedText printedLivedMonth(const CalendarSwitch& change, int month, int year,
                 : suffixOf(kindInForce(change, year, month));
   Lines lines;
   addViewBlock(lines, blockOf(viewTitle(month, year, suffix),
-                              livedMonthDays(change, year, month), month, year,
-                              todayLived(change, today)));
+                              livedMonthDays(change, year, month),
+                              {month, year, todayLived(change, today)}));
   PrintedText out;
   appendLines(out, lines);
   return out;
@@ -302,12 +320,12 @@ PrintedText printedYearIn(CalendarKind kind, int year,
   PrintedText out;
   const std::vector<int> months = monthsOf(kind, year);
   if (months.empty()) {
-    appendLines(out, {{reformNotYetMessage.str()}, {}});
+    appendLines(out, {{std::string(reformNotYetMessage)}, {}});
     return out;
   }
   Lines heading{{yearHeading(year, suffixOf(kind))}, {}};
   if (kind == CalendarKind::Gregorian) {
-    heading.lines.push_back(differenceText.str());
+    heading.lines.emplace_back(differenceText);
   }
   heading.lines.emplace_back();
   appendLines(out, heading);
@@ -315,8 +333,8 @@ PrintedText printedYearIn(CalendarKind kind, int year,
   blocks.reserve(months.size());
   for (const int month : months) {
     blocks.push_back(yearBlock(kind == CalendarKind::Gregorian,
-                               monthDays(kind, year, month), month, year,
-                               todayIn(kind, today)));
+                               monthDays(kind, year, month),
+                               {month, year, todayIn(kind, today)}));
   }
   appendMonths(out, blocks);
   return out;
@@ -324,7 +342,7 @@ PrintedText printedYearIn(CalendarKind kind, int year,
 
 PrintedText printedYear(int year, std::optional<DayCount> today) {
   PrintedText out = printedYearIn(CalendarKind::Julian, year, today);
-  appendLines(out, {{separatorLine.str()}, {}});
+  appendLines(out, {{std::string(separatorLine)}, {}});
   appendText(out, printedYearIn(CalendarKind::Gregorian, year, today));
   return out;
 }
@@ -342,7 +360,7 @@ PrintedText printedLivedYear(const CalendarSwitch& change, int year,
         !isSwitchMonth(change, year, month) &&
         kindInForce(change, year, month) == CalendarKind::Gregorian;
     blocks.push_back(yearBlock(gregorian, livedMonthDays(change, year, month),
-                               month, year, todayLived(change, today)));
+                               {month, year, todayLived(change, today)}));
   }
   appendMonths(out, blocks);
   return out;

@@ -14,12 +14,13 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "church/church_year.hpp"
+#include "cli/formats/piece_writer.hpp"
 
 namespace diarkes {
 
@@ -28,10 +29,6 @@ struct IcalContext {
   std::string_view version;  // the program's, in the PRODID
   std::int64_t stamp = 0;    // DTSTAMP, in seconds since 1970-01-01 00:00 UTC
 };
-
-// Takes the next piece of the answer's text; false when it could not be
-// written, which ends the answer.
-using PieceWriter = std::function<bool(std::string_view bytes)>;
 
 // How the writing of an answer ended.
 struct IcalEnd {
@@ -44,22 +41,21 @@ struct IcalEnd {
   bool unwritten = false;
 };
 
-// The church year of each civil year [from, to] of [1, 2599]: every day's
-// feasts, movable and fixed, with their name days, and the Western movable
-// feasts, marked as such.
-IcalEnd writeChurchYearsIcal(int from, int to, ChurchCalendar calendar,
-                             const IcalContext& context,
-                             const PieceWriter& write);
+// What an iCalendar answer holds: the church year of each civil year
+// [from, to] of [1, lastYear], every day's feasts, movable and fixed, with
+// their name days, and the Western movable feasts, marked as such; or the
+// feasts of every day of one civil month [1, 12] of the year `from`; or,
+// with full names (of lookUpName), the feasts on which any of them is
+// celebrated in the years.
+struct IcalAnswer {
+  int from = 1;
+  int to = 1;
+  std::optional<int> month;
+  ChurchCalendar calendar = ChurchCalendar::New;
+  std::vector<std::string_view> fullNames;
+};
 
-// The feasts of every day of a civil month [1, 12] of a year [1, 2599].
-IcalEnd writeChurchMonthIcal(int month, int year, ChurchCalendar calendar,
-                             const IcalContext& context,
-                             const PieceWriter& write);
-
-// The feasts on which any of the full names (of lookUpName) is celebrated
-// in the civil years [from, to] of [1, 2599].
-IcalEnd writeNameIcal(const std::vector<std::string_view>& fullNames, int from,
-                      int to, ChurchCalendar calendar,
-                      const IcalContext& context, const PieceWriter& write);
+IcalEnd writeIcal(const IcalAnswer& answer, const IcalContext& context,
+                  const PieceWriter& write);
 
 }  // namespace diarkes

@@ -1,4 +1,4 @@
-#include "cli/today.hpp"
+#include "cli/options/today.hpp"
 
 #include <time.h>
 
@@ -7,16 +7,16 @@
 #include <string_view>
 
 #include "calendar/date_conversion.hpp"
-#include "text/cp737.hpp"
-#include "text/shown_text.hpp"
+#include "cli/options/written_values.hpp"
 
 namespace diarkes {
 
 namespace {
 
-constexpr auto badFixedStamp = cp737(
+constexpr std::string_view badFixedStamp =
     "SOURCE_DATE_EPOCH: δεν είναι δευτερόλεπτα από 01-01-1970 έως "
-    "31-12-3000 / not seconds since 1970-01-01 up to 3000-12-31: ");
+    "31-12-3000 / not seconds since 1970-01-01 up to 3000-12-31: ";
+static_assert(lastStamp == 32535215999, "the fault names the last stamp");
 
 // Digits only: no sign, no blank, no fraction, nothing after them.
 std::optional<std::int64_t> secondsIn(std::string_view text) {
@@ -66,7 +66,7 @@ std::variant<std::int64_t, std::string> stampTime() {
     if (const auto seconds = secondsIn(fixed)) {
       return *seconds;
     }
-    return badFixedStamp.str() + shownText(fixed);
+    return std::string(badFixedStamp) + shownArgument(fixed);
   }
   return clockNow().value_or(static_cast<std::int64_t>(time(nullptr)));
 }

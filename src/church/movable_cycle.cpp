@@ -1,4 +1,4 @@
-#include "church/movable_feasts.hpp"
+#include "church/movable_cycle.hpp"
 
 #include <algorithm>
 

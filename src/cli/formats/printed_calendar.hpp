@@ -15,11 +15,11 @@ namespace diarkes {
 
 // A stretch of a printed text to be shown in reverse video.
 struct Mark {
-  std::size_t offset = 0;  // in bytes, which are cells in code page 737
+  std::size_t offset = 0;  // in bytes of the UTF-8 text
   std::size_t length = 0;
 };
 
-// Code page 737 text, each line ended by "\n", and its marked stretches.
+// UTF-8 text, each line ended by "\n", and its marked stretches.
 struct PrintedText {
   std::string text;
   std::vector<Mark> marks;

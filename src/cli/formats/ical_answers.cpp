@@ -1,4 +1,4 @@
-#include "cli/ical_answers.hpp"
+#include "cli/formats/ical_answers.hpp"
 
 #include <dlfcn.h>
 #include <unistd.h>
@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "calendar/date_conversion.hpp"
-#include "church/movable_feasts.hpp"
-#include "cli/answers.hpp"
-#include "cli/church_answers.hpp"
-#include "cli/icalendar_module.hpp"
+#include "cli/answers/day_answers.hpp"
+#include "cli/formats/church_text.hpp"
+#include "cli/formats/icalendar_module.hpp"
+#include "cli/formats/text_layout.hpp"
 
 namespace diarkes {
 
@@ -55,33 +55,24 @@ std::string joinedNames(const std::vector<std::string_view>& names) {
   return text;
 }
 
-// The feasts of a day, one event each: the movable feast of the Orthodox
-// cycle first, with the names of the table's days counted from Easter,
-// which are named by it; then the table's commemorations, those of one
-// feast joined.
-std::vector<Event> eventsOn(DayCount day, ChurchCalendar calendar) {
+// The feasts of a church day, one event each: the movable feasts of the
+// Orthodox cycle first, then the table's commemorations, those of one
+// feast's text joined, a commemoration of names alone under its names.
+std::vector<Event> eventsOf(const ChurchDay& day) {
   std::vector<Event> events;
-  for (const DatedFeast& feast : orthodoxFeastsOf(julianDateOf(day).year)) {
-    if (feast.day == day) {
-      events.push_back({day, std::string(feast.feast->name), {}});
-    }
-  }
-  const bool movableDay = !events.empty();
-  for (const Commemoration* commemoration : commemorationsOn(day, calendar)) {
-    const std::vector<std::string_view> names = namesOf(*commemoration);
-    const std::string feast = commemoration->feast.empty()
-                                  ? joinedNames(names)
-                                  : std::string(commemoration->feast);
+  for (const DayFeast& feast : day.feasts) {
+    const std::string text = feast.carriesNamesOnly() ? joinedNames(feast.names)
+                                                      : std::string(feast.name);
     auto same =
-        movableDay && commemoration->fromEaster
-            ? events.begin()
+        !feast.rank
+            ? events.end()
             : std::find_if(events.begin(), events.end(),
-                           [&](const Event& e) { return e.feast == feast; });
+                           [&](const Event& e) { return e.feast == text; });
     if (same == events.end()) {
-      events.push_back({day, feast, {}});
+      events.push_back({day.day, text, {}});
       same = events.end() - 1;
     }
-    for (const std::string_view name : names) {
+    for (const std::string_view name : feast.names) {
       addName(*same, name);
     }
   }
@@ -206,11 +197,18 @@ int takeText(void* sink, const char* bytes, std::size_t size) {
   return to.refused ? 1 : 0;
 }
 
-// One VCALENDAR named `name` of the events that eventsOf gives for each
-// year [from, to], written through write.
-IcalEnd writeCalendar(const std::string& name, int from, int to,
-                      std::function<std::vector<Event>(int year)> eventsOf,
-                      const IcalContext& context, const PieceWriter& write) {
+// One VCALENDAR: its name and the events that eventsOf gives for each year
+// [from, to].
+struct CalendarOfYears {
+  std::string name;
+  int from = 0;
+  int to = 0;
+  std::function<std::vector<Event>(int year)> eventsOf;
+};
+
+// The calendar written through write.
+IcalEnd writeCalendar(CalendarOfYears years, const IcalContext& context,
+                      const PieceWriter& write) {
   IcalEnd end;
   const diarkes_write_icalendar_function writer = loadWriter(end.unavailable);
   if (writer == nullptr) {
@@ -218,13 +216,15 @@ IcalEnd writeCalendar(const std::string& name, int from, int to,
   }
   const std::string productId =
       "-//diarkes//diarkes " + std::string(context.version) + "//EL";
-  const diarkes_ical_calendar calendar{productId.c_str(), name.c_str(),
+  const diarkes_ical_calendar calendar{productId.c_str(), years.name.c_str(),
                                        context.stamp};
-  EventSource source{
-      .eventsOf = std::move(eventsOf), .nextYear = from, .lastYear = to};
+  EventSource source{.eventsOf = std::move(years.eventsOf),
+                     .nextYear = years.from,
+                     .lastYear = years.to};
   TextSink sink{write};
-  const bool whole =
-      writer(&calendar, nextEvent, &source, takeText, &sink) == 0;
+  const diarkes_ical_events events{nextEvent, &source};
+  const diarkes_ical_text_sink text{takeText, &sink};
+  const bool whole = writer(&calendar, &events, &text) == 0;
   // A piece refused is the piece writer's to report; any other end short
   // of the calendar's own is libical's.
   end.unwritten = !whole && !sink.refused;
@@ -236,8 +236,8 @@ IcalEnd writeCalendar(const std::string& name, int from, int to,
 std::vector<Event> churchMonthEvents(int month, int year,
                                      ChurchCalendar calendar) {
   std::vector<Event> events;
-  for (const DayCount day : civilMonthDays(month, year)) {
-    for (Event& event : eventsOn(day, calendar)) {
+  for (const ChurchDay& day : churchMonthOf(month, year, calendar).days) {
+    for (Event& event : eventsOf(day)) {
       events.push_back(std::move(event));
     }
   }
@@ -253,7 +253,7 @@ std::vector<Event> churchYearEvents(int year, ChurchCalendar calendar) {
       events.push_back(std::move(event));
     }
   }
-  for (const DatedFeast& feast : westernFeastsOf(year)) {
+  for (const DatedFeast& feast : movableYearOf(year).western) {
     events.push_back({feast.day,
                       std::string(feast.feast->name) + std::string(westernTag),
                       {}});
@@ -268,8 +268,8 @@ std::vector<Event> churchYearEvents(int year, ChurchCalendar calendar) {
 std::vector<Event> nameEvents(const std::vector<std::string_view>& fullNames,
                               int year, ChurchCalendar calendar) {
   std::vector<Event> events;
-  for (const NameDay& nameDay : nameDaysIn(year, fullNames, calendar)) {
-    for (Event& event : eventsOn(nameDay.day, calendar)) {
+  for (const NameDate& nameDay : nameDatesIn(year, fullNames, calendar)) {
+    for (Event& event : eventsOf(churchDayOf(nameDay.day, calendar))) {
       const bool celebrated = std::find(event.names.begin(), event.names.end(),
                                         nameDay.fullName) != event.names.end();
       const bool listed =
@@ -291,38 +291,33 @@ std::string yearsOf(int from, int to) {
 
 }  // namespace
 
-IcalEnd writeChurchYearsIcal(int from, int to, ChurchCalendar calendar,
-                             const IcalContext& context,
-                             const PieceWriter& write) {
+IcalEnd writeIcal(const IcalAnswer& answer, const IcalContext& context,
+                  const PieceWriter& write) {
+  const ChurchCalendar calendar = answer.calendar;
+  const std::string tag(calendarTag(calendar));
+  if (!answer.fullNames.empty()) {
+    const std::vector<std::string_view>& names = answer.fullNames;
+    return writeCalendar({"Ονομαστήρια " + yearsOf(answer.from, answer.to) +
+                              " " + tag + ": " + joinedNames(names),
+                          answer.from, answer.to,
+                          [&names, calendar](int year) {
+                            return nameEvents(names, year, calendar);
+                          }},
+                         context, write);
+  }
+  if (answer.month) {
+    const int month = *answer.month;
+    return writeCalendar({churchMonthTitle(month, answer.from, calendar),
+                          answer.from, answer.from,
+                          [month, calendar](int year) {
+                            return churchMonthEvents(month, year, calendar);
+                          }},
+                         context, write);
+  }
   return writeCalendar(
-      "Εορτές και ονομαστήρια " + yearsOf(from, to) + " " +
-          std::string(calendarTag(calendar)),
-      from, to,
-      [calendar](int year) { return churchYearEvents(year, calendar); },
-      context, write);
-}
-
-IcalEnd writeChurchMonthIcal(int month, int year, ChurchCalendar calendar,
-                             const IcalContext& context,
-                             const PieceWriter& write) {
-  return writeCalendar(
-      churchMonthTitle(month, year, calendar), year, year,
-      [month, calendar](int y) {
-        return churchMonthEvents(month, y, calendar);
-      },
-      context, write);
-}
-
-IcalEnd writeNameIcal(const std::vector<std::string_view>& fullNames, int from,
-                      int to, ChurchCalendar calendar,
-                      const IcalContext& context, const PieceWriter& write) {
-  return writeCalendar(
-      "Ονομαστήρια " + yearsOf(from, to) + " " +
-          std::string(calendarTag(calendar)) + ": " + joinedNames(fullNames),
-      from, to,
-      [&fullNames, calendar](int year) {
-        return nameEvents(fullNames, year, calendar);
-      },
+      {"Εορτές και ονομαστήρια " + yearsOf(answer.from, answer.to) + " " + tag,
+       answer.from, answer.to,
+       [calendar](int year) { return churchYearEvents(year, calendar); }},
       context, write);
 }
 

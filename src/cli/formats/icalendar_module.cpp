@@ -1,7 +1,7 @@
 // The iCalendar writer module: the calendar object and each of its events
 // made and written by libical, which folds the lines, ends them with CR LF
 // and escapes the texts.
-#include "cli/icalendar_module.hpp"
+#include "cli/formats/icalendar_module.hpp"
 
 #include <libical/ical.h>
 
@@ -84,17 +84,15 @@ Component calendarComponent(const diarkes_ical_calendar& calendar) {
   return component;
 }
 
-bool taken(diarkes_ical_take_text take, void* sink, std::string_view text) {
-  return take(sink, text.data(), text.size()) == 0;
+bool taken(const diarkes_ical_text_sink& sink, std::string_view text) {
+  return sink.take_text(sink.sink, text.data(), text.size()) == 0;
 }
 
 }  // namespace
 
 extern "C" int diarkes_write_icalendar(const diarkes_ical_calendar* calendar,
-                                       diarkes_ical_next_event next_event,
-                                       void* source,
-                                       diarkes_ical_take_text take_text,
-                                       void* sink) {
+                                       const diarkes_ical_events* events,
+                                       const diarkes_ical_text_sink* text) {
   // The calendar object is written as libical writes it without events,
   // its last line, END:VCALENDAR, held back until every event has been
   // written: the events go in between, each as libical writes it alone.
@@ -108,17 +106,17 @@ extern "C" int diarkes_write_icalendar(const diarkes_ical_calendar* calendar,
   if (!whole.ends_with(end)) {
     return -1;
   }
-  if (!taken(take_text, sink, whole.substr(0, whole.size() - end.size()))) {
+  if (!taken(*text, whole.substr(0, whole.size() - end.size()))) {
     return -1;
   }
   const icaltimetype stamp = utcTime(calendar->stamp);
   diarkes_ical_event event{};
-  while (next_event(source, &event) != 0) {
+  while (events->next_event(events->source, &event) != 0) {
     const Component component(eventComponent(event, stamp));
-    const Text text(icalcomponent_as_ical_string_r(component.get()));
-    if (text == nullptr || !taken(take_text, sink, text.get())) {
+    const Text written(icalcomponent_as_ical_string_r(component.get()));
+    if (written == nullptr || !taken(*text, written.get())) {
       return -1;
     }
   }
-  return taken(take_text, sink, end) ? 0 : -1;
+  return taken(*text, end) ? 0 : -1;
 }

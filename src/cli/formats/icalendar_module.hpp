@@ -44,18 +44,28 @@ typedef int (*diarkes_ical_next_event)(void* source,
 typedef int (*diarkes_ical_take_text)(void* sink, const char* bytes,
                                       std::size_t size);
 
+// Where the events come from, and where the text goes.
+struct diarkes_ical_events {
+  diarkes_ical_next_event next_event;
+  void* source;
+};
+struct diarkes_ical_text_sink {
+  diarkes_ical_take_text take_text;
+  void* sink;
+};
+
 // Writes the calendar with every event next_event gives, in their order,
 // through take_text: UTF-8, CR LF line ends, folded at 75 octets. Returns
 // 0 when the whole calendar was taken, -1 when take_text stopped it or
 // libical could not write an event.
 typedef int (*diarkes_write_icalendar_function)(
     const struct diarkes_ical_calendar* calendar,
-    diarkes_ical_next_event next_event, void* source,
-    diarkes_ical_take_text take_text, void* sink);
+    const struct diarkes_ical_events* events,
+    const struct diarkes_ical_text_sink* text);
 
 int diarkes_write_icalendar(const struct diarkes_ical_calendar* calendar,
-                            diarkes_ical_next_event next_event, void* source,
-                            diarkes_ical_take_text take_text, void* sink);
+                            const struct diarkes_ical_events* events,
+                            const struct diarkes_ical_text_sink* text);
 }
 
 namespace diarkes {

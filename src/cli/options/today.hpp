@@ -29,7 +29,7 @@ inline constexpr std::int64_t lastStamp = 32535215999;
 
 // The time to stamp a file with, in seconds since 1970-01-01 00:00 UTC:
 // that of SOURCE_DATE_EPOCH when it is set, of the clock (or its override)
-// otherwise; or why SOURCE_DATE_EPOCH cannot be read (code page 737 text).
+// otherwise; or why SOURCE_DATE_EPOCH cannot be read (UTF-8 text).
 std::variant<std::int64_t, std::string> stampTime();
 
 }  // namespace diarkes

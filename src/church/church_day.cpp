@@ -1,0 +1,79 @@
+#include "church/church_day.hpp"
+
+#include <algorithm>
+
+#include "calendar/date_conversion.hpp"
+#include "calendar/movable_feasts.hpp"
+#include "church/movable_cycle.hpp"
+
+namespace diarkes {
+
+namespace {
+
+void addOnce(std::vector<std::string_view>& names, std::string_view name) {
+  if (std::find(names.begin(), names.end(), name) == names.end()) {
+    names.push_back(name);
+  }
+}
+
+// A commemoration of the table as a feast of its day, whose Orthodox Easter
+// is `easter`.
+DayFeast feastOf(const Commemoration& commemoration, DayCount day,
+                 DayCount easter) {
+  DayFeast feast{feastText(commemoration),
+                 FeastKind::fixed,
+                 commemoration.rank,
+                 std::nullopt,
+                 {}};
+  if (commemoration.fromEaster) {
+    feast.kind = FeastKind::movable;
+    feast.fromEaster = day - easter;
+  } else if (commemoration.movesAfterEaster &&
+             day - easter == commemoration.movedOffset) {
+    feast.kind = FeastKind::moved;
+    feast.fromEaster = day - easter;
+  }
+  return feast;
+}
+
+}  // namespace
+
+std::string_view feastText(const Commemoration& commemoration) {
+  return commemoration.feast;
+}
+
+ChurchDay churchDayOf(DayCount day, ChurchCalendar calendar) {
+  ChurchDay found{day, calendar, {}, {}, {}};
+  // The movable feasts of the Julian year the day is in: Easter and the
+  // days counted from it never reach the turn of the year.
+  const int year = julianDateOf(day).year;
+  const DayCount easter = orthodoxEasterCount(year);
+  for (const DatedFeast& feast : orthodoxFeastsOf(year)) {
+    if (feast.day == day) {
+      found.feasts.push_back({feast.feast->name,
+                              FeastKind::movable,
+                              std::nullopt,
+                              feast.feast->daysFromEaster,
+                              {}});
+    }
+  }
+  const bool movableDay = !found.feasts.empty();
+  for (const Commemoration* commemoration : commemorationsOn(day, calendar)) {
+    const std::vector<std::string_view> names = namesOf(*commemoration);
+    // A day of the movable cycle is named once, by the movable list.
+    DayFeast* with = nullptr;
+    if (movableDay && commemoration->fromEaster) {
+      with = &found.feasts.front();
+    } else {
+      found.feasts.push_back(feastOf(*commemoration, day, easter));
+      with = &found.feasts.back();
+    }
+    for (const std::string_view name : names) {
+      addOnce(with->names, name);
+      addOnce(found.names, name);
+    }
+  }
+  return found;
+}
+
+}  // namespace diarkes

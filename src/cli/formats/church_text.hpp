@@ -1,0 +1,32 @@
+// The answers about the church year as text: the feasts and name days of a
+// day and of a month, the movable feasts of a year, the days of a name.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/answers/day_answers.hpp"
+
+namespace diarkes {
+
+// The feasts and name days of a day, a line each ("Εορτές: ...",
+// "Ονομαστήρια: ..."), none when the day has none; lines wrapped at 80
+// columns under an indent.
+std::string churchDayLines(const ChurchDay& day, std::string_view indent);
+
+// The movable feasts of a year, Orthodox and Western.
+std::string movableFeastsText(const MovableYear& year);
+
+// "Εορτές και ονομαστήρια: Μάιος 2027" and the calendar's tag.
+std::string churchMonthTitle(int month, int year, ChurchCalendar calendar);
+// The days of a month with their weekday, both dates, feasts and names.
+std::string churchMonthText(const ChurchMonth& month);
+
+// The days a name is celebrated in the query's years, in date order.
+std::string nameText(const NameQuery& query, const std::vector<NameDate>& days);
+// The line for standard error when no one bears the name, with the closest
+// names.
+std::string noSuchNameText(const NameQuery& query);
+
+}  // namespace diarkes

@@ -1,0 +1,40 @@
+// The pieces every text answer is laid out with: UTF-8 texts measured and
+// padded in screen cells (one a character), the program's ways of writing a
+// date, and the Greek names of weekdays and months.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "calendar/date_conversion.hpp"
+#include "calendar/day_count.hpp"
+#include "church/church_year.hpp"
+
+namespace diarkes {
+
+// The cells a UTF-8 text takes: one a character.
+std::size_t cells(std::string_view utf8);
+// The text with blanks after it to `width` cells.
+std::string padded(std::string_view utf8, std::size_t width);
+// The text without its trailing blanks.
+std::string trimmed(std::string text);
+
+// A number [0, 9999] with at least `width` digits, leading zeros added:
+// "0033" for a year, "03" for a month.
+std::string zeroPadded(int value, int width);
+// "YYYY-MM-DD", the ISO 8601 form.
+std::string isoDate(CalendarDate date);
+// "DD-MM-YYYY", the way the program writes dates.
+std::string shownDate(CalendarDate date);
+
+// "Κυριακή", the weekday's Greek name.
+std::string_view weekdayName(DayCount day);
+// "Μάιος", the month's [1, 12] Greek name.
+std::string_view monthName(int month);
+
+// "(Εκκλησία της Ελλάδος)" or "(παλαιό ημερολόγιο)": the calendar the
+// fixed feasts of an answer are kept on.
+std::string_view calendarTag(ChurchCalendar calendar);
+
+}  // namespace diarkes

@@ -1,0 +1,73 @@
+// What a command line asks for, read strictly from its arguments: one
+// request, or the one fault that makes the command line bad.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "calendar/date_conversion.hpp"
+
+namespace diarkes {
+
+enum class Form {
+  Interactive,
+  Help,
+  Version,
+  Month,
+  Year,
+  Date,
+  Easter,
+  Feasts,
+  Name
+};
+
+// Which calendar a written date is read in.
+enum class DateCalendar { ByReform, Julian, Gregorian };
+
+// The change of calendar that decides a date written without --julian or
+// --gregorian: the reform of October 1582, the Greek state's of February
+// 1923, the Church of Greece's of March 1924.
+enum class Reform { Rome1582, Greece, Church };
+
+struct Request {
+  Form form = Form::Interactive;
+  int month = 1;  // Form::Month: [1, 12]
+  // Form::Month, Year: the year [1, lastYear]. Form::Easter, Feasts, Name:
+  // the first and last year of the years asked for, the same year for one.
+  int year = 1;
+  int toYear = 1;
+  // Form::Easter, Feasts, Name: written FROM-TO.
+  bool yearRange = false;
+  // Form::Easter, Feasts, Name: no year given, today's.
+  bool thisYear = false;
+  // Form::Date: the date as written, nothing for today.
+  std::optional<CalendarDate> date;
+  std::string dateText;  // as typed, made safe to print (UTF-8)
+  DateCalendar calendar = DateCalendar::ByReform;
+  Reform reform = Reform::Rome1582;
+  bool json = false;
+  // Form::Feasts: the month of "--feasts MONTH YEAR", nothing for the
+  // movable feasts of the year.
+  std::optional<int> feastsMonth;
+  // Form::Name: the name as typed, any bytes.
+  std::string name;
+  // The fixed feasts on the Julian calendar in every year.
+  bool oldCalendar = false;
+  // Form::Feasts, Form::Name: the answer as one iCalendar object.
+  bool ics = false;
+  // Form::Month: with the months before and after (-3); thisMonth when no
+  // MONTH YEAR was given.
+  bool threeMonths = false;
+  bool thisMonth = false;
+  // Form::Month, Year: as lived under the reform; Form::Year with calendar
+  // Julian or Gregorian: in that calendar alone.
+  bool lived = false;
+};
+
+// The fault of a bad command line, one line in UTF-8 without the program's
+// name: "<Greek> / <English>", often ending with the argument.
+struct ArgumentFault {
+  std::string text;
+};
+
+}  // namespace diarkes

@@ -1,0 +1,41 @@
+// The values written on a command line: numbers, dates, month names, and
+// any argument made safe to print inside a message.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "calendar/date_conversion.hpp"
+#include "cli/options/request.hpp"
+
+namespace diarkes {
+
+// A whole number [low, high] written in decimal digits only; nothing for
+// any other text.
+std::optional<int> wholeNumber(std::string_view text, int low, int high);
+
+// A date in one of the written forms: YYYY-MM-DD, DD-MM-YYYY, DD/MM/YYYY or
+// DD.MM.YYYY (the year always four digits, day and month one or two); the
+// fields as written, not yet checked against any calendar.
+std::optional<CalendarDate> writtenDate(std::string_view text);
+
+// The month [1, 12] of a number or of a name in UTF-8: Greek in the
+// nominative or the genitive (Μάρτιος, Μαρτίου), English (March), or the
+// first three letters of either (Μαρ, Mar; Ιουν and Ιουλ for June and
+// July), in any case, with or without accents.
+std::optional<int> writtenMonth(std::string_view text);
+
+// The fault of a month that writtenMonth does not read.
+ArgumentFault badMonthFault(std::string_view text);
+
+// The year [1, lastYear] of a value, or the fault that names it.
+std::variant<int, ArgumentFault> yearValue(std::string_view text);
+
+// An argument as typed, made safe to print, in UTF-8 (shownUtf8Text): a
+// character the screen's code page lacks, a malformed sequence and any
+// control character shown as "?".
+std::string shownArgument(std::string_view argument);
+
+}  // namespace diarkes
