@@ -11,7 +11,7 @@ trap 'zpty -d shell 2>/dev/null; rm -rf $work' EXIT
 
 # The shell under test: no start-up files, the completion loaded from the
 # folder, and two keys of the test's own: Tab completes and writes what was
-# offered (every word compadd added), Ctrl+X writes the line and clears it.
+# offered (every word compadd added), Ctrl+T writes the line and clears it.
 zpty -b shell zsh -f -i || exit 1
 zpty -w shell "PS1='' RPS1=''; unsetopt auto_list beep; fpath=(${(q)folder} \$fpath)
 autoload -Uz compinit; compinit -u -d ${(q)work}/dump
@@ -26,7 +26,7 @@ test-complete() { offered=(); _main_complete; print -rl -- \${(ou)offered} >${(q
 zle -C test-complete complete-word test-complete
 bindkey '^I' test-complete
 test-done() { print -r -- \"\$BUFFER\" >${(q)work}/line.new; mv ${(q)work}/line.new ${(q)work}/line; BUFFER= }
-zle -N test-done; bindkey '^X' test-done
+zle -N test-done; bindkey '^T' test-done
 print ready >${(q)work}/ready"
 
 # Waits up to ten seconds for a file the shell writes.
@@ -43,7 +43,7 @@ failures=0
 # expect LINE "OFFERED WORDS" [LINE AFTER TAB]
 expect() {
   rm -f $work/offered $work/line
-  zpty -n -w shell "$1"$'\t'$'\x18'
+  zpty -n -w shell "$1"$'\t'$'\x14'
   await $work/line
   await $work/offered
   local offered=${(j: :)${(f)"$(<$work/offered)"}} line=$(<$work/line)
