@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -180,6 +181,20 @@ TEST_F(ModuleFileCheck, CopiesOfTheBuiltModule) {
         << describeModuleFileFault(
                moduleFileFault(fixture("module.so", bytes).string()));
   }
+}
+
+// The module as a package ships it: stripped of its symbols and debug
+// sections, which moves its section headers.
+TEST_F(ModuleFileCheck, AStrippedCopy) {
+  const fs::path stripped = fixture("stripped.so", module_);
+  const std::string command = "strip --strip-all '" + stripped.string() + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  ASSERT_LT(fs::file_size(stripped), module_.size());
+  EXPECT_EQ(moduleFileFault(stripped.string()), ModuleFileFault::None);
+  Bytes cut = readWhole(stripped);
+  cut.resize(cut.size() / 2);
+  EXPECT_EQ(moduleFileFault(fixture("cut.so", cut).string()),
+            ModuleFileFault::SegmentPastEnd);
 }
 
 TEST_F(ModuleFileCheck, WhatIsNoFileAtAll) {
