@@ -57,15 +57,22 @@ void forEachSegment(Bytes& file,
   }
 }
 
-// The PT_LOAD segment that ends last in the file, changed by change.
-void changeLastLoad(Bytes& file,
-                    const std::function<void(Elf64_Phdr&)>& change) {
+// Where the PT_LOAD segment that ends last in the file ends: what follows
+// (symbols, debug sections, the section headers) is never loaded.
+std::uint64_t lastLoadEnd(Bytes& file) {
   std::uint64_t lastEnd = 0;
   forEachSegment(file, [&](Elf64_Phdr& s) {
     if (s.p_type == PT_LOAD) {
       lastEnd = std::max(lastEnd, s.p_offset + s.p_filesz);
     }
   });
+  return lastEnd;
+}
+
+// The PT_LOAD segment that ends last in the file, changed by change.
+void changeLastLoad(Bytes& file,
+                    const std::function<void(Elf64_Phdr&)>& change) {
+  const std::uint64_t lastEnd = lastLoadEnd(file);
   forEachSegment(file, [&](Elf64_Phdr& s) {
     if (s.p_type == PT_LOAD && s.p_offset + s.p_filesz == lastEnd) {
       change(s);
@@ -113,7 +120,10 @@ TEST_F(ModuleFileCheck, CopiesOfTheBuiltModule) {
   const Case cases[] = {
       {"whole", [](Bytes&) {}, F::None},
       {"first 4 KiB", [](Bytes& f) { f.resize(4096); }, F::SegmentPastEnd},
-      {"half", [](Bytes& f) { f.resize(f.size() / 2); }, F::SegmentPastEnd},
+      {"half of what is loaded", [](Bytes& f) { f.resize(lastLoadEnd(f) / 2); },
+       F::SegmentPastEnd},
+      {"one byte short of what is loaded",
+       [](Bytes& f) { f.resize(lastLoadEnd(f) - 1); }, F::SegmentPastEnd},
       {"one byte short of its sections",
        [](Bytes& f) { f.resize(f.size() - 1); }, F::HeadersPastEnd},
       {"a segment's offset past the end",
