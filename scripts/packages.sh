@@ -8,7 +8,7 @@ run_packages=(build-essential cmake libncurses-dev nlohmann-json3-dev libical-de
 # manual page checks, dpkg-dev and lintian for the Debian package and its
 # check, binutils' readelf for the hardening check, khal for importing the
 # iCalendar answers into a calendar program.
-test_packages=("${run_packages[@]}" googletest libgtest-dev libgmock-dev libvterm-dev locales man-db dpkg-dev file lintian binutils khal)
+test_packages=("${run_packages[@]}" googletest libgtest-dev libgmock-dev libvterm-dev locales man-db dpkg-dev file lintian binutils khal zsh fish)
 # To check the formatting of the C++ files.
 format_packages=(clang-format-14)
 # To run clang-tidy over the tree with the compile commands of a clang

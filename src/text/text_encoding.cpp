@@ -349,7 +349,7 @@ bool nameSettlesUtf8(std::string_view localeName) {
          namesUtf8(codesetOfLocaleName(localeName));
 }
 
-TextEncoding localeEncoding() {
+std::string localeCodeset() {
   const auto variable = [](const char* name) -> std::string_view {
     const char* value = std::getenv(name);
     return value != nullptr ? value : "";
@@ -361,12 +361,16 @@ TextEncoding localeEncoding() {
   // The locale (its files, the alias list, the converters' cache) is read
   // only where its name leaves the codeset open.
   if (nameSettlesUtf8(characterTypeLocaleName(facts))) {
-    return TextEncoding::utf8();
+    return "UTF-8";
   }
   facts.localeSet = std::setlocale(LC_CTYPE, "") != nullptr;
   const std::string codeset = nl_langinfo(CODESET);
   facts.codeset = codeset;
-  return TextEncoding::forCodeset(chooseCodeset(facts));
+  return chooseCodeset(facts);
+}
+
+TextEncoding localeEncoding() {
+  return TextEncoding::forCodeset(localeCodeset());
 }
 
 }  // namespace diarkes

@@ -86,9 +86,13 @@ std::string_view characterTypeLocaleName(const LocaleFacts& facts);
 // ("el_GR.UTF-8", "C.utf8"). chooseCodeset gives UTF-8 for each of them.
 bool nameSettlesUtf8(std::string_view localeName);
 
-// Takes LC_CTYPE (and only it) from the environment and gives the encoding
-// chooseCodeset picks; the screen and every printed answer use it. Where
-// the name settles UTF-8, the locale is not set at all.
+// Takes LC_CTYPE (and only it) from the environment and gives the codeset
+// chooseCodeset picks ("UTF-8" where the name settles it: then the locale
+// is not set at all).
+std::string localeCodeset();
+
+// The encoding of localeCodeset(); the screen and every printed answer use
+// it.
 TextEncoding localeEncoding();
 
 }  // namespace diarkes

@@ -47,7 +47,9 @@ contents=$(dpkg-deb -c "$deb")
 for path in ./usr/bin/diarkes ./usr/share/man/man1/diarkes.1.gz \
     ./usr/share/man/el/man1/diarkes.1.gz ./usr/share/doc/diarkes/copyright \
     ./usr/share/doc/diarkes/changelog.gz \
-    ./usr/share/bash-completion/completions/diarkes; do
+    ./usr/share/bash-completion/completions/diarkes \
+    ./usr/share/zsh/vendor-completions/_diarkes \
+    ./usr/share/fish/vendor_completions.d/diarkes.fish; do
   grep -qF " $path" <<<"$contents" || fail "the package lacks $path"
 done
 

@@ -28,8 +28,13 @@ for page in "$english" "$greek"; do
   [[ $header == 1f8b080000000000 ]] ||
     fail "${page#"$work/prefix/"} is not compressed with gzip -n: header $header"
 done
-[[ -f $work/prefix/share/bash-completion/completions/diarkes ]] ||
-  fail "no share/bash-completion/completions/diarkes"
+# The completions, where bash-completion, zsh and fish look on Debian.
+for file in bash-completion/completions/diarkes zsh/vendor-completions/_diarkes \
+    fish/vendor_completions.d/diarkes.fish; do
+  [[ -f $work/prefix/share/$file ]] || fail "no share/$file"
+  grep -qF "Γεώργιος" "$work/prefix/share/$file" ||
+    fail "share/$file lacks the church year's names"
+done
 for file in copyright changelog.gz; do
   [[ -f $work/prefix/share/doc/diarkes/$file ]] || fail "no share/doc/diarkes/$file"
 done

@@ -1,0 +1,36 @@
+# Writes a shell completion script with the names of the church year's
+# table in it: the full names of its lines and the short forms of its alias
+# lines, sorted, in place of @DIARKES_NAMES@ in the template.
+#   cmake -DDATA=church_year.txt -DTEMPLATE=in -DOUTPUT=out -P completion_names.cmake
+file(STRINGS ${DATA} lines ENCODING UTF-8)
+set(names)
+foreach(line IN LISTS lines)
+  string(REGEX REPLACE "#.*" "" line "${line}")
+  if(line MATCHES "^alias(.*)=")
+    string(REPLACE "," ";" found "${CMAKE_MATCH_1}")
+  elseif(line MATCHES "^[^|]*\\|[^|]*\\|[^|]*\\|([^|]*)")
+    # The names field; a year the line is kept from may follow it.
+    string(REPLACE "," ";" found "${CMAKE_MATCH_1}")
+  else()
+    continue()
+  endif()
+  foreach(name IN LISTS found)
+    string(STRIP "${name}" name)
+    if(name STREQUAL "")
+      continue()
+    endif()
+    # A name is one word of letters: nothing a shell would read otherwise.
+    if(name MATCHES "[] \t'\"\\\\$`;&|<>()*?[{}!#~=,.0-9A-Za-z-]")
+      message(FATAL_ERROR "${DATA}: a name the completion cannot hold: '${name}'")
+    endif()
+    list(APPEND names "${name}")
+  endforeach()
+endforeach()
+list(REMOVE_DUPLICATES names)
+list(SORT names)
+list(LENGTH names count)
+if(count EQUAL 0)
+  message(FATAL_ERROR "${DATA}: no names")
+endif()
+list(JOIN names " " DIARKES_NAMES)
+configure_file(${TEMPLATE} ${OUTPUT} @ONLY)
