@@ -31,6 +31,26 @@ std::vector<std::string> linesStarting(const std::string& text,
   return found;
 }
 
+// The labelled blocks of a text: each line that starts with the label,
+// with the indented lines that continue it joined on after a space.
+std::vector<std::string> blocksLabelled(const std::string& text,
+                                        const std::string& label) {
+  std::vector<std::string> found;
+  bool inBlock = false;
+  for (const std::string& line : linesStarting(text, "")) {
+    const std::size_t indent = line.find_first_not_of(' ');
+    if (line.starts_with(label)) {
+      found.push_back(line);
+      inBlock = true;
+    } else if (inBlock && indent > 0 && indent != std::string::npos) {
+      found.back().append(1, ' ').append(line, indent);
+    } else {
+      inBlock = false;
+    }
+  }
+  return found;
+}
+
 bool anyLineHas(const std::vector<std::string>& lines,
                 const std::string& text) {
   for (const std::string& line : lines) {
@@ -89,13 +109,13 @@ TEST(ChurchFormsTest, KnownDaysOnBothCalendars) {
     const RunResult run = runProgram(known.arguments);
     EXPECT_EQ(run.status, 0) << joined(known.arguments) << run.err;
     if (!known.feast.empty()) {
-      EXPECT_TRUE(anyLineHas(linesStarting(run.out, "Εορτές: "), known.feast))
+      EXPECT_TRUE(anyLineHas(blocksLabelled(run.out, "Εορτές: "), known.feast))
           << joined(known.arguments) << "\n"
           << run.out;
     }
     if (!known.name.empty()) {
       EXPECT_TRUE(
-          anyLineHas(linesStarting(run.out, "Ονομαστήρια: "), known.name))
+          anyLineHas(blocksLabelled(run.out, "Ονομαστήρια: "), known.name))
           << joined(known.arguments) << "\n"
           << run.out;
     }
@@ -107,10 +127,10 @@ TEST(ChurchFormsTest, KnownDaysOnBothCalendars) {
         {"--date", "2027-05-03", "--old-calendar"},
         {"--date", "2027-12-25", "--old-calendar"}}) {
     const std::string out = runProgram(arguments).out;
-    EXPECT_FALSE(anyLineHas(linesStarting(out, "Εορτές: "), "Γεωργίου"))
+    EXPECT_FALSE(anyLineHas(blocksLabelled(out, "Εορτές: "), "Γεωργίου"))
         << joined(arguments) << "\n"
         << out;
-    EXPECT_FALSE(anyLineHas(linesStarting(out, "Εορτές: "), "Χριστούγεννα"))
+    EXPECT_FALSE(anyLineHas(blocksLabelled(out, "Εορτές: "), "Χριστούγεννα"))
         << joined(arguments) << "\n"
         << out;
   }
@@ -301,8 +321,8 @@ TEST(ChurchFormsTest, ANameNoOneBearsIsOneLineOnStandardError) {
     EXPECT_EQ(typo.out, "") << years;
     EXPECT_EQ(typo.err,
               "diarkes: κανείς δεν έχει το όνομα: Γιωρκος· μήπως Γιώργος, "
-              "Γιώργης; / no one bears the name: Γιωρκος; did you mean "
-              "Γιώργος, Γιώργης?\n")
+              "Γιάγκος, Γιώργης; / no one bears the name: Γιωρκος; did you "
+              "mean Γιώργος, Γιάγκος, Γιώργης?\n")
         << years;
   }
   for (const std::string& name :
