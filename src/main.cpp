@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,7 @@
 #include "screens/fixed_screens.hpp"
 #include "screens/flow.hpp"
 #include "terminal/tty_terminal.hpp"
+#include "text/argument_text.hpp"
 #include "text/cp737.hpp"
 #include "text/shown_text.hpp"
 #include "text/text_encoding.hpp"
@@ -24,6 +26,10 @@ namespace {
 
 // Status when the printed answer could not be written out whole.
 constexpr int exitWriteFailed = 1;
+// Status when the memory ran out.
+constexpr int exitOutOfMemory = 1;
+// The status of an end by SIGPIPE, should raising it return.
+constexpr int exitReaderGone = 128 + SIGPIPE;
 
 // Standard output as the answer is written to it: the reason the first
 // write that failed gave (errno), 0 while none has.
@@ -92,10 +98,61 @@ void writeMessage(std::string_view cp737Text,
             encoding);
 }
 
-}  // namespace
+// Writes a command-line answer (and what it says on standard error) in the
+// locale's encoding; its exit status. A reader that has gone (a closed pipe)
+// ends the answer as it ends cal and the GNU tools: quietly, by SIGPIPE.
+int writeOutcome(const diarkes::CommandOutcome& outcome) {
+  const auto encoding = diarkes::localeEncoding();
+  // A closed pipe shows as EPIPE at the write that meets it, so that what
+  // was written before it is flushed and the end is the same for every
+  // answer; the signal is raised then.
+  std::signal(SIGPIPE, SIG_IGN);
+  AnswerStream out;
+  int status = outcome.exitStatus;
+  std::string err = outcome.err;
+  if (outcome.streamed) {
+    diarkes::StreamedEnd end = outcome.streamed([&](std::string_view piece) {
+      out.write(outcome.streamedBytes ? std::string(piece)
+                                      : encoded(piece, encoding));
+      return out.failure == 0;
+    });
+    status = end.exitStatus;
+    err = std::move(end.err);
+  } else {
+    writeAnswer(outcome, encoding, out);
+  }
+  // What the answer says on standard error follows its output, unless
+  // that output could not be written: then the failure is all there is
+  // to say.
+  if (out.finish()) {
+    writeText(stderr, err, encoding);
+    return status;
+  }
+  if (out.failure == EPIPE) {
+    std::signal(SIGPIPE, SIG_DFL);
+    std::raise(SIGPIPE);
+    return exitReaderGone;
+  }
+  writeText(stderr,
+            "diarkes: stdout: σφάλμα εγγραφής / write error: " +
+                diarkes::shownUtf8Text(std::strerror(out.failure)) + "\n",
+            encoding);
+  return exitWriteFailed;
+}
 
-int main(int argc, char** argv) {
-  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+// The arguments in UTF-8, read in the locale's codeset (a Greek legacy
+// locale types them in ISO-8859-7 or CP737).
+std::vector<std::string> utf8Arguments(int argc, char** argv) {
+  if (argc <= 1) {
+    return {};
+  }
+  return diarkes::argumentsAsUtf8({argv + 1, argv + argc},
+                                  diarkes::localeCodeset());
+}
+
+int run(int argc, char** argv) {
+  const std::vector<std::string> utf8 = utf8Arguments(argc, argv);
+  const std::vector<std::string_view> arguments(utf8.begin(), utf8.end());
   // Arguments are answered before any terminal is opened, so that they work
   // in pipes and scripts; without arguments and with standard output not a
   // terminal, this month is printed.
@@ -105,37 +162,7 @@ int main(int argc, char** argv) {
   const diarkes::CommandContext context =
       diarkes::programContext(DIARKES_VERSION, outputIsTerminal);
   if (const auto outcome = diarkes::runCommandLine(arguments, context)) {
-    const auto encoding = diarkes::localeEncoding();
-    // A reader that has gone (a closed pipe) is a failed write to report,
-    // not a silent end by SIGPIPE.
-    std::signal(SIGPIPE, SIG_IGN);
-    AnswerStream out;
-    int status = outcome->exitStatus;
-    std::string err = outcome->err;
-    if (outcome->streamed) {
-      diarkes::StreamedEnd end = outcome->streamed([&](std::string_view piece) {
-        out.write(outcome->streamedBytes ? std::string(piece)
-                                         : encoded(piece, encoding));
-        return out.failure == 0;
-      });
-      status = end.exitStatus;
-      err = std::move(end.err);
-    } else {
-      writeAnswer(*outcome, encoding, out);
-    }
-    // What the answer says on standard error follows its output, unless
-    // that output could not be written: then the failure is all there is
-    // to say.
-    if (out.finish()) {
-      writeText(stderr, err, encoding);
-    } else {
-      writeText(stderr,
-                "diarkes: stdout: σφάλμα εγγραφής / write error: " +
-                    diarkes::shownUtf8Text(std::strerror(out.failure)) + "\n",
-                encoding);
-      return exitWriteFailed;
-    }
-    return status;
+    return writeOutcome(*outcome);
   }
   std::string error;
   auto terminal = diarkes::openTerminal(diarkes::smallWindowNotice, error);
@@ -145,4 +172,25 @@ int main(int argc, char** argv) {
   }
   diarkes::SteadyToneClock clock;
   diarkes::runFlow(*terminal, clock);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    // Out of memory: one line, and a failure, whatever was written before.
+    // What was being built has been given back by now; should even the
+    // line's encoding run out, it is written as it stands.
+    constexpr std::string_view message =
+        "diarkes: η μνήμη εξαντλήθηκε / out of memory\n";
+    try {
+      writeText(stderr, message, diarkes::localeEncoding());
+    } catch (const std::bad_alloc&) {
+      std::fwrite(message.data(), 1, message.size(), stderr);
+    }
+    return exitOutOfMemory;
+  }
 }

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <csignal>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -455,36 +456,70 @@ TEST(CommandLineTest, LocaleWithoutGreekShowsQuestionMarks) {
 }
 
 // A printed answer that cannot be written out is a failure, not a silent
-// success nor an end by SIGPIPE: one line in both languages with the
-// system's reason.
+// success: one line in both languages with the system's reason. A reader
+// that has gone (a closed pipe) ends the answer quietly by SIGPIPE, as it
+// ends cal and the GNU tools, whatever the form of the answer.
 TEST(CommandLineTest, WriteFailureIsReported) {
-  struct Case {
-    const char* name;
-    const char* stdoutPath;
-    bool readerGone;
-    const char* reason;
+  harness::ChildOptions options;
+  options.command = {DIARKES_BINARY, "3", "1924"};
+  options.environment = {"LC_ALL=C.UTF-8"};
+  options.stdoutPath = "/dev/full";
+  const harness::ChildRun run = harness::runChild(options);
+  ASSERT_TRUE(run.finished);
+  EXPECT_TRUE(run.status.exited && run.status.code == 1)
+      << run.status.describe();
+  EXPECT_EQ(run.err,
+            "diarkes: stdout: σφάλμα εγγραφής / write error: No space left "
+            "on device\n");
+}
+
+TEST(CommandLineTest, AClosedPipeEndsTheAnswerQuietly) {
+  const std::vector<std::vector<std::string>> answers = {
+      {"3", "1924"},
+      {"--easter", "1-2599"},
+      {"--feasts", "1-2599", "--json"},
+      {"--name", "Γιώργος", "1-2599"},
   };
-  const Case cases[] = {
-      {"a full device", "/dev/full", false, "No space left on device"},
-      {"a closed pipe", nullptr, true, "Broken pipe"},
-  };
-  for (const Case& c : cases) {
+  for (const std::vector<std::string>& answer : answers) {
     harness::ChildOptions options;
-    options.command = {DIARKES_BINARY, "3", "1924"};
+    options.command = {DIARKES_BINARY};
+    options.command.insert(options.command.end(), answer.begin(), answer.end());
     options.environment = {"LC_ALL=C.UTF-8"};
-    if (c.stdoutPath != nullptr) {
-      options.stdoutPath = c.stdoutPath;
-    }
-    options.stdoutReaderGone = c.readerGone;
+    options.stdoutReaderGone = true;
     const harness::ChildRun run = harness::runChild(options);
-    ASSERT_TRUE(run.finished) << c.name;
-    EXPECT_TRUE(run.status.exited && run.status.code == 1)
-        << c.name << ": " << run.status.describe();
-    EXPECT_EQ(run.err, std::string("diarkes: stdout: σφάλμα εγγραφής / write "
-                                   "error: ") +
-                           c.reason + "\n")
-        << c.name;
+    ASSERT_TRUE(run.finished) << answer[0];
+    EXPECT_TRUE(!run.status.exited && run.status.signal == SIGPIPE)
+        << answer[0] << ": " << run.status.describe();
+    EXPECT_EQ(run.err, "") << answer[0];
   }
+}
+
+// Memory that runs out is one line in both languages and a failure, never
+// an abort: the answer over every year under a limit that the answer of a
+// month fits in.
+TEST(CommandLineTest, OutOfMemoryIsOneLineAndAFailure) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "a sanitizer's runtime needs more than the limit";
+#endif
+  const auto underLimit = [](const std::string& arguments) {
+    harness::ChildOptions options;
+    options.command = {"/bin/sh", "-c",
+                       "ulimit -d 300 && exec \"$0\" " + arguments,
+                       DIARKES_BINARY};
+    options.environment = {"LC_ALL=C.UTF-8"};
+    options.stdoutPath = "/dev/null";
+    return harness::runChild(options);
+  };
+  const harness::ChildRun month = underLimit("--feasts 5 2027");
+  ASSERT_TRUE(month.finished);
+  ASSERT_TRUE(month.status.exited && month.status.code == 0)
+      << "the limit is too small to test with: " << month.status.describe()
+      << month.err;
+  const harness::ChildRun range = underLimit("--feasts 1-2599 --json");
+  ASSERT_TRUE(range.finished);
+  EXPECT_TRUE(range.status.exited && range.status.code == 1)
+      << range.status.describe();
+  EXPECT_EQ(range.err, "diarkes: η μνήμη εξαντλήθηκε / out of memory\n");
 }
 
 }  // namespace

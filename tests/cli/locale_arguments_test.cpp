@@ -33,7 +33,7 @@ std::vector<std::string> typedIn(const std::vector<std::string>& words,
 }
 
 // Runs once the program reads its arguments in the locale's codeset.
-TEST(LocaleArguments, DISABLED_GreekArgumentsInALegacyLocale) {
+TEST(LocaleArguments, GreekArgumentsInALegacyLocale) {
   const std::vector<std::vector<std::string>> questions = {
       {"--name", "Γιώργος", "2027"},
       {"--name=Σωτηρία", "2027"},
@@ -58,7 +58,7 @@ TEST(LocaleArguments, DISABLED_GreekArgumentsInALegacyLocale) {
 
 // A refused argument is echoed in the locale's letters, and a byte the
 // codeset leaves undefined or a control byte as "?".
-TEST(LocaleArguments, DISABLED_ARefusedArgumentEchoedInTheLocalesLetters) {
+TEST(LocaleArguments, ARefusedArgumentEchoedInTheLocalesLetters) {
   for (const Locale& locale : legacyLocales) {
     const TextEncoding encoding = TextEncoding::forCodeset(locale.codeset);
     const RunResult utf8 = runProgram({"--name", "Ζήνων\x1B"});

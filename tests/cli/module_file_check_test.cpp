@@ -262,7 +262,7 @@ TEST_F(ModuleFileCheck, TheProgramWithACompleteCopyAnswers) {
 // A module cut short is refused as a missing one is: one line, status 1,
 // nothing on standard output; never SIGBUS from the loader. Runs once the
 // program checks its module before loading it.
-TEST_F(ModuleFileCheck, DISABLED_TheProgramRefusesAModuleCutShort) {
+TEST_F(ModuleFileCheck, TheProgramRefusesAModuleCutShort) {
   for (const std::size_t size : {std::size_t{4096}, module_.size() / 2}) {
     Bytes cut = module_;
     cut.resize(size);

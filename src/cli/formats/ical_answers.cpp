@@ -16,6 +16,7 @@
 #include "cli/formats/church_text.hpp"
 #include "cli/formats/icalendar_module.hpp"
 #include "cli/formats/text_layout.hpp"
+#include "cli/module_file_check.hpp"
 
 namespace diarkes {
 
@@ -113,6 +114,13 @@ diarkes_write_icalendar_function loadWriter(std::string& why) {
   std::string path(self.data(), static_cast<std::size_t>(length));
   path.erase(path.rfind('/') + 1);
   path += DIARKES_ICALENDAR_MODULE;
+  // A module cut short or damaged would be mapped past its end and kill
+  // the run at the first touch of the missing part: it is refused first.
+  if (const ModuleFileFault fault = moduleFileFault(path);
+      fault != ModuleFileFault::None && fault != ModuleFileFault::Unreadable) {
+    why = path + ": " + std::string(describeModuleFileFault(fault));
+    return nullptr;
+  }
   void* const module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (module == nullptr) {
     const char* error = dlerror();
