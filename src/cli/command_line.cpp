@@ -17,6 +17,7 @@
 #include "cli/options/today.hpp"
 #include "cli/options/usage.hpp"
 #include "cli/options/written_values.hpp"
+#include "text/shown_text.hpp"
 
 namespace diarkes {
 
@@ -59,7 +60,10 @@ StreamedEnd icalEndOf(const IcalEnd& end) {
             "diarkes: το iCalendar θέλει τη μονάδα iCalendar του diarkes και "
             "τη βιβλιοθήκη libical / iCalendar needs the iCalendar module of "
             "diarkes and the libical library: " +
-                shownArgument(end.unavailable) + "\n"};
+                // The loader's reason names the module by the program's own
+                // path: shown with the stand-ins, but whole, since its end
+                // says what is wrong.
+                shownUtf8Text(end.unavailable, std::string::npos) + "\n"};
   }
   if (end.unwritten) {
     return {exitNoLibrary,

@@ -143,12 +143,9 @@ constexpr auto noCursorMoves = cp737(
 // The longest name a terminal type can have: each entry of the database is
 // a file named after its type.
 constexpr std::size_t longestTypeName = NAME_MAX;
-// How much of a refused TERM a message shows.
-constexpr std::size_t shownTypeLength = 60;
-
 std::string quoted(std::string_view terminalType) {
   std::string text(1, '"');
-  text += shownText(terminalType, shownTypeLength);
+  text += shownText(terminalType);
   text += '"';
   return text;
 }

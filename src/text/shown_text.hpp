@@ -10,13 +10,16 @@
 
 namespace diarkes {
 
-// UTF-8 into code page 737: a character the code page lacks, a malformed
-// sequence and every control character become "?", so that no byte of the
-// text can act on the terminal the message is read on. A text of more than
-// maxLength characters is cut there and ends in "...", which keeps the
-// message one readable line.
+// The one rule for outside text in a message: UTF-8 into code page 737, so
+// that a character the code page lacks (among them the bidirectional marks
+// and overrides and the line and paragraph separators, which would reorder
+// or split the line), a malformed sequence and every control character
+// become "?", and no byte of the text can act on the terminal the message
+// is read on. A text of more than maxLength characters (60 unless said) is
+// cut there and ends in "...", which keeps the message one readable line.
+inline constexpr std::size_t shownTextLength = 60;
 inline std::string shownText(std::string_view text,
-                             std::size_t maxLength = std::string::npos) {
+                             std::size_t maxLength = shownTextLength) {
   std::string shown = cp737FromUtf8(text, '?');
   for (char& c : shown) {
     const auto code = static_cast<unsigned char>(c);
@@ -34,7 +37,7 @@ inline std::string shownText(std::string_view text,
 // The same stand-ins kept in UTF-8, for the texts of the command line: the
 // message reads the same on every terminal the screen reads on.
 inline std::string shownUtf8Text(std::string_view text,
-                                 std::size_t maxLength = std::string::npos) {
+                                 std::size_t maxLength = shownTextLength) {
   return utf8FromCp737(shownText(text, maxLength));
 }
 

@@ -522,5 +522,57 @@ TEST(CommandLineTest, OutOfMemoryIsOneLineAndAFailure) {
   EXPECT_EQ(range.err, "diarkes: η μνήμη εξαντλήθηκε / out of memory\n");
 }
 
+// Outside text in a message goes through one rule wherever it comes from:
+// cut at 60 characters, and nothing in it that could act on the terminal
+// the message is read on (a control, an escape, a bidirectional override, a
+// line or paragraph separator).
+TEST(CommandLineTest, OutsideTextInMessagesIsCutAndDefused) {
+  const std::string longText(60000, 'x');
+  const std::string hostile =
+      "\x1b[31m\x07\xe2\x80\xae\xe2\x80\xa8\xe2\x80\xa9\xc2\x9b\x7f";
+  struct Case {
+    const char* what;
+    std::vector<std::string> arguments;
+    std::vector<std::string> environment;
+  };
+  const Case cases[] = {
+      {"a month", {longText, "2027"}, {}},
+      {"a month", {hostile + "Μάρτιος", "2027"}, {}},
+      {"a date", {"--date", hostile + longText}, {}},
+      {"a name", {"--name", longText}, {}},
+      {"a name", {"--name", hostile + "Γιωρκος"}, {}},
+      {"an option", {"--" + longText}, {}},
+      {"SOURCE_DATE_EPOCH",
+       {"--feasts", "2027", "--ics"},
+       {"SOURCE_DATE_EPOCH=" + hostile + longText}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> environment = {"LC_ALL=C.UTF-8"};
+    environment.insert(environment.end(), c.environment.begin(),
+                       c.environment.end());
+    const RunResult run = runProgram(c.arguments, environment);
+    EXPECT_NE(run.status, 0) << c.what;
+    // At most two lines (the fault and the pointer to --help), each short.
+    std::size_t lines = 0;
+    std::size_t at = 0;
+    while (at < run.err.size()) {
+      const std::size_t end = run.err.find('\n', at);
+      ASSERT_NE(end, std::string::npos) << c.what;
+      EXPECT_LE(end - at, 600U) << c.what;
+      at = end + 1;
+      ++lines;
+    }
+    EXPECT_GE(lines, 1U) << c.what;
+    EXPECT_LE(lines, 2U) << c.what;
+    for (const std::string_view bad :
+         {"\x1b", "\x07", "\x7f", "\xe2\x80\xae", "\xe2\x80\xa8",
+          "\xe2\x80\xa9", "\xc2\x9b"}) {
+      EXPECT_EQ(run.err.find(bad), std::string::npos)
+          << c.what << ": " << ::testing::PrintToString(std::string(bad));
+    }
+    EXPECT_EQ(run.out, "") << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace diarkes

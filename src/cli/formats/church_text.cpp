@@ -5,6 +5,7 @@
 #include "calendar/date_conversion.hpp"
 #include "calendar/easter.hpp"
 #include "cli/formats/text_layout.hpp"
+#include "text/shown_text.hpp"
 
 namespace diarkes {
 
@@ -90,18 +91,6 @@ std::string feastHeadings(std::string_view heading, FeastColumns columns) {
   return trimmed(row) + "\n";
 }
 
-// A name as typed, fit for one line: control characters shown as "?".
-std::string shownName(std::string_view typed) {
-  std::string shown(typed);
-  for (char& c : shown) {
-    const auto code = static_cast<unsigned char>(c);
-    if (code < 0x20 || code == 0x7F) {
-      c = '?';
-    }
-  }
-  return shown;
-}
-
 std::string joined(const std::vector<std::string_view>& names) {
   std::string text;
   for (const std::string_view name : names) {
@@ -169,8 +158,8 @@ std::string churchMonthText(const ChurchMonth& month) {
 }
 
 std::string noSuchNameText(const NameQuery& query) {
-  std::string greek = "κανείς δεν έχει το όνομα: " + shownName(query.typed);
-  std::string english = "no one bears the name: " + shownName(query.typed);
+  std::string greek = "κανείς δεν έχει το όνομα: " + shownUtf8Text(query.typed);
+  std::string english = "no one bears the name: " + shownUtf8Text(query.typed);
   if (!query.lookup.suggestions.empty()) {
     const std::string names = joined(query.lookup.suggestions);
     greek += "· μήπως " + names + ";";
