@@ -120,6 +120,16 @@ long feedOutput(std::FILE* out, long offset,
   return size;
 }
 
+// Every frame as the wide characters ncurses is given.
+std::vector<WideFrame> widenAll(const std::vector<Frame>& frames) {
+  std::vector<WideFrame> wideFrames;
+  wideFrames.reserve(frames.size());
+  for (const auto& frame : frames) {
+    wideFrames.push_back(widen(frame));
+  }
+  return wideFrames;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -129,11 +139,7 @@ int main(int argc, char** argv) {
   }
   std::ifstream in(argv[1]);
   auto frames = diarkes::bench::readFrames(in);
-  std::vector<WideFrame> wideFrames;
-  wideFrames.reserve(frames.size());
-  for (const auto& frame : frames) {
-    wideFrames.push_back(widen(frame));
-  }
+  const std::vector<WideFrame> wideFrames = widenAll(frames);
   std::size_t first = std::strtoul(argv[2], nullptr, 10);
   if (first + 1 >= frames.size()) {
     std::cerr << "ncurses_replay: no steps after frame " << first << '\n';

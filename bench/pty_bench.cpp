@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -121,6 +122,45 @@ struct StepFigures {
   long idleTicksView = -1;
 };
 
+// The step latencies beside the echoes in rounds: a round is a block of
+// consecutive steps with their echoes, so that a moment of load meets both
+// sides of its ratio.
+PairedSample latencyRounds(const std::vector<double>& latencies,
+                           const std::vector<double>& echoes,
+                           std::size_t blockSize) {
+  PairedSample rounds;
+  const auto block = static_cast<std::ptrdiff_t>(blockSize);
+  const auto count = static_cast<std::ptrdiff_t>(latencies.size());
+  for (std::ptrdiff_t first = 0; first < count; first += block) {
+    const std::ptrdiff_t last = std::min(count, first + block);
+    rounds.add(median({latencies.begin() + first, latencies.begin() + last}),
+               median({echoes.begin() + first, echoes.begin() + last}));
+  }
+  return rounds;
+}
+
+// A few echoes through cat before any is timed.
+void warmUp(PtySession& cat) {
+  for (int echo = 0; echo < 20; ++echo) {
+    echoTripUs(cat);
+  }
+}
+
+// Nanoseconds of CPU time spread over a count of events, in microseconds.
+double perEventUs(long long nanoseconds, std::size_t events) {
+  return static_cast<double>(nanoseconds) / 1000.0 /
+         static_cast<double>(events);
+}
+
+// The CPU time of the calendar and of cat so far, in nanoseconds.
+struct RunTimes {
+  long long ours = 0;
+  long long cat = 0;
+};
+RunTimes runTimes(const PtySession& session, const PtySession& cat) {
+  return {runNanoseconds(session.pid()), runNanoseconds(cat.pid())};
+}
+
 // One run through the whole step script; each timed step follows one echo
 // through `cat` so that both see the same moment of a noisy machine.
 StepFigures runSteps(const Options& options, const std::vector<Frame>& frames) {
@@ -130,14 +170,10 @@ StepFigures runSteps(const Options& options, const std::vector<Frame>& frames) {
   }
   StepFigures figures;
   PtySession cat(programOptions(options.cat, true));
-  for (int warmUp = 0; warmUp < 20; ++warmUp) {
-    echoTripUs(cat);
-  }
+  warmUp(cat);
   std::vector<double> echoes;
-  long long ourRunBefore = 0;
-  long long ourRunAfter = 0;
-  long long catRunBefore = 0;
-  long long catRunAfter = 0;
+  RunTimes before;
+  std::optional<RunTimes> after;
   PtySession session(programOptions(options.diarkes));
   awaitStartScreen(session, frames[0]);
   std::vector<double> latencies;
@@ -147,11 +183,9 @@ StepFigures runSteps(const Options& options, const std::vector<Frame>& frames) {
     int step = static_cast<int>(next) - firstMonthViewScreen;
     bool timed = step > 0 && step <= options.latencySteps;
     if (step == 1) {
-      ourRunBefore = runNanoseconds(session.pid());
-      catRunBefore = runNanoseconds(cat.pid());
+      before = runTimes(session, cat);
     } else if (step == options.latencySteps + 1) {
-      ourRunAfter = runNanoseconds(session.pid());
-      catRunAfter = runNanoseconds(cat.pid());
+      after = runTimes(session, cat);
     }
     if (timed) {
       echoes.push_back(echoTripUs(cat));
@@ -181,24 +215,13 @@ StepFigures runSteps(const Options& options, const std::vector<Frame>& frames) {
       static_cast<double>(static_cast<long>(session.output().size()) -
                           stepBytesBefore) /
       options.steps;
-  // A round is a block of consecutive steps with their echoes, so that a
-  // moment of load meets both sides of its ratio.
-  const auto block = static_cast<std::ptrdiff_t>(options.latencyBlock);
-  const auto count = static_cast<std::ptrdiff_t>(latencies.size());
-  for (std::ptrdiff_t first = 0; first < count; first += block) {
-    const std::ptrdiff_t last = std::min(count, first + block);
-    figures.latencyUs.add(
-        median({latencies.begin() + first, latencies.begin() + last}),
-        median({echoes.begin() + first, echoes.begin() + last}));
+  figures.latencyUs = latencyRounds(latencies, echoes, options.latencyBlock);
+  if (!after) {  // every step was timed
+    after = runTimes(session, cat);
   }
-  if (ourRunAfter == 0) {  // every step was timed
-    ourRunAfter = runNanoseconds(session.pid());
-    catRunAfter = runNanoseconds(cat.pid());
-  }
-  figures.cpuPerStepUs = static_cast<double>(ourRunAfter - ourRunBefore) /
-                         1000.0 / static_cast<double>(latencies.size());
-  figures.catCpuPerEchoUs = static_cast<double>(catRunAfter - catRunBefore) /
-                            1000.0 / static_cast<double>(echoes.size());
+  figures.cpuPerStepUs =
+      perEventUs(after->ours - before.ours, latencies.size());
+  figures.catCpuPerEchoUs = perEventUs(after->cat - before.cat, echoes.size());
   return figures;
 }
 
