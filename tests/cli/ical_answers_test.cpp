@@ -416,6 +416,9 @@ void monthTextFacts(const std::string& text, DatedTexts& feasts,
     } else if (line.starts_with(namesLabel)) {
       field = &nameText;
       nameText = line.substr(namesLabel.size());
+    } else if (line.starts_with("  Νηστεία: ") ||
+               line.starts_with("  Ήχος: ") || line.starts_with("  Αργία: ")) {
+      field = nullptr;  // the day's fast, tone and holiday: no feast's
     } else {
       ASSERT_NE(field, nullptr) << line;
       *field += " " + line.substr(line.find_first_not_of(' '));

@@ -11,8 +11,10 @@
 namespace diarkes {
 
 // The feasts and name days of a day, a line each ("Εορτές: ...",
-// "Ονομαστήρια: ..."), none when the day has none; lines wrapped at 80
-// columns under an indent.
+// "Ονομαστήρια: ..."), none when the day has none; then its fast
+// ("Νηστεία: ..."), its tone and eothinon or the note of the book that sets
+// its own ("Ήχος: πλ. α΄ · Εωθινό Ε΄"), and its public holiday ("Αργία:
+// ..."), if any; lines wrapped at 80 columns under an indent.
 std::string churchDayLines(const ChurchDay& day, std::string_view indent);
 
 // The movable feasts of a year, Orthodox and Western.
@@ -20,7 +22,9 @@ std::string movableFeastsText(const MovableYear& year);
 
 // "Εορτές και ονομαστήρια: Μάιος 2027" and the calendar's tag.
 std::string churchMonthTitle(int month, int year, ChurchCalendar calendar);
-// The days of a month with their weekday, both dates, feasts and names.
+// The days of a month with their weekday, both dates, feasts and names;
+// under a Sunday its tone and eothinon, under each day its fast (a day
+// without one says nothing) and its public holiday.
 std::string churchMonthText(const ChurchMonth& month);
 
 // The days a name is celebrated in the query's years, in date order.
