@@ -145,9 +145,10 @@ Computus westernComputus(int year) {
 }
 
 std::vector<DatedFeast> westernFeastsOf(int year) {
-  return dated(western, westernComputus(year) == Computus::Gregorian
-                            ? westernEasterCount(year)
-                            : orthodoxEasterCount(year),
+  return dated(western,
+               westernComputus(year) == Computus::Gregorian
+                   ? westernEasterCount(year)
+                   : orthodoxEasterCount(year),
                year);
 }
 

@@ -138,8 +138,8 @@ std::string toneText(const DayObservances& day) {
   }
   if (day.eothinon && *day.eothinon >= 1 && *day.eothinon <= 11) {
     add("Εωθινό " +
-        std::string(eothinonNumerals[static_cast<std::size_t>(*day.eothinon -
-                                                              1)]));
+        std::string(
+            eothinonNumerals[static_cast<std::size_t>(*day.eothinon - 1)]));
   }
   if (!day.toneNote.empty()) {
     add(day.toneNote);

@@ -17,8 +17,8 @@ namespace diarkes {
 // "fasting", "tone", "eothinon", "holiday"}: the day of --date. "fasting"
 // is "none", "dairy", "fish", "oil" or "strict"; "tone" [1, 8] and
 // "eothinon" [1, 11] are null where a book sets its own (and "eothinon" on
-// a weekday); "holiday" is the public holiday's name or null. The day fields: "jdn", "weekday", "julian" and "gregorian"
-// (null before 15 October 1582).
+// a weekday); "holiday" is the public holiday's name or null. The day fields:
+// "jdn", "weekday", "julian" and "gregorian" (null before 15 October 1582).
 std::string dateJson(const DateAnswer& answer);
 // {"year", "orthodox": day fields, "western": day fields or null}, and
 // "same_day" last when asked for (the objects of a range).
