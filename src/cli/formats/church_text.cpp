@@ -147,20 +147,6 @@ std::string toneText(const DayObservances& day) {
   return text;
 }
 
-// What the day allows: the fast of the church calendars' wording, the
-// strict fast called so.
-std::string_view fastText(Fasting fasting) {
-  return fasting == Fasting::strict ? "αυστηρή" : fastingText(fasting);
-}
-
-std::string holidayText(const PublicHoliday& holiday) {
-  std::string text(holiday.name);
-  if (holiday.mayMove) {
-    text += mayMoveNote;
-  }
-  return text;
-}
-
 // The feasts and the names of a day.
 std::string feastLines(const ChurchDay& day, std::string_view indent) {
   std::vector<std::string_view> feasts;
@@ -206,6 +192,18 @@ std::string monthDayText(const ChurchDay& day) {
 }
 
 }  // namespace
+
+std::string_view fastText(Fasting fasting) {
+  return fasting == Fasting::strict ? "αυστηρή" : fastingText(fasting);
+}
+
+std::string holidayText(const PublicHoliday& holiday) {
+  std::string text(holiday.name);
+  if (holiday.mayMove) {
+    text += mayMoveNote;
+  }
+  return text;
+}
 
 std::string churchDayLines(const ChurchDay& day, std::string_view indent) {
   const DayObservances& seen = day.observances;

@@ -17,6 +17,12 @@ namespace diarkes {
 // ..."), if any; lines wrapped at 80 columns under an indent.
 std::string churchDayLines(const ChurchDay& day, std::string_view indent);
 
+// What a day's fast allows, as the lines "Νηστεία: ..." say it: the church
+// calendars' wording ("Κατάλυση ιχθύος"), the strict fast "αυστηρή".
+std::string_view fastText(Fasting fasting);
+// A public holiday's name, with a note where the state may move it.
+std::string holidayText(const PublicHoliday& holiday);
+
 // The movable feasts of a year, Orthodox and Western.
 std::string movableFeastsText(const MovableYear& year);
 
