@@ -5,6 +5,7 @@
 #include "calendar/date_conversion.hpp"
 #include "calendar/movable_feasts.hpp"
 #include "church/movable_cycle.hpp"
+#include "church/octoechos.hpp"
 
 namespace diarkes {
 
@@ -34,6 +35,14 @@ DayFeast feastOf(const Commemoration& commemoration, DayCount day,
     feast.fromEaster = day - easter;
   }
   return feast;
+}
+
+// The fast, the tone and the holiday of a day: the one place their rules
+// are applied for an answer.
+DayObservances observancesOf(DayCount day, ChurchCalendar calendar) {
+  const WeekTone tone = toneOf(day);
+  return {fastingOn(day, calendar), tone.tone, tone.eothinon, tone.note,
+          publicHolidayOn(day)};
 }
 
 }  // namespace
@@ -73,6 +82,7 @@ ChurchDay churchDayOf(DayCount day, ChurchCalendar calendar) {
       addOnce(found.names, name);
     }
   }
+  found.observances = observancesOf(day, calendar);
   return found;
 }
 

@@ -11,6 +11,8 @@
 #include "calendar/day_count.hpp"
 #include "church/church_table.hpp"
 #include "church/church_year.hpp"
+#include "church/fasting.hpp"
+#include "church/holidays.hpp"
 
 namespace diarkes {
 
@@ -37,13 +39,18 @@ struct DayFeast {
   bool carriesNamesOnly() const { return name.empty() && rank.has_value(); }
 };
 
-// Room for the facts a day will carry besides its feasts: filled by the
-// modules that compute them, nothing until then.
+// The facts a day carries besides its feasts, each from its own module.
 struct DayObservances {
-  std::optional<int> fasting;   // the fast of the day
-  std::optional<int> tone;      // the tone of the week, [1, 8]
-  std::optional<int> eothinon;  // the morning Gospel of a Sunday, [1, 11]
-  std::optional<std::string_view> holiday;  // the state's public holiday
+  // The fast of the day on the day's church calendar.
+  Fasting fasting = Fasting::none;
+  // The tone of the week [1, 8] and, on a Sunday, the eothinon [1, 11];
+  // nothing where the Triodion or the Pentecostarion sets its own, and then
+  // the note that says so (UTF-8), as also on the weekdays of Great Lent.
+  std::optional<int> tone;
+  std::optional<int> eothinon;
+  std::string_view toneNote;
+  // The state's public holiday on the civil date, if any.
+  std::optional<PublicHoliday> holiday;
 };
 
 struct ChurchDay {

@@ -13,20 +13,27 @@ namespace {
 // The name of a day counted from Easter as the church year's table writes
 // it, which is the one place the names of the movable days are kept; empty
 // where the table has no feast on that day.
-constexpr std::string_view tableName(int daysFromEaster) {
+constexpr bool isCycleFeast(const Commemoration& commemoration) {
+  return commemoration.fromEaster && commemoration.rank != Rank::saint;
+}
+
+constexpr const Commemoration* tableRow(int daysFromEaster) {
   for (const Commemoration& commemoration : commemorations) {
-    if (commemoration.fromEaster &&
-        commemoration.easterOffset == daysFromEaster &&
-        commemoration.rank != Rank::saint) {
-      return commemoration.feast;
+    if (isCycleFeast(commemoration) &&
+        commemoration.easterOffset == daysFromEaster) {
+      return &commemoration;
     }
   }
-  return {};
+  return nullptr;
 }
 
 constexpr MovableFeast fromTable(std::string_view id, std::string_view english,
                                  int daysFromEaster) {
-  return {id, tableName(daysFromEaster), english, daysFromEaster};
+  const Commemoration* row = tableRow(daysFromEaster);
+  if (row == nullptr) {
+    return {id, {}, english, daysFromEaster, 0};
+  }
+  return {id, row->feast, english, daysFromEaster, row->keptFrom};
 }
 
 constexpr MovableFeast orthodox[] = {
@@ -42,6 +49,7 @@ constexpr MovableFeast orthodox[] = {
     fromTable("veneration-of-the-cross",
               "Sunday of the Veneration of the Cross", -28),
     fromTable("john-climacus", "Sunday of John Climacus", -21),
+    fromTable("akathist-saturday", "Saturday of the Akathist Hymn", -15),
     fromTable("mary-of-egypt", "Sunday of Mary of Egypt", -14),
     fromTable("lazarus-saturday", "Lazarus Saturday", -8),
     fromTable("palm-sunday", "Palm Sunday", -7),
@@ -52,11 +60,18 @@ constexpr MovableFeast orthodox[] = {
     fromTable("good-friday", "Good Friday", -2),
     fromTable("holy-saturday", "Holy Saturday", -1),
     fromTable("easter", "Easter", 0),
+    fromTable("bright-monday", "Bright Monday", 1),
     fromTable("life-giving-spring", "Friday of the Life-giving Spring", 5),
     fromTable("thomas-sunday", "Thomas Sunday", 7),
     fromTable("myrrh-bearers", "Sunday of the Myrrh-bearers", 14),
+    fromTable("paralytic", "Sunday of the Paralytic", 21),
     fromTable("mid-pentecost", "Mid-Pentecost", 24),
+    fromTable("samaritan-woman", "Sunday of the Samaritan Woman", 28),
+    fromTable("blind-man", "Sunday of the Blind Man", 35),
     fromTable("ascension", "Ascension", 39),
+    fromTable("holy-fathers", "Sunday of the Holy Fathers", 42),
+    fromTable("saturday-of-souls-pentecost", "Saturday of Souls of Pentecost",
+              48),
     fromTable("pentecost", "Pentecost", 49),
     fromTable("holy-spirit", "Monday of the Holy Spirit", 50),
     fromTable("all-saints", "All Saints", 56),
@@ -68,12 +83,26 @@ constexpr bool allNamed(std::span<const MovableFeast> feasts) {
 }
 static_assert(allNamed(orthodox), "a movable day the table does not name");
 
+// Every feast the table counts from Easter is a day of the list, so that
+// the year's list shows every day of the cycle that the days themselves
+// show.
+constexpr bool listsEveryTableFeast(std::span<const MovableFeast> feasts) {
+  return std::ranges::all_of(commemorations, [&](const Commemoration& row) {
+    return !isCycleFeast(row) ||
+           std::ranges::any_of(feasts, [&](const MovableFeast& feast) {
+             return feast.daysFromEaster == row.easterOffset;
+           });
+  });
+}
+static_assert(listsEveryTableFeast(orthodox),
+              "a feast of the table counted from Easter the list leaves out");
+
 constexpr MovableFeast western[] = {
-    {"ash-wednesday", "Τετάρτη της Τέφρας", "Ash Wednesday", -46},
-    {"good-friday", "Μεγάλη Παρασκευή", "Good Friday", -2},
-    {"easter", "Κυριακή του Πάσχα", "Easter", 0},
-    {"ascension", "Πέμπτη της Αναλήψεως", "Ascension", 39},
-    {"pentecost", "Κυριακή της Πεντηκοστής", "Pentecost", 49},
+    {"ash-wednesday", "Τετάρτη της Τέφρας", "Ash Wednesday", -46, 0},
+    {"good-friday", "Μεγάλη Παρασκευή", "Good Friday", -2, 0},
+    {"easter", "Κυριακή του Πάσχα", "Easter", 0, 0},
+    {"ascension", "Πέμπτη της Αναλήψεως", "Ascension", 39, 0},
+    {"pentecost", "Κυριακή της Πεντηκοστής", "Pentecost", 49, 0},
 };
 
 // The offsets in the order of the year.
@@ -87,12 +116,15 @@ constexpr bool inOrder(std::span<const MovableFeast> feasts) {
 }
 static_assert(inOrder(orthodox) && inOrder(western));
 
+// The feasts kept in the year, on their days.
 std::vector<DatedFeast> dated(std::span<const MovableFeast> feasts,
-                              DayCount easter) {
+                              DayCount easter, int year) {
   std::vector<DatedFeast> days;
   days.reserve(feasts.size());
   for (const MovableFeast& feast : feasts) {
-    days.push_back({&feast, easter + feast.daysFromEaster});
+    if (feast.keptFrom <= year) {
+      days.push_back({&feast, easter + feast.daysFromEaster});
+    }
   }
   return days;
 }
@@ -104,7 +136,7 @@ std::span<const MovableFeast> orthodoxFeasts() { return orthodox; }
 std::span<const MovableFeast> westernFeasts() { return western; }
 
 std::vector<DatedFeast> orthodoxFeastsOf(int year) {
-  return dated(orthodox, orthodoxEasterCount(year));
+  return dated(orthodox, orthodoxEasterCount(year), year);
 }
 
 Computus westernComputus(int year) {
@@ -113,9 +145,11 @@ Computus westernComputus(int year) {
 }
 
 std::vector<DatedFeast> westernFeastsOf(int year) {
-  return dated(western, westernComputus(year) == Computus::Gregorian
-                            ? westernEasterCount(year)
-                            : orthodoxEasterCount(year));
+  return dated(western,
+               westernComputus(year) == Computus::Gregorian
+                   ? westernEasterCount(year)
+                   : orthodoxEasterCount(year),
+               year);
 }
 
 }  // namespace diarkes

@@ -11,6 +11,7 @@
 #include "cli/answers/day_answers.hpp"
 #include "cli/formats/church_text.hpp"
 #include "cli/formats/date_text.hpp"
+#include "cli/formats/holiday_formats.hpp"
 #include "cli/formats/ical_answers.hpp"
 #include "cli/formats/json_answers.hpp"
 #include "cli/options/arguments.hpp"
@@ -269,6 +270,7 @@ bool readsTheClock(const Request& request, bool outputIsTerminal) {
     case Form::Easter:
     case Form::Feasts:
     case Form::Name:
+    case Form::Holidays:
       return request.thisYear;
     case Form::Help:
     case Form::Version:
@@ -299,6 +301,7 @@ std::optional<CommandOutcome> answerOf(const Request& request,
     case Form::Easter:
     case Form::Feasts:
     case Form::Name:
+    case Form::Holidays:
       break;
   }
   const auto years = withYears(request, today);
@@ -308,6 +311,10 @@ std::optional<CommandOutcome> answerOf(const Request& request,
   const Request& asked = std::get<Request>(years);
   if (asked.form == Form::Easter) {
     return answerEaster(asked);
+  }
+  if (asked.form == Form::Holidays) {
+    const HolidayYear year = holidayYearOf(asked.year);
+    return answered(asked.json ? holidaysJson(year) : holidaysText(year));
   }
   return asked.form == Form::Feasts ? answerFeasts(asked, ical)
                                     : answerName(asked, ical);

@@ -12,6 +12,8 @@
 
 #include "calendar/date_conversion.hpp"
 #include "calendar/movable_feasts.hpp"
+#include "church/movable_cycle.hpp"
+#include "church/octoechos.hpp"
 
 namespace diarkes {
 namespace {
@@ -106,6 +108,50 @@ TEST(ChurchDay, NamesComeOnceAndKindsAgreeWithTheDistanceFromEaster) {
       EXPECT_EQ(names.size(), day.names.size()) << count;
       EXPECT_EQ(names, fromFeasts) << count;
     }
+  }
+}
+
+// The day's fast is read on the calendar asked for (the old one moves the
+// fixed fasts with the fixed feasts), its tone and holiday from the day.
+TEST(ChurchDay, CarriesTheFastToneAndHolidayOfItsDayAndCalendar) {
+  const DayCount first = gregorianDayCount(CalendarDate{2027, 1, 1});
+  int differ = 0;
+  for (DayCount day = first; day < first + 365; ++day) {
+    for (const ChurchCalendar calendar :
+         {ChurchCalendar::New, ChurchCalendar::Old}) {
+      const DayObservances seen = churchDayOf(day, calendar).observances;
+      EXPECT_EQ(seen.fasting, fastingOn(day, calendar)) << day;
+      const WeekTone tone = toneOf(day);
+      EXPECT_EQ(seen.tone, tone.tone) << day;
+      EXPECT_EQ(seen.eothinon, tone.eothinon) << day;
+      EXPECT_EQ(seen.toneNote, tone.note) << day;
+      const auto holiday = publicHolidayOn(day);
+      ASSERT_EQ(seen.holiday.has_value(), holiday.has_value()) << day;
+      if (holiday) {
+        EXPECT_EQ(seen.holiday->id, holiday->id) << day;
+      }
+    }
+    differ += churchDayOf(day, ChurchCalendar::New).observances.fasting !=
+                      churchDayOf(day, ChurchCalendar::Old).observances.fasting
+                  ? 1
+                  : 0;
+  }
+  EXPECT_GT(differ, 20);  // the fixed fasts 13 days apart
+}
+
+// The Sunday of Gregory Palamas is in the movable list from the year the
+// table keeps it, and every feast of the list is the first feast of its day.
+TEST(ChurchDay, TheMovableListIsTheCyclesDaysFromTheYearEachIsKept) {
+  for (const int year : {1367, 1368, 2027}) {
+    bool palamas = false;
+    for (const DatedFeast& feast : orthodoxFeastsOf(year)) {
+      palamas = palamas || feast.feast->daysFromEaster == -35;
+      const ChurchDay day = churchDayOf(feast.day, ChurchCalendar::New);
+      ASSERT_FALSE(day.feasts.empty()) << year << " " << feast.feast->id;
+      EXPECT_EQ(day.feasts.front().name, feast.feast->name) << year;
+      EXPECT_EQ(day.feasts.front().kind, FeastKind::movable) << year;
+    }
+    EXPECT_EQ(palamas, year >= 1368) << year;
   }
 }
 

@@ -191,6 +191,7 @@ struct ExpectedFeast {
   std::string id;
   std::string name;
   int offset;
+  int keptFrom = 0;  // the first year the feast is kept
 };
 // The movable feasts by the Church's own names, Easter and the offsets
 // counted independently of the program's table.
@@ -202,9 +203,10 @@ const std::vector<ExpectedFeast> orthodoxTable = {
     {"cheesefare-sunday", "Κυριακή της Τυρινής", -49},
     {"clean-monday", "Καθαρά Δευτέρα", -48},
     {"sunday-of-orthodoxy", "Κυριακή της Ορθοδοξίας", -42},
-    {"gregory-palamas", "Κυριακή του Γρηγορίου Παλαμά", -35},
+    {"gregory-palamas", "Κυριακή του Γρηγορίου Παλαμά", -35, 1368},
     {"veneration-of-the-cross", "Κυριακή της Σταυροπροσκυνήσεως", -28},
     {"john-climacus", "Κυριακή του Ιωάννου της Κλίμακος", -21},
+    {"akathist-saturday", "Σάββατο του Ακαθίστου Ύμνου", -15},
     {"mary-of-egypt", "Κυριακή της Μαρίας της Αιγυπτίας", -14},
     {"lazarus-saturday", "Σάββατο του Λαζάρου", -8},
     {"palm-sunday", "Κυριακή των Βαΐων", -7},
@@ -215,11 +217,17 @@ const std::vector<ExpectedFeast> orthodoxTable = {
     {"good-friday", "Μεγάλη Παρασκευή", -2},
     {"holy-saturday", "Μεγάλο Σάββατο", -1},
     {"easter", "Κυριακή του Πάσχα", 0},
+    {"bright-monday", "Δευτέρα της Διακαινησίμου", 1},
     {"life-giving-spring", "Παρασκευή της Ζωοδόχου Πηγής", 5},
     {"thomas-sunday", "Κυριακή του Θωμά", 7},
     {"myrrh-bearers", "Κυριακή των Μυροφόρων", 14},
+    {"paralytic", "Κυριακή του Παραλύτου", 21},
     {"mid-pentecost", "Τετάρτη της Μεσοπεντηκοστής", 24},
+    {"samaritan-woman", "Κυριακή της Σαμαρείτιδος", 28},
+    {"blind-man", "Κυριακή του Τυφλού", 35},
     {"ascension", "Πέμπτη της Αναλήψεως", 39},
+    {"holy-fathers", "Κυριακή των Αγίων Πατέρων", 42},
+    {"saturday-of-souls-pentecost", "Ψυχοσάββατο της Πεντηκοστής", 48},
     {"pentecost", "Κυριακή της Πεντηκοστής", 49},
     {"holy-spirit", "Δευτέρα του Αγίου Πνεύματος", 50},
     {"all-saints", "Κυριακή των Αγίων Πάντων", 56},
@@ -259,8 +267,14 @@ void expectDay(const json& day, long jdn, const std::string& what) {
   }
 }
 
-void expectFeasts(const json& list, const std::vector<ExpectedFeast>& table,
+void expectFeasts(const json& list, const std::vector<ExpectedFeast>& all,
                   long easterJdn, int year) {
+  std::vector<ExpectedFeast> table;
+  for (const ExpectedFeast& feast : all) {
+    if (feast.keptFrom <= year) {
+      table.push_back(feast);
+    }
+  }
   ASSERT_EQ(list.size(), table.size()) << year;
   for (std::size_t i = 0; i < table.size(); ++i) {
     const json& feast = list[i];
@@ -345,6 +359,8 @@ TEST(FeastsTest, Golden2027And1582) {
             "04-04-2027\n"
             "  Κυριακή του Ιωάννου της Κλίμακος       Κυριακή    29-03-2027   "
             "11-04-2027\n"
+            "  Σάββατο του Ακαθίστου Ύμνου            Σάββατο    04-04-2027   "
+            "17-04-2027\n"
             "  Κυριακή της Μαρίας της Αιγυπτίας       Κυριακή    05-04-2027   "
             "18-04-2027\n"
             "  Σάββατο του Λαζάρου                    Σάββατο    11-04-2027   "
@@ -365,16 +381,28 @@ TEST(FeastsTest, Golden2027And1582) {
             "01-05-2027\n"
             "  Κυριακή του Πάσχα                      Κυριακή    19-04-2027   "
             "02-05-2027\n"
+            "  Δευτέρα της Διακαινησίμου              Δευτέρα    20-04-2027   "
+            "03-05-2027\n"
             "  Παρασκευή της Ζωοδόχου Πηγής           Παρασκευή  24-04-2027   "
             "07-05-2027\n"
             "  Κυριακή του Θωμά                       Κυριακή    26-04-2027   "
             "09-05-2027\n"
             "  Κυριακή των Μυροφόρων                  Κυριακή    03-05-2027   "
             "16-05-2027\n"
+            "  Κυριακή του Παραλύτου                  Κυριακή    10-05-2027   "
+            "23-05-2027\n"
             "  Τετάρτη της Μεσοπεντηκοστής            Τετάρτη    13-05-2027   "
             "26-05-2027\n"
+            "  Κυριακή της Σαμαρείτιδος               Κυριακή    17-05-2027   "
+            "30-05-2027\n"
+            "  Κυριακή του Τυφλού                     Κυριακή    24-05-2027   "
+            "06-06-2027\n"
             "  Πέμπτη της Αναλήψεως                   Πέμπτη     28-05-2027   "
             "10-06-2027\n"
+            "  Κυριακή των Αγίων Πατέρων              Κυριακή    31-05-2027   "
+            "13-06-2027\n"
+            "  Ψυχοσάββατο της Πεντηκοστής            Σάββατο    06-06-2027   "
+            "19-06-2027\n"
             "  Κυριακή της Πεντηκοστής                Κυριακή    07-06-2027   "
             "20-06-2027\n"
             "  Δευτέρα του Αγίου Πνεύματος            Δευτέρα    08-06-2027   "
@@ -595,7 +623,8 @@ TEST(JsonTest, DateAndEasterAgreeWithTheText) {
     const json day = json::parse(got.out);
     std::vector<std::string> keys = {"input", "calendar"};
     keys.insert(keys.end(), dayKeys.begin(), dayKeys.end());
-    keys.insert(keys.end(), {"church", "feasts", "names"});
+    keys.insert(keys.end(), {"church", "feasts", "names", "fasting", "tone",
+                             "eothinon", "holiday"});
     EXPECT_EQ(keysOf(day), keys);
     EXPECT_EQ(day["input"], c.input);
     EXPECT_EQ(day["calendar"], c.calendar);

@@ -170,8 +170,8 @@ const BadArgument badArguments[] = {
     {{"--date", "2000-01-01", "--julian", "--gregorian"},
      "--julian ή --gregorian, όχι και τα δύο / not both"},
     {{"--json", "3", "1924"},
-     "--json ισχύει μόνο με --date, --easter, --feasts ή --name / goes only "
-     "with --date, --easter, --feasts or --name"},
+     "--json ισχύει μόνο με --date, --easter, --feasts, --name ή --holidays / "
+     "goes only with --date, --easter, --feasts, --name or --holidays"},
     {{"--date", "2000-01-01", "--easter", "2000"}, oneForm},
     {{"--date", "--julian", "1924-03-10", "1924-03-11"}, oneForm},
     {{"--easter", "--feasts"}, oneForm},

@@ -412,9 +412,13 @@ TEST(ChurchFormsTest, JsonAgreesWithTheText) {
   const json date =
       json::parse(runProgram({"--date", "2027-05-03", "--json"}).out);
   EXPECT_EQ(date["church"], "new");
-  ASSERT_FALSE(date["feasts"].empty());
-  EXPECT_EQ(date["feasts"][0]["name"], "Αγίου Γεωργίου του Τροπαιοφόρου");
-  EXPECT_EQ(date["feasts"][0]["offset"], 1);
+  // Bright Monday first, the movable cycle's own day, then Saint George,
+  // moved to it.
+  ASSERT_GE(date["feasts"].size(), 2U);
+  EXPECT_EQ(date["feasts"][0]["name"], "Δευτέρα της Διακαινησίμου");
+  EXPECT_EQ(date["feasts"][0]["kind"], "movable");
+  EXPECT_EQ(date["feasts"][1]["name"], "Αγίου Γεωργίου του Τροπαιοφόρου");
+  EXPECT_EQ(date["feasts"][1]["offset"], 1);
   EXPECT_EQ(date["names"][0], "Γεώργιος");
   const json old = json::parse(
       runProgram({"--date", "2027-05-06", "--json", "--old-calendar"}).out);

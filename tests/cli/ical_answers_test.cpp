@@ -211,6 +211,10 @@ void jsonFacts(const json& answer, DatedTexts& feasts, DatedTexts& names) {
       for (const json& name : day["names"]) {
         names.insert({dateOf(day), name});
       }
+      if (!day["holiday"].is_null()) {  // the day's holiday, an event too
+        feasts.insert(
+            {dateOf(day), "Αργία: " + day["holiday"].get<std::string>()});
+      }
     } else {  // the days of a name
       feasts.insert({dateOf(day), day["feast"]});
       names.insert({dateOf(day), day["name"]});
@@ -416,6 +420,14 @@ void monthTextFacts(const std::string& text, DatedTexts& feasts,
     } else if (line.starts_with(namesLabel)) {
       field = &nameText;
       nameText = line.substr(namesLabel.size());
+    } else if (line.starts_with("  Αργία: ")) {
+      field = nullptr;  // the day's holiday, an event of its own
+      std::string holiday = line.substr(2);
+      const std::size_t note = holiday.find(" (η ημέρα μπορεί");
+      feasts.insert({date, holiday.substr(0, note)});
+    } else if (line.starts_with("  Νηστεία: ") ||
+               line.starts_with("  Ήχος: ")) {
+      field = nullptr;  // the day's fast and tone: no feast's
     } else {
       ASSERT_NE(field, nullptr) << line;
       *field += " " + line.substr(line.find_first_not_of(' '));

@@ -1,6 +1,7 @@
 #include "cli/formats/church_text.hpp"
 
 #include <algorithm>
+#include <array>
 
 #include "calendar/date_conversion.hpp"
 #include "calendar/easter.hpp"
@@ -13,6 +14,18 @@ namespace {
 
 constexpr std::string_view feastsLabel = "Εορτές: ";
 constexpr std::string_view namesLabel = "Ονομαστήρια: ";
+constexpr std::string_view fastingLabel = "Νηστεία: ";
+constexpr std::string_view toneLabel = "Ήχος: ";
+constexpr std::string_view holidayLabel = "Αργία: ";
+constexpr std::string_view mayMoveNote = " (η ημέρα μπορεί να μετατεθεί)";
+constexpr std::string_view partsSeparator = " · ";
+
+// The tones as the chanters' books print them, [1, 8].
+constexpr std::array<std::string_view, 8> toneNames = {
+    "α΄", "β΄", "γ΄", "δ΄", "πλ. α΄", "πλ. β΄", "βαρύς", "πλ. δ΄"};
+// The Greek numerals of the eothina, [1, 11].
+constexpr std::array<std::string_view, 11> eothinonNumerals = {
+    "Α΄", "Β΄", "Γ΄", "Δ΄", "Ε΄", "ΣΤ΄", "Ζ΄", "Η΄", "Θ΄", "Ι΄", "ΙΑ΄"};
 
 // The widths of the day columns: weekday, Julian date, Gregorian date.
 constexpr std::size_t weekdayCells = 11;
@@ -99,9 +112,32 @@ std::string joined(const std::vector<std::string_view>& names) {
   return text;
 }
 
-}  // namespace
+// "πλ. α΄ · Εωθινό Ε΄", with the note where a book sets its own; empty
+// for a day with neither.
+std::string toneText(const DayObservances& day) {
+  std::string text;
+  const auto add = [&text](std::string_view part) {
+    if (!text.empty()) {
+      text += partsSeparator;
+    }
+    text += part;
+  };
+  if (day.tone && *day.tone >= 1 && *day.tone <= 8) {
+    add(toneNames[static_cast<std::size_t>(*day.tone - 1)]);
+  }
+  if (day.eothinon && *day.eothinon >= 1 && *day.eothinon <= 11) {
+    add("Εωθινό " +
+        std::string(
+            eothinonNumerals[static_cast<std::size_t>(*day.eothinon - 1)]));
+  }
+  if (!day.toneNote.empty()) {
+    add(day.toneNote);
+  }
+  return text;
+}
 
-std::string churchDayLines(const ChurchDay& day, std::string_view indent) {
+// The feasts and the names of a day.
+std::string feastLines(const ChurchDay& day, std::string_view indent) {
   std::vector<std::string_view> feasts;
   for (const DayFeast& feast : day.feasts) {
     if (!feast.carriesNamesOnly()) {
@@ -114,6 +150,60 @@ std::string churchDayLines(const ChurchDay& day, std::string_view indent) {
   }
   if (!day.names.empty()) {
     out += wrappedList(indent, namesLabel, day.names, ",");
+  }
+  return out;
+}
+
+// A labelled line, wrapped at 80 columns.
+std::string labelledLine(std::string_view indent, std::string_view label,
+                         std::string_view text) {
+  return wrappedList(indent, label, {text}, "");
+}
+
+// A day of a month: its row, its feasts and names, a Sunday's tone and
+// eothinon, the fast of a day that has one and the holiday.
+std::string monthDayText(const ChurchDay& day) {
+  const DayObservances& seen = day.observances;
+  std::string out = trimmed(dayColumns(day.day)) + "\n" + feastLines(day, "  ");
+  if (weekdayOf(day.day) == 1) {
+    const std::string tone = toneText(seen);
+    if (!tone.empty()) {
+      out += labelledLine("  ", toneLabel, tone);
+    }
+  }
+  if (seen.fasting != Fasting::none) {
+    out += labelledLine("  ", fastingLabel, fastText(seen.fasting));
+  }
+  if (seen.holiday) {
+    out += labelledLine("  ", holidayLabel, holidayText(*seen.holiday));
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string_view fastText(Fasting fasting) {
+  return fasting == Fasting::strict ? "αυστηρή" : fastingText(fasting);
+}
+
+std::string holidayText(const PublicHoliday& holiday) {
+  std::string text(holiday.name);
+  if (holiday.mayMove) {
+    text += mayMoveNote;
+  }
+  return text;
+}
+
+std::string churchDayLines(const ChurchDay& day, std::string_view indent) {
+  const DayObservances& seen = day.observances;
+  std::string out = feastLines(day, indent);
+  out += labelledLine(indent, fastingLabel, fastText(seen.fasting));
+  const std::string tone = toneText(seen);
+  if (!tone.empty()) {
+    out += labelledLine(indent, toneLabel, tone);
+  }
+  if (seen.holiday) {
+    out += labelledLine(indent, holidayLabel, holidayText(*seen.holiday));
   }
   return out;
 }
@@ -151,8 +241,7 @@ std::string churchMonthText(const ChurchMonth& month) {
       churchMonthTitle(month.month, month.year, month.calendar) + "\n\n";
   out += dayHeadings(hasGregorian(month.days.back().day));
   for (const ChurchDay& day : month.days) {
-    out += trimmed(dayColumns(day.day)) + "\n";
-    out += churchDayLines(day, "  ");
+    out += monthDayText(day);
   }
   return out;
 }

@@ -31,11 +31,19 @@ static_assert(gregorianDateOf(gregorianEpoch) == CalendarDate{1, 1, 1});
 static_assert(gregorianDateOf(julianDayCount(1000, 12, 25)) ==
               CalendarDate{1000, 12, 31});
 
-// A feast on its day, with the names celebrated with it.
+constexpr std::string_view holidayLabel = "Αργία: ";
+
+// A feast on its day, with the names celebrated with it, or the day's
+// public holiday; and the day's fast.
 struct Event {
   DayCount day = 0;
   std::string feast;
   std::vector<std::string_view> names;
+  // What the UID is made of besides the day: the feast's text, or the
+  // holiday's ASCII id after "holiday:".
+  std::string key{};
+  std::optional<Fasting> fasting{};
+  bool mayMove = false;  // a holiday the state may move
 };
 
 void addName(Event& event, std::string_view name) {
@@ -58,7 +66,8 @@ std::string joinedNames(const std::vector<std::string_view>& names) {
 
 // The feasts of a church day, one event each: the movable feasts of the
 // Orthodox cycle first, then the table's commemorations, those of one
-// feast's text joined, a commemoration of names alone under its names.
+// feast's text joined, a commemoration of names alone under its names;
+// then the public holiday. Each carries the day's fast.
 std::vector<Event> eventsOf(const ChurchDay& day) {
   std::vector<Event> events;
   for (const DayFeast& feast : day.feasts) {
@@ -76,6 +85,20 @@ std::vector<Event> eventsOf(const ChurchDay& day) {
     for (const std::string_view name : feast.names) {
       addName(*same, name);
     }
+  }
+  for (Event& event : events) {
+    event.key = event.feast;
+  }
+  if (const auto& holiday = day.observances.holiday) {
+    events.push_back(
+        {.day = day.day,
+         .feast = std::string(holidayLabel) + std::string(holiday->name),
+         .names = {},
+         .key = "holiday:" + std::string(holiday->id),
+         .mayMove = holiday->mayMove});
+  }
+  for (Event& event : events) {
+    event.fasting = day.observances.fasting;
   }
   return events;
 }
@@ -145,7 +168,8 @@ diarkes_ical_date icalDate(CalendarDate date) {
 std::string uidOf(const Event& event) {
   const CalendarDate date = gregorianDateOf(event.day);
   return zeroPadded(date.year, 4) + zeroPadded(date.month, 2) +
-         zeroPadded(date.day, 2) + "-" + hexDigits(digest(event.feast)) +
+         zeroPadded(date.day, 2) + "-" +
+         hexDigits(digest(event.key.empty() ? event.feast : event.key)) +
          "@diarkes";
 }
 
@@ -186,6 +210,12 @@ int nextEvent(void* source, diarkes_ical_event* out) {
     from.description =
         "Ιουλιανό: " + shownDate(julianDateOf(event.day)) +
         " / Γρηγοριανό: " + shownDate(gregorianDateOf(event.day));
+    if (event.mayMove) {
+      from.description += "\nΗ ημέρα της αργίας μπορεί να μετατεθεί";
+    }
+    if (event.fasting) {
+      from.description += "\nΝηστεία: " + std::string(fastText(*event.fasting));
+    }
     *out = {from.uid.c_str(), icalDate(gregorianDateOf(event.day)),
             icalDate(gregorianDateOf(event.day + 1)), from.summary.c_str(),
             from.description.c_str()};

@@ -69,7 +69,7 @@ std::string_view calendarKey(ChurchCalendar calendar) {
 }
 
 std::string_view kindOf(const DayFeast& feast) {
-  if (!feast.rank) {
+  if (!feast.rank || feast.kind == FeastKind::movable) {
     return "movable";
   }
   switch (*feast.rank) {
@@ -83,7 +83,24 @@ std::string_view kindOf(const DayFeast& feast) {
   return "saint";
 }
 
-// Adds "feasts" and "names": the feasts that name one, and every name.
+Json numberOrNull(std::optional<int> value) {
+  return value ? Json(*value) : Json(nullptr);
+}
+
+// Adds "fasting", "tone", "eothinon" and "holiday".
+void addObservances(Json& object, const DayObservances& day) {
+  object["fasting"] = fastingId(day.fasting);
+  object["tone"] = numberOrNull(day.tone);
+  object["eothinon"] = numberOrNull(day.eothinon);
+  if (day.holiday) {
+    object["holiday"] = day.holiday->name;
+  } else {
+    object["holiday"] = nullptr;
+  }
+}
+
+// Adds "feasts" and "names": the feasts that name one, and every name,
+// then the day's fast, tone and holiday.
 void addFeasts(Json& object, const ChurchDay& day) {
   Json feasts = Json::array();
   for (const DayFeast& feast : day.feasts) {
@@ -102,18 +119,18 @@ void addFeasts(Json& object, const ChurchDay& day) {
   }
   object["feasts"] = std::move(feasts);
   object["names"] = day.names;
+  addObservances(object, day.observances);
 }
 
-Json feastList(std::span<const MovableFeast> feasts,
-               const std::vector<DatedFeast>& days) {
+Json feastList(const std::vector<DatedFeast>& days) {
   Json list = Json::array();
-  for (std::size_t i = 0; i < feasts.size(); ++i) {
+  for (const DatedFeast& day : days) {
     Json object = Json::object();
-    object["id"] = feasts[i].id;
-    object["name"] = feasts[i].name;
-    object["english"] = feasts[i].english;
-    object["offset"] = feasts[i].daysFromEaster;
-    addDay(object, days[i].day);
+    object["id"] = day.feast->id;
+    object["name"] = day.feast->name;
+    object["english"] = day.feast->english;
+    object["offset"] = day.feast->daysFromEaster;
+    addDay(object, day.day);
     list.push_back(std::move(object));
   }
   return list;
@@ -149,10 +166,10 @@ std::string easterJson(const EasterYear& easter, bool withSameDay) {
 std::string movableFeastsJson(const MovableYear& year) {
   Json object = Json::object();
   object["year"] = year.year;
-  object["orthodox"] = feastList(orthodoxFeasts(), year.orthodox);
+  object["orthodox"] = feastList(year.orthodox);
   object["western_computus"] =
       year.westernComputus == Computus::Gregorian ? "gregorian" : "julian";
-  object["western"] = feastList(westernFeasts(), year.western);
+  object["western"] = feastList(year.western);
   return shown(object);
 }
 

@@ -13,16 +13,20 @@
 
 namespace diarkes {
 
-// {"input", "calendar", day fields, "church", "feasts", "names"}: the day
-// of --date. The day fields: "jdn", "weekday", "julian" and "gregorian"
-// (null before 15 October 1582).
+// {"input", "calendar", day fields, "church", "feasts", "names",
+// "fasting", "tone", "eothinon", "holiday"}: the day of --date. "fasting"
+// is "none", "dairy", "fish", "oil" or "strict"; "tone" [1, 8] and
+// "eothinon" [1, 11] are null where a book sets its own (and "eothinon" on
+// a weekday); "holiday" is the public holiday's name or null. The day fields:
+// "jdn", "weekday", "julian" and "gregorian" (null before 15 October 1582).
 std::string dateJson(const DateAnswer& answer);
 // {"year", "orthodox": day fields, "western": day fields or null}, and
 // "same_day" last when asked for (the objects of a range).
 std::string easterJson(const EasterYear& easter, bool withSameDay);
 // {"year", "orthodox": [feasts], "western_computus", "western": [feasts]}.
 std::string movableFeastsJson(const MovableYear& year);
-// {"year", "month", "church", "days": [day fields, "feasts", "names"]}.
+// {"year", "month", "church", "days": [day fields, "feasts", "names",
+// "fasting", "tone", "eothinon", "holiday"]}.
 std::string churchMonthJson(const ChurchMonth& month);
 
 // The JSON array of one object a year [from, to], each object as

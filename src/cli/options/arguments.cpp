@@ -69,6 +69,21 @@ std::optional<ArgumentFault> takeYears(Request& request,
   return std::nullopt;
 }
 
+// The year of --holidays: YEAR, or nothing for this year.
+std::optional<ArgumentFault> takeOneYear(
+    Request& request, std::optional<std::string_view> value) {
+  if (!value) {
+    request.thisYear = true;
+    return std::nullopt;
+  }
+  auto year = yearValue(*value);
+  if (auto* bad = std::get_if<ArgumentFault>(&year)) {
+    return *bad;
+  }
+  request.year = request.toYear = std::get<int>(year);
+  return std::nullopt;
+}
+
 // The date of --date: written, or today.
 std::optional<ArgumentFault> takeDate(Request& request,
                                       std::optional<std::string_view> value) {
@@ -129,15 +144,17 @@ std::optional<std::variant<Request, ArgumentFault>> standingAlone(
 }
 
 // The one form of the options and values: --date, --easter, --feasts,
-// --name or the printed YEAR or MONTH YEAR. "--feasts MONTH YEAR" and
+// --name, --holidays or the printed YEAR or MONTH YEAR. "--feasts MONTH YEAR"
+// and
 // "--name NAME YEAR|FROM-TO" take the plain argument as the form's year.
 std::optional<ArgumentFault> takeForm(GivenOptions& given, Request& request) {
   const auto& date = given[Option::Date];
   const auto& easter = given[Option::Easter];
   const auto& feasts = given[Option::Feasts];
   const auto& name = given[Option::Name];
-  const int options =
-      (date ? 1 : 0) + (easter ? 1 : 0) + (feasts ? 1 : 0) + (name ? 1 : 0);
+  const auto& holidays = given[Option::Holidays];
+  const int options = (date ? 1 : 0) + (easter ? 1 : 0) + (feasts ? 1 : 0) +
+                      (name ? 1 : 0) + (holidays ? 1 : 0);
   std::optional<std::string_view> formYear;
   if (options == 1 && ((feasts && feasts->value) || name) &&
       given.values.size() == 1) {
@@ -166,6 +183,10 @@ std::optional<ArgumentFault> takeForm(GivenOptions& given, Request& request) {
     request.feastsMonth = writtenMonth(*feasts->value);
     return request.feastsMonth ? std::nullopt
                                : std::optional(badMonthFault(*feasts->value));
+  }
+  if (holidays) {
+    request.form = Form::Holidays;
+    return takeOneYear(request, holidays->value);
   }
   if (easter || feasts) {
     request.form = easter ? Form::Easter : Form::Feasts;

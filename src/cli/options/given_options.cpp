@@ -34,7 +34,7 @@ struct OptionEntry {
   std::string_view missing;  // the fault of a Takes::Value option alone
 };
 
-constexpr std::array<OptionEntry, 16> optionTable = {{
+constexpr std::array<OptionEntry, 17> optionTable = {{
     {"--help", Option::Help, Takes::Nothing, {}},
     {"-h", Option::Help, Takes::Nothing, {}},
     {"--version", Option::Version, Takes::Nothing, {}},
@@ -50,6 +50,7 @@ constexpr std::array<OptionEntry, 16> optionTable = {{
     {"--name", Option::Name, Takes::Value, nameMissing},
     {"--old-calendar", Option::OldCalendar, Takes::Nothing, {}},
     {"--ics", Option::Ics, Takes::Nothing, {}},
+    {"--holidays", Option::Holidays, Takes::OptionalValue, {}},
     // The name of earlier versions, kept for the scripts that use it.
     {"--ical", Option::Ics, Takes::Nothing, {}},
 }};

@@ -28,8 +28,9 @@ enum class Option {
   Name,
   OldCalendar,
   Ics,
+  Holidays,
 };
-inline constexpr std::size_t optionCount = 13;  // the Options above
+inline constexpr std::size_t optionCount = 14;  // the Options above
 
 // An option as it was given: its name as written and its value, if any.
 struct Given {

@@ -11,8 +11,8 @@ namespace {
 constexpr std::string_view onlyWithWrittenDate =
     " ισχύει μόνο με --date ΗΜΕΡΟΜΗΝΙΑ / goes only with --date DATE";
 constexpr std::string_view jsonOnlyWith =
-    "--json ισχύει μόνο με --date, --easter, --feasts ή --name / goes only "
-    "with --date, --easter, --feasts or --name";
+    "--json ισχύει μόνο με --date, --easter, --feasts, --name ή --holidays / "
+    "goes only with --date, --easter, --feasts, --name or --holidays";
 constexpr std::string_view oldCalendarOnlyWith =
     "--old-calendar ισχύει μόνο με --date, --feasts ή --name / goes only "
     "with --date, --feasts or --name";
@@ -43,7 +43,8 @@ enum class Shape {
   Easter,
   FeastYears,
   FeastMonth,
-  Name
+  Name,
+  Holidays
 };
 
 using Shapes = unsigned;
@@ -72,6 +73,8 @@ Shape shapeOf(const Request& request) {
       return request.feastsMonth ? Shape::FeastMonth : Shape::FeastYears;
     case Form::Name:
       return Shape::Name;
+    case Form::Holidays:
+      return Shape::Holidays;
     default:
       return Shape::None;
   }
@@ -100,7 +103,7 @@ constexpr std::array<OptionRule, 5> optionRules = {{
     {Option::Reform, shapes({Shape::WrittenDate, Shape::Month, Shape::Year}),
      shapes({Shape::TodaysDate}), onlyWithWrittenDate, reformOnlyWith},
     {Option::Json,
-     dateShapes | feastShapes | shapes({Shape::Easter}),
+     dateShapes | feastShapes | shapes({Shape::Easter, Shape::Holidays}),
      0,
      {},
      jsonOnlyWith},

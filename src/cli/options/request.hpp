@@ -18,7 +18,8 @@ enum class Form {
   Date,
   Easter,
   Feasts,
-  Name
+  Name,
+  Holidays
 };
 
 // Which calendar a written date is read in.
@@ -33,12 +34,13 @@ struct Request {
   Form form = Form::Interactive;
   int month = 1;  // Form::Month: [1, 12]
   // Form::Month, Year: the year [1, lastYear]. Form::Easter, Feasts, Name:
-  // the first and last year of the years asked for, the same year for one.
+  // the first and last year of the years asked for, the same year for one;
+  // Form::Holidays: the year, in year and toYear.
   int year = 1;
   int toYear = 1;
   // Form::Easter, Feasts, Name: written FROM-TO.
   bool yearRange = false;
-  // Form::Easter, Feasts, Name: no year given, today's.
+  // Form::Easter, Feasts, Name, Holidays: no year given, today's.
   bool thisYear = false;
   // Form::Date: the date as written, nothing for today.
   std::optional<CalendarDate> date;
