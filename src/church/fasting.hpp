@@ -8,17 +8,9 @@
 
 #include "calendar/day_count.hpp"
 #include "church/church_year.hpp"
+#include "church/fasting_kind.hpp"
 
 namespace diarkes {
-
-// From the least to the most strict; each allows what the next does not.
-enum class Fasting {
-  none,    // no fast
-  dairy,   // no meat: cheese, eggs, milk and fish allowed
-  fish,    // fish, wine and oil allowed
-  oil,     // wine and oil allowed
-  strict,  // neither wine nor oil
-};
 
 // The fast of a day [0, lastDayCount]: the fixed days of the rules read on
 // the church calendar (new: the Julian calendar up to 9 March 1924, the new

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <span>
 
-#include "church/fasting.hpp"
+#include "church/fasting_kind.hpp"
 #include "church/rule_day.hpp"
 
 namespace diarkes {

@@ -6,7 +6,7 @@
 
 #include "console/console.hpp"
 #include "screens/calendar_state.hpp"
-#include "screens/flow.hpp"
+#include "screens/flow_state.hpp"
 
 namespace diarkes {
 

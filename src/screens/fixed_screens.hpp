@@ -2,12 +2,20 @@
 // 1582 and its adoption in Greece, shown before every entry.
 #pragma once
 
+#include <string_view>
+
 #include "console/console.hpp"
 #include "screens/calendar_state.hpp"
-#include "screens/flow.hpp"
+#include "screens/flow_state.hpp"
 #include "text/cp737.hpp"
 
 namespace diarkes {
+
+// The credit and contact lines of the start screen, code page 737.
+struct StartTexts {
+  std::string_view credit;
+  std::string_view contact;
+};
 
 // Shown instead of the screen while the window is smaller than the screen;
 // the terminal wraps it at blanks to the window's width.

@@ -6,23 +6,9 @@
 
 #include "console/terminal.hpp"
 #include "console/tone.hpp"
+#include "screens/fixed_screens.hpp"
 
 namespace diarkes {
-
-// Every state operation returns the next state.
-enum class FlowState {
-  StartScreen,
-  NotesScreen,
-  DateEntry,
-  MonthView,
-  RangeExhausted
-};
-
-// The credit and contact lines of the start screen, code page 737.
-struct StartTexts {
-  std::string_view credit;
-  std::string_view contact;
-};
 
 // The two lines fixed when the program was built.
 StartTexts builtStartTexts();
