@@ -25,7 +25,9 @@ TEST(ChurchProgram, ACommemorationKeptFromAYearIsLeftOutBeforeIt) {
       {{"--name", "Νεκτάριος", "1961"}, "09-11-1961   Αγίου Νεκταρίου\n", true},
       {{"--name", "Νεκτάριος", "1960"}, "Καμία ημέρα το 1960.\n", true},
       // 2 January of the Julian calendar, on which the church was in 1903.
-      {{"--date", "1903-01-15"}, "Ονομαστήρια: Σεραφείμ\n", true},
+      {{"--date", "1903-01-15", "--gregorian"},
+       "Ονομαστήρια: Σεραφείμ\n",
+       true},
       {{"--date", "1902-01-15"}, "Σεραφείμ", false},
       // Easter Tuesday: 28 April 1970, 15 April 1969 (Gregorian).
       {{"--name", "Ραφαήλ", "1970"}, "28-04-1970   Αγίων Ραφαήλ", true},

@@ -45,8 +45,8 @@ TEST(CommandLineTest, HelpAndVersion) {
                            "March, Mar, Μάρτιος, Μαρτίου, Μαρ",
                            "--julian | --gregorian",
                            "--reform 1582|greece|church",
-                           "up to 1582-10-04 (1582,",
-                           "the default",
+                           "up to 1582-10-04 (1582),",
+                           "greece, the default: as lived in",
                            "--easter [YEAR]",
                            "--easter FROM-TO",
                            "--feasts [YEAR|FROM-TO]",
@@ -175,7 +175,7 @@ const Answer answers[] = {
      "Ιουλιανό ημερολόγιο:   Τετάρτη 15-02-1923" + given +
          "\n"
          "Γρηγοριανό ημερολόγιο: Τετάρτη 28-02-1923\n"},
-    {{"--date", "1582-10-15"},
+    {{"--date", "1582-10-15", "--reform", "1582"},
      "Γρηγοριανό ημερολόγιο: Παρασκευή 15-10-1582" + given +
          "\n"
          "Ιουλιανό ημερολόγιο:   Παρασκευή 05-10-1582\n"},

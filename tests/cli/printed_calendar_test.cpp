@@ -278,8 +278,12 @@ TEST(LivedYear, OneCalendarIsHalfOfTheTwoCalendarYear) {
     const std::string separator = std::string(78, '-') + "\n";
     const std::size_t split = both.find(separator);
     ASSERT_NE(split, std::string::npos);
-    const std::string julian = both.substr(0, split);
-    const std::string gregorian = both.substr(split + separator.size());
+    // The calendar in force in Greece comes first: Gregorian from 1923.
+    const bool gregorianFirst = std::stoi(year) >= 1923;
+    const std::string first = both.substr(0, split);
+    const std::string second = both.substr(split + separator.size());
+    const std::string& julian = gregorianFirst ? second : first;
+    const std::string& gregorian = gregorianFirst ? first : second;
     EXPECT_EQ(printed({year, "--julian"}), julian);
     EXPECT_EQ(printed({"--gregorian", year}), gregorian);
     for (const auto& [reform, changeYear] :

@@ -341,9 +341,15 @@ PrintedText printedYearIn(CalendarKind kind, int year,
 }
 
 PrintedText printedYear(int year, std::optional<DayCount> today) {
-  PrintedText out = printedYearIn(CalendarKind::Julian, year, today);
+  const bool gregorianFirst =
+      kindInForce(switchOfGreece, year, 12) == CalendarKind::Gregorian;
+  const CalendarKind first =
+      gregorianFirst ? CalendarKind::Gregorian : CalendarKind::Julian;
+  const CalendarKind second =
+      gregorianFirst ? CalendarKind::Julian : CalendarKind::Gregorian;
+  PrintedText out = printedYearIn(first, year, today);
   appendLines(out, {{std::string(separatorLine)}, {}});
-  appendText(out, printedYearIn(CalendarKind::Gregorian, year, today));
+  appendText(out, printedYearIn(second, year, today));
   return out;
 }
 

@@ -44,9 +44,11 @@ PrintedText printedThreeMonths(int month, int year,
 PrintedText printedLivedMonth(const CalendarSwitch& change, int month, int year,
                               std::optional<DayCount> today);
 
-// The twelve Julian months three across, then the Gregorian months from
-// October 1582 on, each titled with its difference; before 1582 one line
-// says the reform had not happened.
+// The year in both calendars, the one in force in Greece at the year's end
+// first (Julian up to 1922, Gregorian from 1923): the twelve Julian months
+// three across, and the Gregorian months from October 1582 on, each titled
+// with its difference; before 1582 one line says the reform had not
+// happened.
 PrintedText printedYear(int year, std::optional<DayCount> today);
 
 // The year in one calendar: the one half of printedYear.

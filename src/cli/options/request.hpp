@@ -26,7 +26,8 @@ enum class DateCalendar { ByReform, Julian, Gregorian };
 
 // The change of calendar that decides a date written without --julian or
 // --gregorian: the reform of October 1582, the Greek state's of February
-// 1923, the Church of Greece's of March 1924.
+// 1923, the Church of Greece's of March 1924. A date written without any
+// of them is read as it was lived in Greece.
 enum class Reform { Rome1582, Greece, Church };
 
 struct Request {
@@ -44,7 +45,7 @@ struct Request {
   std::optional<CalendarDate> date;
   std::string dateText;  // as typed, made safe to print (UTF-8)
   DateCalendar calendar = DateCalendar::ByReform;
-  Reform reform = Reform::Rome1582;
+  Reform reform = Reform::Greece;
   bool json = false;
   // Form::Feasts: the month of "--feasts MONTH YEAR", nothing for the
   // movable feasts of the year.
