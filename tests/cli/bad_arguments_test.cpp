@@ -21,6 +21,11 @@ struct BadArgument {
 };
 
 const std::string unknown = "άγνωστη επιλογή / unknown option: ";
+// An unknown option near enough to one of the options: which one.
+std::string nearTo(const std::string& option) {
+  return "άγνωστη επιλογή (μήπως " + option +
+         ";) / unknown option (did you mean " + option + "?): ";
+}
 const std::string badMonth =
     "ο μήνας είναι 1 έως 12 ή το όνομά του (Μάρτιος, Μαρτίου, Μαρ, March, "
     "Mar) / the month is 1 to 12 or its name (March, Mar, Μάρτιος, Μαρτίου, "
@@ -119,6 +124,12 @@ const BadArgument badArguments[] = {
     // Options.
     {{"--foo"}, unknown + "--foo"},
     {{"-x"}, unknown + "-x"},
+    // A typo is answered with the option nearest to it, never taken for it.
+    {{"--eater", "2027"}, nearTo("--easter") + "--eater"},
+    {{"--jsn", "--date"}, nearTo("--json") + "--jsn"},
+    {{"--gregorain", "2027"}, nearTo("--gregorian") + "--gregorain"},
+    {{"--feast=2027"}, nearTo("--feasts") + "--feast=2027"},
+    {{"-julian", "2027"}, nearTo("--julian") + "-julian"},
     {{"-3", "1924"},
      "-3 παίρνει ΜΗΝΑ ΕΤΟΣ ή τίποτα / -3 takes MONTH YEAR or "
      "nothing"},
@@ -256,9 +267,9 @@ const BadArgument badArguments[] = {
      "--help δεν παίρνει άλλα ορίσματα / takes no other argument"},
     // What getopt_long alone would take: an abbreviation, a cluster of
     // short options, an option as the value of one that needs a value.
-    {{"--hel"}, unknown + "--hel"},
-    {{"--east", "2027"}, unknown + "--east"},
-    {{"--dat=2027-05-03"}, unknown + "--dat=2027-05-03"},
+    {{"--hel"}, nearTo("--help") + "--hel"},
+    {{"--east", "2027"}, nearTo("--easter") + "--east"},
+    {{"--dat=2027-05-03"}, nearTo("--date") + "--dat=2027-05-03"},
     {{"-3h"}, unknown + "-3h"},
     {{"-hV"}, unknown + "-hV"},
     {{"--name", "--json"},

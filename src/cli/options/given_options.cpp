@@ -88,6 +88,56 @@ ArgumentFault fault(std::string_view text, std::string_view argument) {
   return {std::string(text) + std::string(argument)};
 }
 
+// The edit distance of two short ASCII words (insertions, deletions and
+// substitutions), for the suggestion of an option.
+std::size_t editDistance(std::string_view from, std::string_view to) {
+  std::vector<std::size_t> row(to.size() + 1);
+  for (std::size_t j = 0; j < row.size(); ++j) {
+    row[j] = j;
+  }
+  for (std::size_t i = 1; i <= from.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= to.size(); ++j) {
+      const std::size_t above = row[j];
+      row[j] = std::min({above + 1, row[j - 1] + 1,
+                         diagonal + (from[i - 1] == to[j - 1] ? 0U : 1U)});
+      diagonal = above;
+    }
+  }
+  return row[to.size()];
+}
+
+// The option nearest to an unknown one, when it is near enough to be
+// what was meant: at most two edits, and fewer than half its letters.
+std::optional<std::string_view> nearestOption(std::string_view name) {
+  std::optional<std::string_view> nearest;
+  std::size_t best = 3;
+  for (const OptionEntry& entry : optionTable) {
+    const std::size_t distance = editDistance(name, entry.name);
+    if (distance < best && 2 * distance < entry.name.size()) {
+      best = distance;
+      nearest = entry.name;
+    }
+  }
+  return nearest;
+}
+
+// The fault of an unknown option, with the nearest option when there is
+// one: "--eater" is answered "did you mean --easter?".
+ArgumentFault unknownFault(std::string_view argument) {
+  const std::size_t equals =
+      argument.starts_with("--") ? argument.find('=') : std::string_view::npos;
+  const auto nearest = nearestOption(argument.substr(0, equals));
+  if (!nearest) {
+    return fault(unknownOption, shownArgument(argument));
+  }
+  const std::string name(*nearest);
+  return {"άγνωστη επιλογή (μήπως " + name +
+          ";) / unknown option (did you mean " + name +
+          "?): " + shownArgument(argument)};
+}
+
 // getopt_long's code of a long option: past every short option's.
 constexpr int firstLongCode = 256;
 
@@ -128,7 +178,7 @@ std::variant<const OptionEntry*, ArgumentFault> entryOf(
   const std::string_view name = argument.substr(0, equals);
   const OptionEntry* entry = optionNamed(name);
   if (entry == nullptr) {
-    return fault(unknownOption, shownArgument(argument));
+    return unknownFault(argument);
   }
   if (given[entry->option]) {
     return fault(repeatedOption, name);
@@ -232,7 +282,7 @@ std::variant<GivenOptions, ArgumentFault> scanArguments(
             ? &optionTable[static_cast<std::size_t>(code - firstLongCode)]
             : nullptr;
     if (entry == nullptr) {
-      return fault(unknownOption, shownArgument(scan.argument(at)));
+      return unknownFault(scan.argument(at));
     }
     if (auto bad = scan.takeOption(*entry, at, index >= 0 ? optarg : nullptr)) {
       return *bad;
