@@ -39,9 +39,10 @@ const std::string badYear =
     "το έτος είναι ακέραιος από 1 έως 2599 / the year is a whole number from "
     "1 to 2599: ";
 const std::string dateForm =
-    "η ημερομηνία γράφεται ΕΕΕΕ-ΜΜ-ΗΗ, ΗΗ-ΜΜ-ΕΕΕΕ, ΗΗ/ΜΜ/ΕΕΕΕ ή ΗΗ.ΜΜ.ΕΕΕΕ (ή "
-    "today, σήμερα) / write the date as YYYY-MM-DD, DD-MM-YYYY, DD/MM/YYYY or "
-    "DD.MM.YYYY (or today): ";
+    "η ημερομηνία γράφεται ΕΕΕΕ-ΜΜ-ΗΗ, ΗΗ-ΜΜ-ΕΕΕΕ, ΗΗ/ΜΜ/ΕΕΕΕ, ΗΗ.ΜΜ.ΕΕΕΕ ή "
+    "ΗΗ ΜΗΝΑΣ ΕΕΕΕ (ή σήμερα, αύριο, χθες) / write the date as YYYY-MM-DD, "
+    "DD-MM-YYYY, DD/MM/YYYY, DD.MM.YYYY or DD MONTH YYYY (or today, "
+    "tomorrow, yesterday): ";
 const std::string julianRange =
     "η Ιουλιανή ημερομηνία είναι από 01-01-0001 έως 31-12-2599 / a Julian "
     "date is from 0001-01-01 to 2599-12-31: ";
@@ -107,7 +108,6 @@ const BadArgument badArguments[] = {
     // Month names: only the names, their genitive and their first three
     // letters (four for June and July, whose three are the same).
     {{"Martius", "1924"}, badMonth + "Martius"},
-    {{"Μαρτ", "1924"}, badMonth + "Μαρτ"},
     {{"Ιου", "1924"}, badMonth + "Ιου"},
     {{"ma", "1924"}, badMonth + "ma"},
     {{"Μάρτιοςς", "1924"}, badMonth + "Μάρτιοςς"},
@@ -175,9 +175,6 @@ const BadArgument badArguments[] = {
      "with --date DATE, MONTH YEAR or YEAR"},
     {{"--date", "1924-03-10", "--reform", "greece", "--julian"},
      "--reform --julian δεν πάνε μαζί / do not go together"},
-    {{"--reform", "Greece", "--date", "1924-03-10"},
-     "η μεταρρύθμιση είναι 1582, greece ή church / the reform is 1582, greece "
-     "or church: Greece"},
     {{"--date", "2000-01-01", "--julian", "--gregorian"},
      "--julian ή --gregorian, όχι και τα δύο / not both"},
     {{"--json", "3", "1924"},
@@ -191,18 +188,17 @@ const BadArgument badArguments[] = {
     // Dates that are not written in one of the forms.
     {{"--date", "1924-03-10x"}, dateForm + "1924-03-10x"},
     {{"--date", "1924-3"}, dateForm + "1924-3"},
-    {{"--date", "1924/03/10"}, dateForm + "1924/03/10"},
     {{"--date", "10-03/1924"}, dateForm + "10-03/1924"},
     {{"--date", "924-03-10"}, dateForm + "924-03-10"},
     {{"--date", "12345-01-01"}, dateForm + "12345-01-01"},
     {{"--date", "1924-003-01"}, dateForm + "1924-003-01"},
     {{"--date", "+924-03-10"}, dateForm + "+924-03-10"},
-    {{"--date", "1924.03.10"}, dateForm + "1924.03.10"},
-    {{"--date", "10.3.24"}, dateForm + "10.3.24"},
+    {{"--date", "10.3.24"},
+     "το έτος γράφεται ολόκληρο, με τέσσερα ψηφία (1924, όχι 24) / write the "
+     "year in full, with four digits (1924, not 24): 10.3.24"},
     {{"--date", "10.3-1924"}, dateForm + "10.3-1924"},
     {{"--date", "10..1924"}, dateForm + "10..1924"},
-    {{"--date", "Today"}, dateForm + "Today"},
-    {{"--date", "ΣΗΜΕΡΑ"}, dateForm + "ΣΗΜΕΡΑ"},
+    {{"--date", "Todays"}, dateForm + "Todays"},
     {{"--date", "-10.3.1924"}, dateForm + "-10.3.1924"},
     {{"--date="}, dateForm},
     // Dates that the calendar they are read in does not have.

@@ -44,6 +44,9 @@ struct Request {
   // Form::Date: the date as written, nothing for today.
   std::optional<CalendarDate> date;
   std::string dateText;  // as typed, made safe to print (UTF-8)
+  // Form::Date without a date: the day that many days from today
+  // (tomorrow 1, yesterday -1).
+  int dayOffset = 0;
   DateCalendar calendar = DateCalendar::ByReform;
   Reform reform = Reform::Greece;
   bool json = false;
