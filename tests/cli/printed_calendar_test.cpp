@@ -319,48 +319,6 @@ TEST(LivedMonth, MarksTodayInTheCalendarInForce) {
           .marks.empty());
 }
 
-// -3 prints the month before, the month and the month after; at the range
-// ends what exists; alone, around this month.
-TEST(ThreeMonths, AreTheThreePrintedMonths) {
-  const struct {
-    std::vector<std::string> arguments;
-    std::vector<std::vector<std::string>> months;
-  } cases[] = {
-      {{"-3", "3", "1924"}, {{"2", "1924"}, {"3", "1924"}, {"4", "1924"}}},
-      {{"1", "1924", "-3"}, {{"12", "1923"}, {"1", "1924"}, {"2", "1924"}}},
-      {{"-3", "12", "1582"}, {{"11", "1582"}, {"12", "1582"}, {"1", "1583"}}},
-      {{"-3", "1", "1"}, {{"1", "1"}, {"2", "1"}}},
-      {{"-3", "12", "2599"}, {{"11", "2599"}, {"12", "2599"}}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(joined(c.arguments));
-    std::string expected;
-    for (const std::vector<std::string>& month : c.months) {
-      expected += printed(month);
-    }
-    EXPECT_EQ(printed(c.arguments), expected);
-  }
-  // 2027-01-31 12:00 UTC.
-  const RunResult now = runProgram(
-      {"-3"}, {"LC_ALL=C.UTF-8", "TZ=UTC0", "DIARKES_TEST_NOW=1801396800"});
-  EXPECT_EQ(now.status, 0);
-  EXPECT_EQ(now.out, printed({"-3", "1", "2027"}));
-}
-
-// Today stands in two of the three months: Gregorian 1 April 1924 is the
-// Julian 19 March; each mark lands on its own day number.
-TEST(ThreeMonths, MarkTodayInEachMonthThatHoldsIt) {
-  const DayCount today = gregorianDayCount({1924, 4, 1});
-  const PrintedText text = printedThreeMonths(3, 1924, today);
-  ASSERT_EQ(text.marks.size(), 2U);
-  EXPECT_EQ(text.text.substr(text.marks[0].offset, 2), "19");
-  EXPECT_EQ(text.text.substr(text.marks[1].offset, 2), " 1");
-  const std::size_t aprilStarts = printedMonth(2, 1924, today).text.size() +
-                                  printedMonth(3, 1924, today).text.size();
-  EXPECT_LT(text.marks[0].offset, aprilStarts);
-  EXPECT_GT(text.marks[1].offset, aprilStarts);
-}
-
 // A printed form with an option it does not take: exit 2, nothing printed,
 // one line in both languages and the pointer to the help.
 TEST(PrintedForms, BadCombinationsAreOneBilingualLine) {

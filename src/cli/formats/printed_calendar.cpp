@@ -287,19 +287,6 @@ PrintedText printedMonth(int month, int year, std::optional<DayCount> today) {
   return out;
 }
 
-PrintedText printedThreeMonths(int month, int year,
-                               std::optional<DayCount> today) {
-  PrintedText out;
-  const int index = 12 * year + month - 1;
-  for (int shown = index - 1; shown <= index + 1; ++shown) {
-    const int shownYear = shown / 12;
-    if (shownYear >= firstYear && shownYear <= lastYear) {
-      appendText(out, printedMonth(shown % 12 + 1, shownYear, today));
-    }
-  }
-  return out;
-}
-
 PrintedText printedLivedMonth(const CalendarSwitch& change, int month, int year,
                               std::optional<DayCount> today) {
   const bool switching = isSwitchMonth(change, year, month);

@@ -33,11 +33,6 @@ struct PrintedText {
 // reform had not happened.
 PrintedText printedMonth(int month, int year, std::optional<DayCount> today);
 
-// The month before, the month and the month after, each as printedMonth
-// prints it; a neighbour outside the years [1, 2599] is left out.
-PrintedText printedThreeMonths(int month, int year,
-                               std::optional<DayCount> today);
-
 // One block of the month as it was lived under the change of calendar: the
 // calendar in force, and in the month of the change the days it kept, the
 // rest of the last week drawn "--" when the month ended early.

@@ -6,6 +6,7 @@
 
 #include "cli/options/given_options.hpp"
 #include "cli/options/option_rules.hpp"
+#include "cli/options/printed_options.hpp"
 #include "cli/options/written_values.hpp"
 #include "text/folded_text.hpp"
 
@@ -19,7 +20,6 @@ constexpr std::string_view oneFormOnly =
     "μία μορφή τη φορά / one form at a time";
 constexpr std::string_view oneCalendarOnly =
     "--julian ή --gregorian, όχι και τα δύο / not both";
-constexpr std::string_view notTogether = " δεν πάνε μαζί / do not go together";
 constexpr std::string_view tooManyValues =
     "δώστε ΕΤΟΣ ή ΜΗΝΑ ΕΤΟΣ / give YEAR or MONTH YEAR: ";
 constexpr std::string_view badYears =
@@ -30,8 +30,6 @@ static_assert(firstYear == 1 && lastYear == 2599,
 constexpr std::string_view badReform =
     "η μεταρρύθμιση είναι 1582, greece ή church / the reform is 1582, "
     "greece or church: ";
-constexpr std::string_view threeMonthsTake =
-    "-3 παίρνει ΜΗΝΑ ΕΤΟΣ ή τίποτα / -3 takes MONTH YEAR or nothing";
 constexpr std::string_view badDateForm =
     "η ημερομηνία γράφεται ΕΕΕΕ-ΜΜ-ΗΗ, ΗΗ-ΜΜ-ΕΕΕΕ, ΗΗ/ΜΜ/ΕΕΕΕ, ΗΗ.ΜΜ.ΕΕΕΕ ή "
     "ΗΗ ΜΗΝΑΣ ΕΕΕΕ (ή σήμερα, αύριο, χθες) / write the date as YYYY-MM-DD, "
@@ -245,25 +243,6 @@ std::optional<ArgumentFault> takeForm(GivenOptions& given, Request& request) {
                               : takeValues(request, given.values);
 }
 
-// -3 [MONTH YEAR]: the printed month with its neighbours, alone.
-std::optional<ArgumentFault> takeThreeMonths(const GivenOptions& given,
-                                             Request& request) {
-  if (request.form == Form::Year) {
-    return fault(threeMonthsTake);
-  }
-  if (request.form != Form::Interactive && request.form != Form::Month) {
-    return fault(oneFormOnly);
-  }
-  const auto& reform = given[Option::Reform];
-  if (const auto other = reform ? reform : calendarOption(given)) {
-    return fault("-3 " + std::string(other->name), notTogether);
-  }
-  request.thisMonth = request.form == Form::Interactive;
-  request.form = Form::Month;
-  request.threeMonths = true;
-  return std::nullopt;
-}
-
 // The calendar and the reform of the request; on a printed calendar
 // --reform asks for the calendar as lived.
 std::optional<ArgumentFault> takeCalendar(const GivenOptions& given,
@@ -302,10 +281,8 @@ std::variant<Request, ArgumentFault> requestOf(GivenOptions& given) {
   if (auto bad = takeCalendar(given, request)) {
     return *bad;
   }
-  if (given[Option::ThreeMonths]) {
-    if (auto bad = takeThreeMonths(given, request)) {
-      return *bad;
-    }
+  if (auto bad = takePrintedOptions(given, request)) {
+    return *bad;
   }
   if (auto bad = checkOptionRules(given, request)) {
     return *bad;

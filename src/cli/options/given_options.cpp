@@ -20,6 +20,10 @@ constexpr std::string_view reformMissing =
     "church";
 constexpr std::string_view nameMissing =
     " θέλει τιμή: ένα όνομα / needs a value: a name";
+constexpr std::string_view countMissing =
+    " θέλει τιμή: ένα πλήθος μηνών / needs a value: a number of months";
+constexpr std::string_view dateMissing =
+    " θέλει τιμή: μια ημερομηνία / needs a value: a date";
 
 enum class Takes {
   Nothing,
@@ -34,7 +38,7 @@ struct OptionEntry {
   std::string_view missing;  // the fault of a Takes::Value option alone
 };
 
-constexpr std::array<OptionEntry, 16> optionTable = {{
+constexpr std::array<OptionEntry, 26> optionTable = {{
     {"--help", Option::Help, Takes::Nothing, {}},
     {"-h", Option::Help, Takes::Nothing, {}},
     {"--version", Option::Version, Takes::Nothing, {}},
@@ -52,7 +56,21 @@ constexpr std::array<OptionEntry, 16> optionTable = {{
     {"--ics", Option::Ics, Takes::Nothing, {}},
     // The name of earlier versions, kept for the scripts that use it.
     {"--ical", Option::Ics, Takes::Nothing, {}},
+    {"-A", Option::MonthsAfter, Takes::Value, countMissing},
+    {"-B", Option::MonthsBefore, Takes::Value, countMissing},
+    {"-y", Option::ThisYear, Takes::Nothing, {}},
+    {"-M", Option::Monday, Takes::Nothing, {}},
+    {"--monday", Option::Monday, Takes::Nothing, {}},
+    {"-S", Option::Sunday, Takes::Nothing, {}},
+    {"--sunday", Option::Sunday, Takes::Nothing, {}},
+    {"-j", Option::DayOfYear, Takes::Nothing, {}},
+    {"-w", Option::WeekNumbers, Takes::Nothing, {}},
+    {"-H", Option::Marked, Takes::Value, dateMissing},
 }};
+
+// The short options as getopt_long is told of them: none with ":", so that
+// the value of -A, -B and -H is this reader's to take.
+constexpr const char* shortOptions = "-hV3ABySMjwH";
 
 constexpr bool everyOptionCounted() {
   return std::ranges::all_of(optionTable, [](const OptionEntry& entry) {
@@ -265,7 +283,7 @@ std::variant<GivenOptions, ArgumentFault> scanArguments(
     }
     int index = -1;
     const int code =
-        getopt_long(scan.getopt.count(), scan.getopt.argv.data(), "-hV3",
+        getopt_long(scan.getopt.count(), scan.getopt.argv.data(), shortOptions,
                     scan.getopt.longOptions.data(), &index);
     if (code == -1) {
       break;
@@ -274,12 +292,12 @@ std::variant<GivenOptions, ArgumentFault> scanArguments(
       scan.takePlain(scan.argument(at));
       continue;
     }
+    const char shortName[] = {'-', static_cast<char>(code), '\0'};
     const OptionEntry* entry =
-        code == 'h'   ? optionNamed("-h")
-        : code == 'V' ? optionNamed("-V")
-        : code == '3' ? optionNamed("-3")
-        : code >= firstLongCode
+        code >= firstLongCode
             ? &optionTable[static_cast<std::size_t>(code - firstLongCode)]
+        : code > 0 && code < firstLongCode && code != '?'
+            ? optionNamed(shortName)
             : nullptr;
     if (entry == nullptr) {
       return unknownFault(scan.argument(at));

@@ -59,10 +59,23 @@ struct Request {
   bool oldCalendar = false;
   // Form::Feasts, Form::Name: the answer as one iCalendar object.
   bool ics = false;
-  // Form::Month: with the months before and after (-3); thisMonth when no
-  // MONTH YEAR was given.
+  // Form::Month: with the months before and after (-3, -B N, -A N), laid
+  // across; thisMonth when no MONTH YEAR was given.
   bool threeMonths = false;
+  int monthsBefore = 0;
+  int monthsAfter = 0;
   bool thisMonth = false;
+  // Form::Month, Year: the grid as cal draws it: weeks from Monday (-M),
+  // the days of the year (-j), ISO week numbers (-w); `across` when the
+  // months are laid across rather than as the month view draws them.
+  bool mondayFirst = false;
+  bool dayOfYear = false;
+  bool weekNumbers = false;
+  bool across = false;
+  // Form::Month, Year: the day marked as today is (-H DATE), read as
+  // --date reads a date; its text as typed, made safe to print.
+  std::optional<CalendarDate> markedDate;
+  std::string markedText;
   // Form::Month, Year: as lived under the reform; Form::Year with calendar
   // Julian or Gregorian: in that calendar alone.
   bool lived = false;
