@@ -4,11 +4,14 @@
 // -H marking another day as today's is marked.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "calendar/date_conversion.hpp"
+#include "cli/command_line.hpp"
 #include "cli/formats/printed_months.hpp"
 #include "cli/formats/text_layout.hpp"
 #include "cli/run_program.hpp"
@@ -144,6 +147,37 @@ TEST(PrintedForms, TheMarkedDayInEachCalendar) {
   ASSERT_EQ(days.marks.size(), 1U);  // April is not shown in Gregorian
   EXPECT_EQ(days.text.substr(days.marks[0].offset, days.marks[0].length),
             " 79");  // Julian 19 March 1924, a leap year
+}
+
+// -H marks its day in place of today's, on the month view and laid across;
+// its date is read as --date reads it (Julian before 1923).
+TEST(PrintedForms, TheDayOfHMarkedInPlaceOfToday) {
+  const DayCount today = gregorianDayCount({2027, 5, 21});
+  // Gregorian 3 May 2027 is the Julian 20 April: the Julian May holds no
+  // mark, the Julian April of -3 does.
+  const struct {
+    std::vector<std::string_view> arguments;
+    std::vector<std::string> marked;
+  } cases[] = {
+      {{"-H", "2027-05-03", "5", "2027"}, {" 3"}},
+      {{"-M", "-H", "3 Μαΐου 2027"}, {" 3"}},
+      {{"-H", "3.5.2027", "-3"}, {" 3", "20"}},
+  };
+  for (const auto& c : cases) {
+    const auto outcome = runCommandLine(c.arguments, {"test", today});
+    ASSERT_TRUE(outcome.has_value());
+    std::vector<std::string> marked;
+    for (const Mark& mark : outcome->marks) {
+      marked.push_back(outcome->out.substr(mark.offset, mark.length));
+    }
+    std::sort(marked.begin(), marked.end());
+    EXPECT_EQ(marked, c.marked) << outcome->err << outcome->out;
+  }
+  const std::string_view before[] = {"-H", "25.3.1821", "3", "1821"};
+  const auto julian = runCommandLine(before, {"test", today});
+  ASSERT_TRUE(julian.has_value());
+  ASSERT_EQ(julian->marks.size(), 1U);  // no Gregorian block before 1582
+  EXPECT_EQ(julian->out.substr(julian->marks[0].offset, 2), "25");
 }
 
 const std::string tryHelp =

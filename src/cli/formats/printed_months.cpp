@@ -27,6 +27,13 @@ constexpr std::string_view julianHeading = "ΙΟΥΛΙΑΝΟ ΗΜΕΡΟΛΟΓΙ�
 constexpr std::string_view gregorianHeading =
     "ΓΡΗΓΟΡΙΑΝΟ ΗΜΕΡΟΛΟΓΙΟ (στον τίτλο: Γρηγοριανή = Ιουλιανή + ημέρες)";
 
+// The months of an answer: `count` from month/year on.
+struct MonthRange {
+  int month = 1;
+  int year = 1;
+  int count = 1;
+};
+
 // A month shown in one calendar.
 struct Shown {
   CalendarKind kind = CalendarKind::Julian;
@@ -174,6 +181,50 @@ void appendRows(PrintedText& out, const std::vector<Block>& blocks,
   }
 }
 
+// The months a section shows: those of the range in its calendar.
+std::vector<Block> blocksIn(CalendarKind kind, const MonthRange& range,
+                            const GridStyle& style,
+                            std::optional<DayCount> today) {
+  std::vector<Block> blocks;
+  const int start = 12 * range.year + range.month - 1;
+  for (int shown = start; shown < start + range.count && shown / 12 <= lastYear;
+       ++shown) {
+    const Shown one{kind, shown % 12 + 1, shown / 12};
+    if (kind == CalendarKind::Gregorian &&
+        isBeforeReform(julianDayCount(one.year, one.month, 1))) {
+      continue;
+    }
+    blocks.push_back(blockOf(one, style, todayIn(kind, today)));
+  }
+  return blocks;
+}
+
+// One calendar's section: its heading and its months in rows, or the line
+// that says the reform had not yet happened.
+void appendSection(PrintedText& out, CalendarKind kind,
+                   const std::vector<Block>& blocks, const GridStyle& style) {
+  if (!out.text.empty()) {
+    out.text += std::string(separatorLine) + "\n";
+  }
+  if (blocks.empty()) {
+    out.text += std::string(reformNotYetMessage) + "\n";
+    return;
+  }
+  out.text += std::string(kind == CalendarKind::Julian ? julianHeading
+                                                       : gregorianHeading) +
+              "\n\n";
+  const Cells cells = cellsOf(style, kind);
+  PrintedText rows;
+  appendRows(rows, blocks,
+             (screenColumns + blockGap) / (cells.width + blockGap),
+             cells.day - 1);
+  for (Mark& mark : rows.marks) {
+    mark.offset += out.text.size();
+  }
+  out.marks.insert(out.marks.end(), rows.marks.begin(), rows.marks.end());
+  out.text += rows.text;
+}
+
 }  // namespace
 
 PrintedText printedMonthsAcross(int month, int year, int count,
@@ -185,37 +236,8 @@ PrintedText printedMonthsAcross(int month, int year, int count,
   for (const CalendarKind kind :
        {gregorianFirst ? CalendarKind::Gregorian : CalendarKind::Julian,
         gregorianFirst ? CalendarKind::Julian : CalendarKind::Gregorian}) {
-    const Cells cells = cellsOf(style, kind);
-    const std::size_t across =
-        (screenColumns + blockGap) / (cells.width + blockGap);
-    std::vector<Block> blocks;
-    for (int shown = 12 * year + month - 1;
-         shown < 12 * year + month - 1 + count && shown / 12 <= lastYear;
-         ++shown) {
-      const Shown one{kind, shown % 12 + 1, shown / 12};
-      if (kind == CalendarKind::Gregorian &&
-          isBeforeReform(julianDayCount(one.year, one.month, 1))) {
-        continue;
-      }
-      blocks.push_back(blockOf(one, style, todayIn(kind, today)));
-    }
-    if (!out.text.empty()) {
-      out.text += std::string(separatorLine) + "\n";
-    }
-    if (blocks.empty()) {
-      out.text += std::string(reformNotYetMessage) + "\n";
-      continue;
-    }
-    out.text += std::string(kind == CalendarKind::Julian ? julianHeading
-                                                         : gregorianHeading) +
-                "\n\n";
-    PrintedText rows;
-    appendRows(rows, blocks, across, cells.day - 1);
-    for (Mark& mark : rows.marks) {
-      mark.offset += out.text.size();
-    }
-    out.marks.insert(out.marks.end(), rows.marks.begin(), rows.marks.end());
-    out.text += rows.text;
+    appendSection(out, kind, blocksIn(kind, {month, year, count}, style, today),
+                  style);
   }
   return out;
 }
