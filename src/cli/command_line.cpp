@@ -237,7 +237,7 @@ PrintedText printedOf(const Request& request, int month, int year,
                       std::optional<DayCount> marked) {
   if (request.form == Form::Year) {
     return request.across
-               ? printedMonthsAcross(1, year, 12, gridOf(request), marked)
+               ? printedMonthsAcross({1, year, 12}, gridOf(request), marked)
                : printedYearOf(request, year, marked);
   }
   if (request.lived) {
@@ -248,10 +248,10 @@ PrintedText printedOf(const Request& request, int month, int year,
   }
   const int first = 12 * year + month - 1 - request.monthsBefore;
   const int from = std::max(first, 12 * firstYear);
-  return printedMonthsAcross(
-      from % 12 + 1, from / 12,
-      first + request.monthsBefore + request.monthsAfter + 1 - from,
-      gridOf(request), marked);
+  const int count =
+      first + request.monthsBefore + request.monthsAfter + 1 - from;
+  return printedMonthsAcross({from % 12 + 1, from / 12, count}, gridOf(request),
+                             marked);
 }
 
 // The day to mark: -H DATE read as --date reads it, or today.

@@ -138,12 +138,12 @@ TEST(PrintedForms, TheGridsOfMondayDaysOfTheYearAndIsoWeeks) {
 // shows it, on its own number, as wide as the number.
 TEST(PrintedForms, TheMarkedDayInEachCalendar) {
   const DayCount day = gregorianDayCount({1924, 4, 1});  // Julian 19 March
-  const PrintedText three = printedMonthsAcross(2, 1924, 3, GridStyle{}, day);
+  const PrintedText three = printedMonthsAcross({2, 1924, 3}, GridStyle{}, day);
   ASSERT_EQ(three.marks.size(), 2U);
   EXPECT_EQ(three.text.substr(three.marks[0].offset, 2), " 1");
   EXPECT_EQ(three.text.substr(three.marks[1].offset, 2), "19");
   const PrintedText days =
-      printedMonthsAcross(3, 1924, 1, GridStyle{false, true, true}, day);
+      printedMonthsAcross({3, 1924, 1}, GridStyle{false, true, true}, day);
   ASSERT_EQ(days.marks.size(), 1U);  // April is not shown in Gregorian
   EXPECT_EQ(days.text.substr(days.marks[0].offset, days.marks[0].length),
             " 79");  // Julian 19 March 1924, a leap year

@@ -27,13 +27,6 @@ constexpr std::string_view julianHeading = "ΙΟΥΛΙΑΝΟ ΗΜΕΡΟΛΟΓΙ�
 constexpr std::string_view gregorianHeading =
     "ΓΡΗΓΟΡΙΑΝΟ ΗΜΕΡΟΛΟΓΙΟ (στον τίτλο: Γρηγοριανή = Ιουλιανή + ημέρες)";
 
-// The months of an answer: `count` from month/year on.
-struct MonthRange {
-  int month = 1;
-  int year = 1;
-  int count = 1;
-};
-
 // A month shown in one calendar.
 struct Shown {
   CalendarKind kind = CalendarKind::Julian;
@@ -227,17 +220,15 @@ void appendSection(PrintedText& out, CalendarKind kind,
 
 }  // namespace
 
-PrintedText printedMonthsAcross(int month, int year, int count,
-                                const GridStyle& style,
+PrintedText printedMonthsAcross(const MonthRange& range, const GridStyle& style,
                                 std::optional<DayCount> today) {
   const bool gregorianFirst =
-      kindInForce(switchOfGreece, year, 12) == CalendarKind::Gregorian;
+      kindInForce(switchOfGreece, range.year, 12) == CalendarKind::Gregorian;
   PrintedText out;
   for (const CalendarKind kind :
        {gregorianFirst ? CalendarKind::Gregorian : CalendarKind::Julian,
         gregorianFirst ? CalendarKind::Julian : CalendarKind::Gregorian}) {
-    appendSection(out, kind, blocksIn(kind, {month, year, count}, style, today),
-                  style);
+    appendSection(out, kind, blocksIn(kind, range, style, today), style);
   }
   return out;
 }

@@ -18,15 +18,21 @@ struct GridStyle {
                              // their Monday
 };
 
-// `count` months [1, 2599 * 12] from month [1, 12] of year [1, 2599] (those
-// past 2599 left out), each block 8 lines (title, weekdays, six weeks),
-// three across (two with the days of the year) within 80 columns: first the
-// months in the calendar in force in Greece in the first month's year (the
-// Julian up to 1922, the Gregorian from 1923), then in the other; the
-// Gregorian months from October 1582 on, titled with their difference.
-// Today, when given, is marked in each block that shows it.
-PrintedText printedMonthsAcross(int month, int year, int count,
-                                const GridStyle& style,
+// The months of an answer: `count` [1, 2599 * 12] from month [1, 12] of
+// year [1, 2599] on.
+struct MonthRange {
+  int month = 1;
+  int year = 1;
+  int count = 1;
+};
+
+// The months of the range (those past 2599 left out), each block 8 lines
+// (title, weekdays, six weeks), three across (two with the days of the year)
+// within 80 columns: first the months in the calendar in force in Greece in the
+// first month's year (the Julian up to 1922, the Gregorian from 1923), then in
+// the other; the Gregorian months from October 1582 on, titled with their
+// difference. Today, when given, is marked in each block that shows it.
+PrintedText printedMonthsAcross(const MonthRange& range, const GridStyle& style,
                                 std::optional<DayCount> today);
 
 }  // namespace diarkes
