@@ -1,5 +1,6 @@
 #include "cli/command_line.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "cli/formats/holiday_formats.hpp"
 #include "cli/formats/ical_answers.hpp"
 #include "cli/formats/json_answers.hpp"
+#include "cli/formats/printed_months.hpp"
 #include "cli/options/arguments.hpp"
 #include "cli/options/today.hpp"
 #include "cli/options/usage.hpp"
@@ -213,47 +215,85 @@ CommandOutcome answerFeasts(const Request& request, const IcalContext& ical) {
 }
 
 // A year printed in the calendars the request asks for.
-PrintedText printedYearOf(const Request& request,
+PrintedText printedYearOf(const Request& request, int year,
                           std::optional<DayCount> today) {
   if (request.lived) {
-    return printedLivedYear(switchOf(request.reform), request.year, today);
+    return printedLivedYear(switchOf(request.reform), year, today);
   }
   switch (request.calendar) {
     case DateCalendar::Julian:
-      return printedYearIn(CalendarKind::Julian, request.year, today);
+      return printedYearIn(CalendarKind::Julian, year, today);
     case DateCalendar::Gregorian:
-      return printedYearIn(CalendarKind::Gregorian, request.year, today);
+      return printedYearIn(CalendarKind::Gregorian, year, today);
     case DateCalendar::ByReform:
       break;
   }
-  return printedYear(request.year, today);
+  return printedYear(year, today);
 }
 
-// A month or a year printed in the calendars the request asks for; -3 and
-// no arguments without a terminal around this month.
-CommandOutcome answerPrinted(const Request& request,
-                             std::optional<DayCount> today) {
+// The grid of the printed forms that cal users know.
+GridStyle gridOf(const Request& request) {
+  return {request.mondayFirst, request.dayOfYear, request.weekNumbers};
+}
+
+// A month, or a year, printed as the request asks: as the month view draws
+// it, or laid across with the months before and after it.
+PrintedText printedOf(const Request& request, int month, int year,
+                      std::optional<DayCount> marked) {
   if (request.form == Form::Year) {
-    return answered(printedYearOf(request, today));
+    return request.across
+               ? printedMonthsAcross({1, year, 12}, gridOf(request), marked)
+               : printedYearOf(request, year, marked);
   }
   if (request.lived) {
-    return answered(printedLivedMonth(switchOf(request.reform), request.month,
-                                      request.year, today));
+    return printedLivedMonth(switchOf(request.reform), month, year, marked);
   }
-  const bool thisMonth = request.thisMonth || request.form != Form::Month;
-  if (!thisMonth) {
-    return answered(request.threeMonths
-                        ? printedThreeMonths(request.month, request.year, today)
-                        : printedMonth(request.month, request.year, today));
+  if (!request.across) {
+    return printedMonth(month, year, marked);
+  }
+  const int first = 12 * year + month - 1 - request.monthsBefore;
+  const int from = std::max(first, 12 * firstYear);
+  const int count =
+      first + request.monthsBefore + request.monthsAfter + 1 - from;
+  return printedMonthsAcross({from % 12 + 1, from / 12, count}, gridOf(request),
+                             marked);
+}
+
+// The day to mark: -H DATE read as --date reads it, or today.
+std::variant<std::optional<DayCount>, ArgumentFault> markedDay(
+    const Request& request, std::optional<DayCount> today) {
+  if (!request.markedDate) {
+    return today;
+  }
+  Request asked;
+  asked.date = request.markedDate;
+  asked.dateText = request.markedText;
+  const auto day = askedDay(asked, today);
+  if (const auto* bad = std::get_if<ArgumentFault>(&day)) {
+    return *bad;
+  }
+  return std::get<AskedDay>(day).count;
+}
+
+// A month or a year printed in the calendars the request asks for; this
+// month or this year when none was given.
+CommandOutcome answerPrinted(const Request& request,
+                             std::optional<DayCount> today) {
+  const auto marked = markedDay(request, today);
+  if (const auto* bad = std::get_if<ArgumentFault>(&marked)) {
+    return badArgument(*bad);
+  }
+  const auto shownDay = std::get<std::optional<DayCount>>(marked);
+  const bool thisMonth = request.thisMonth || request.form == Form::Interactive;
+  if (!thisMonth && !request.thisYear) {
+    return answered(printedOf(request, request.month, request.year, shownDay));
   }
   const auto year = yearOfToday(today);
   if (const auto* bad = std::get_if<ArgumentFault>(&year)) {
     return badArgument(*bad);
   }
-  const int month = gregorianDateOf(*today).month;
-  return answered(request.threeMonths
-                      ? printedThreeMonths(month, std::get<int>(year), today)
-                      : printedMonth(month, std::get<int>(year), today));
+  return answered(printedOf(request, gregorianDateOf(*today).month,
+                            std::get<int>(year), shownDay));
 }
 
 // Whether an answer shows today or defaults to it: the clock is read for

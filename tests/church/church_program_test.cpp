@@ -31,13 +31,13 @@ TEST(ChurchProgram, ACommemorationKeptFromAYearIsLeftOutBeforeIt) {
        true},
       {{"--name", "Νεκτάριος", "1960"}, "Καμία ημέρα το 1960.\n", true},
       // 2 January of the Julian calendar, on which the church was in 1903.
-      {{"--date", "1903-01-15"},
+      {{"--date", "1903-01-15", "--gregorian"},
        "Εορτές: Αγίου Σιλβέστρου Πάπα Ρώμης; Οσίου Σεραφείμ του Σάρωφ\n",
        true},
-      {{"--date", "1903-01-15"},
+      {{"--date", "1903-01-15", "--gregorian"},
        "Ονομαστήρια: Σίλβεστρος, Σιλβέστρα, Σεραφείμ, Σεραφειμία\n",
        true},
-      {{"--date", "1902-01-15"}, "Σεραφείμ", false},
+      {{"--date", "1902-01-15", "--gregorian"}, "Σεραφείμ", false},
       // Easter Tuesday: 28 April 1970, 15 April 1969 (Gregorian). Ραφαήλ
       // is kept with the Archangels on 8 November in every year.
       {{"--name", "Ραφαήλ", "1970"}, "28-04-1970   Αγίων Ραφαήλ", true},

@@ -182,9 +182,12 @@ TEST(DateAnswerTest, TheReformDecidesTheCalendar) {
           << c.reform << " " << form;
     }
   }
-  // The default is the reform of 1582.
-  EXPECT_EQ(answer({"--date", "1900-02-28"}).out,
-            answer({"--date", "1900-02-28", "--reform", "1582"}).out);
+  // The default is the reading of Greece.
+  for (const char* date : {"1900-02-28", "1923-02-15", "1923-03-01"}) {
+    EXPECT_EQ(answer({"--date", date}).out,
+              answer({"--date", date, "--reform", "greece"}).out)
+        << date;
+  }
 }
 
 struct ExpectedFeast {
@@ -450,7 +453,7 @@ TEST(FeastsTest, Golden2027And1582) {
 
 // Every day that a change of calendar skipped is refused, with how to give
 // the date all the same, and the days on either side are answered: the
-// default reform of 1582 as much as the Greek ones.
+// default reading, that of Greece, as much as the other reforms.
 TEST(DateAnswerTest, TheSkippedDaysAreRefused) {
   struct Gap {
     std::vector<std::string> reform;  // the options that choose it
@@ -458,7 +461,7 @@ TEST(DateAnswerTest, TheSkippedDaysAreRefused) {
     int skipped;                      // days of the month skipped
   };
   const Gap gaps[] = {
-      {{}, {1582, 10, 4}, 10},
+      {{}, {1923, 2, 15}, 13},
       {{"--reform", "1582"}, {1582, 10, 4}, 10},
       {{"--reform", "greece"}, {1923, 2, 15}, 13},
       {{"--reform", "church"}, {1924, 3, 9}, 13},

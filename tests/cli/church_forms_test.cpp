@@ -86,7 +86,7 @@ const KnownDay knownDays[] = {
     {{"--date", "2027-06-21"}, "Δευτέρα του Αγίου Πνεύματος", "Τριάδα"},
     // Christmas 1900 in Greece was on the Julian calendar; on the old
     // calendar it is on 7 January of the civil calendar still.
-    {{"--date", "1900-01-06"}, "Χριστούγεννα", "Χρήστος"},
+    {{"--date", "1900-01-06", "--gregorian"}, "Χριστούγεννα", "Χρήστος"},
     {{"--date", "2028-01-07", "--old-calendar"}, "Χριστούγεννα", "Χρήστος"},
     {{"--date", "2027-01-19", "--old-calendar"}, "Θεοφάνεια", "Φώτιος"},
     {{"--date", "2027-08-28", "--old-calendar"}, "Κοίμηση της Θεοτόκου", ""},

@@ -278,8 +278,12 @@ TEST(LivedYear, OneCalendarIsHalfOfTheTwoCalendarYear) {
     const std::string separator = std::string(78, '-') + "\n";
     const std::size_t split = both.find(separator);
     ASSERT_NE(split, std::string::npos);
-    const std::string julian = both.substr(0, split);
-    const std::string gregorian = both.substr(split + separator.size());
+    // The calendar in force in Greece comes first: Gregorian from 1923.
+    const bool gregorianFirst = std::stoi(year) >= 1923;
+    const std::string first = both.substr(0, split);
+    const std::string second = both.substr(split + separator.size());
+    const std::string& julian = gregorianFirst ? second : first;
+    const std::string& gregorian = gregorianFirst ? first : second;
     EXPECT_EQ(printed({year, "--julian"}), julian);
     EXPECT_EQ(printed({"--gregorian", year}), gregorian);
     for (const auto& [reform, changeYear] :
@@ -313,48 +317,6 @@ TEST(LivedMonth, MarksTodayInTheCalendarInForce) {
   EXPECT_TRUE(
       printedLivedMonth(switchOfChurch, 3, 1924, julianDayCount(1924, 3, 1) - 1)
           .marks.empty());
-}
-
-// -3 prints the month before, the month and the month after; at the range
-// ends what exists; alone, around this month.
-TEST(ThreeMonths, AreTheThreePrintedMonths) {
-  const struct {
-    std::vector<std::string> arguments;
-    std::vector<std::vector<std::string>> months;
-  } cases[] = {
-      {{"-3", "3", "1924"}, {{"2", "1924"}, {"3", "1924"}, {"4", "1924"}}},
-      {{"1", "1924", "-3"}, {{"12", "1923"}, {"1", "1924"}, {"2", "1924"}}},
-      {{"-3", "12", "1582"}, {{"11", "1582"}, {"12", "1582"}, {"1", "1583"}}},
-      {{"-3", "1", "1"}, {{"1", "1"}, {"2", "1"}}},
-      {{"-3", "12", "2599"}, {{"11", "2599"}, {"12", "2599"}}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(joined(c.arguments));
-    std::string expected;
-    for (const std::vector<std::string>& month : c.months) {
-      expected += printed(month);
-    }
-    EXPECT_EQ(printed(c.arguments), expected);
-  }
-  // 2027-01-31 12:00 UTC.
-  const RunResult now = runProgram(
-      {"-3"}, {"LC_ALL=C.UTF-8", "TZ=UTC0", "DIARKES_TEST_NOW=1801396800"});
-  EXPECT_EQ(now.status, 0);
-  EXPECT_EQ(now.out, printed({"-3", "1", "2027"}));
-}
-
-// Today stands in two of the three months: Gregorian 1 April 1924 is the
-// Julian 19 March; each mark lands on its own day number.
-TEST(ThreeMonths, MarkTodayInEachMonthThatHoldsIt) {
-  const DayCount today = gregorianDayCount({1924, 4, 1});
-  const PrintedText text = printedThreeMonths(3, 1924, today);
-  ASSERT_EQ(text.marks.size(), 2U);
-  EXPECT_EQ(text.text.substr(text.marks[0].offset, 2), "19");
-  EXPECT_EQ(text.text.substr(text.marks[1].offset, 2), " 1");
-  const std::size_t aprilStarts = printedMonth(2, 1924, today).text.size() +
-                                  printedMonth(3, 1924, today).text.size();
-  EXPECT_LT(text.marks[0].offset, aprilStarts);
-  EXPECT_GT(text.marks[1].offset, aprilStarts);
 }
 
 // A printed form with an option it does not take: exit 2, nothing printed,

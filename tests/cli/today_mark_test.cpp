@@ -57,14 +57,18 @@ TEST(TodayMarkTest, ReverseVideoOnATerminalInBothCalendars) {
     EXPECT_TRUE(status->exited && status->code == 0) << status->describe();
 
     // Two marks of two cells each: " 1" in the Julian month, "14" in the
-    // Gregorian one, which comes below it.
+    // Gregorian one, which comes below it in the month and above it in the
+    // year, led by the calendar in force.
     const std::set<std::pair<int, int>> cells = reverseCells(session);
     ASSERT_EQ(cells.size(), 4U) << session.screenText();
     const std::vector<std::pair<int, int>> marked(cells.begin(), cells.end());
     EXPECT_EQ(marked[1], std::make_pair(marked[0].first, marked[0].second + 1));
     EXPECT_EQ(marked[3], std::make_pair(marked[2].first, marked[2].second + 1));
-    EXPECT_EQ(twoCells(session, marked[0]), " 1") << session.screenText();
-    EXPECT_EQ(twoCells(session, marked[2]), "14") << session.screenText();
+    const bool gregorianFirst = printed.arguments.size() == 1;
+    EXPECT_EQ(twoCells(session, marked[gregorianFirst ? 2 : 0]), " 1")
+        << session.screenText();
+    EXPECT_EQ(twoCells(session, marked[gregorianFirst ? 0 : 2]), "14")
+        << session.screenText();
     EXPECT_TRUE(session.penIsDefault()) << "attributes left on";
   }
 }

@@ -62,14 +62,15 @@ int monthNamed(const std::string& title) {
 
 // The blocks of the printed year, read from its lines: a weekday header
 // line has a title line above it and the week rows below it, three blocks
-// side by side 23 columns apart; the separator line divides the calendars.
+// side by side 23 columns apart; a year's heading names their calendar.
 std::vector<PrintedBlock> blocksOf(const std::vector<std::string>& lines) {
   const std::string header = cp737("Κυ Δε Τρ Τε Πέ Πα Σά").str();
   std::vector<PrintedBlock> blocks;
   bool gregorian = false;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i].starts_with("---")) {
-      gregorian = true;
+    if (lines[i].starts_with(cp737("ΕΤΟΣ ").str())) {
+      gregorian =
+          lines[i].find(cp737("ΓΡΗΓΟΡΙΑΝΟΥ").str()) != std::string::npos;
     }
     if (!lines[i].starts_with(header)) {
       continue;
@@ -118,8 +119,12 @@ TEST(YearViewTest, EveryMonthWithTheWeeksOfTheMonthView) {
       EXPECT_LE(line.size(), 80U) << c.year << ": " << utf8FromCp737(line);
       EXPECT_EQ(line, trimmed(line)) << c.year;
     }
-    const std::vector<PrintedBlock> blocks = blocksOf(lines);
+    std::vector<PrintedBlock> blocks = blocksOf(lines);
     ASSERT_EQ(blocks.size(), 12U + 13U - c.firstGregorianMonth) << c.year;
+    // The calendar in force in Greece leads: Gregorian from 1923.
+    EXPECT_EQ(blocks.front().gregorian, c.year >= 1923) << c.year;
+    std::stable_partition(blocks.begin(), blocks.end(),
+                          [](const PrintedBlock& b) { return !b.gregorian; });
     for (std::size_t b = 0; b < blocks.size(); ++b) {
       const PrintedBlock& block = blocks[b];
       const int expectedMonth =

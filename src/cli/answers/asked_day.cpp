@@ -122,10 +122,14 @@ const CalendarSwitch& switchOf(Reform reform) {
 std::variant<AskedDay, ArgumentFault> askedDay(const Request& request,
                                                std::optional<DayCount> today) {
   if (!request.date) {
-    if (!today || *today < firstGregorianDay || *today > lastDayCount) {
+    if (!today) {
       return ArgumentFault{std::string(todayOutOfRange)};
     }
-    return AskedDay{*today, true, true};
+    const DayCount asked = *today + request.dayOffset;
+    if (asked < firstGregorianDay || asked > lastDayCount) {
+      return ArgumentFault{std::string(todayOutOfRange)};
+    }
+    return AskedDay{asked, true, request.dayOffset == 0};
   }
   bool gregorian = request.calendar == DateCalendar::Gregorian;
   if (request.calendar == DateCalendar::ByReform) {

@@ -287,19 +287,6 @@ PrintedText printedMonth(int month, int year, std::optional<DayCount> today) {
   return out;
 }
 
-PrintedText printedThreeMonths(int month, int year,
-                               std::optional<DayCount> today) {
-  PrintedText out;
-  const int index = 12 * year + month - 1;
-  for (int shown = index - 1; shown <= index + 1; ++shown) {
-    const int shownYear = shown / 12;
-    if (shownYear >= firstYear && shownYear <= lastYear) {
-      appendText(out, printedMonth(shown % 12 + 1, shownYear, today));
-    }
-  }
-  return out;
-}
-
 PrintedText printedLivedMonth(const CalendarSwitch& change, int month, int year,
                               std::optional<DayCount> today) {
   const bool switching = isSwitchMonth(change, year, month);
@@ -341,9 +328,15 @@ PrintedText printedYearIn(CalendarKind kind, int year,
 }
 
 PrintedText printedYear(int year, std::optional<DayCount> today) {
-  PrintedText out = printedYearIn(CalendarKind::Julian, year, today);
+  const bool gregorianFirst =
+      kindInForce(switchOfGreece, year, 12) == CalendarKind::Gregorian;
+  const CalendarKind first =
+      gregorianFirst ? CalendarKind::Gregorian : CalendarKind::Julian;
+  const CalendarKind second =
+      gregorianFirst ? CalendarKind::Julian : CalendarKind::Gregorian;
+  PrintedText out = printedYearIn(first, year, today);
   appendLines(out, {{std::string(separatorLine)}, {}});
-  appendText(out, printedYearIn(CalendarKind::Gregorian, year, today));
+  appendText(out, printedYearIn(second, year, today));
   return out;
 }
 

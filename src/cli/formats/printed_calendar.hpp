@@ -33,20 +33,17 @@ struct PrintedText {
 // reform had not happened.
 PrintedText printedMonth(int month, int year, std::optional<DayCount> today);
 
-// The month before, the month and the month after, each as printedMonth
-// prints it; a neighbour outside the years [1, 2599] is left out.
-PrintedText printedThreeMonths(int month, int year,
-                               std::optional<DayCount> today);
-
 // One block of the month as it was lived under the change of calendar: the
 // calendar in force, and in the month of the change the days it kept, the
 // rest of the last week drawn "--" when the month ended early.
 PrintedText printedLivedMonth(const CalendarSwitch& change, int month, int year,
                               std::optional<DayCount> today);
 
-// The twelve Julian months three across, then the Gregorian months from
-// October 1582 on, each titled with its difference; before 1582 one line
-// says the reform had not happened.
+// The year in both calendars, the one in force in Greece at the year's end
+// first (Julian up to 1922, Gregorian from 1923): the twelve Julian months
+// three across, and the Gregorian months from October 1582 on, each titled
+// with its difference; before 1582 one line says the reform had not
+// happened.
 PrintedText printedYear(int year, std::optional<DayCount> today);
 
 // The year in one calendar: the one half of printedYear.

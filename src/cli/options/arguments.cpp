@@ -2,10 +2,13 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 #include "cli/options/given_options.hpp"
 #include "cli/options/option_rules.hpp"
+#include "cli/options/printed_options.hpp"
 #include "cli/options/written_values.hpp"
+#include "text/folded_text.hpp"
 
 namespace diarkes {
 
@@ -17,7 +20,6 @@ constexpr std::string_view oneFormOnly =
     "μία μορφή τη φορά / one form at a time";
 constexpr std::string_view oneCalendarOnly =
     "--julian ή --gregorian, όχι και τα δύο / not both";
-constexpr std::string_view notTogether = " δεν πάνε μαζί / do not go together";
 constexpr std::string_view tooManyValues =
     "δώστε ΕΤΟΣ ή ΜΗΝΑ ΕΤΟΣ / give YEAR or MONTH YEAR: ";
 constexpr std::string_view badYears =
@@ -28,12 +30,45 @@ static_assert(firstYear == 1 && lastYear == 2599,
 constexpr std::string_view badReform =
     "η μεταρρύθμιση είναι 1582, greece ή church / the reform is 1582, "
     "greece or church: ";
-constexpr std::string_view threeMonthsTake =
-    "-3 παίρνει ΜΗΝΑ ΕΤΟΣ ή τίποτα / -3 takes MONTH YEAR or nothing";
 constexpr std::string_view badDateForm =
-    "η ημερομηνία γράφεται ΕΕΕΕ-ΜΜ-ΗΗ, ΗΗ-ΜΜ-ΕΕΕΕ, ΗΗ/ΜΜ/ΕΕΕΕ ή ΗΗ.ΜΜ.ΕΕΕΕ "
-    "(ή today, σήμερα) / write the date as YYYY-MM-DD, DD-MM-YYYY, "
-    "DD/MM/YYYY or DD.MM.YYYY (or today): ";
+    "η ημερομηνία γράφεται ΕΕΕΕ-ΜΜ-ΗΗ, ΗΗ-ΜΜ-ΕΕΕΕ, ΗΗ/ΜΜ/ΕΕΕΕ, ΗΗ.ΜΜ.ΕΕΕΕ ή "
+    "ΗΗ ΜΗΝΑΣ ΕΕΕΕ (ή σήμερα, αύριο, χθες) / write the date as YYYY-MM-DD, "
+    "DD-MM-YYYY, DD/MM/YYYY, DD.MM.YYYY or DD MONTH YYYY (or today, "
+    "tomorrow, yesterday): ";
+constexpr std::string_view shortYear =
+    "το έτος γράφεται ολόκληρο, με τέσσερα ψηφία (1924, όχι 24) / write "
+    "the year in full, with four digits (1924, not 24): ";
+
+// The words for a day near today, in any case, and its distance from it.
+struct NearDay {
+  std::string_view word;
+  int offset;
+};
+constexpr std::array<NearDay, 7> nearDays = {{
+    {"today", 0},
+    {"σήμερα", 0},
+    {"tomorrow", 1},
+    {"αύριο", 1},
+    {"yesterday", -1},
+    {"χθες", -1},
+    {"χτες", -1},
+}};
+
+// Whether two words are the same but for case and accents.
+bool sameWord(std::string_view typed, std::string_view word) {
+  return foldedText(typed) == foldedText(word);
+}
+
+// Where the dash of FROM-TO is, and how many bytes it takes: "-", or the
+// en or em dash that word processors and phones put in its place.
+std::pair<std::size_t, std::size_t> rangeDash(std::string_view value) {
+  for (const std::string_view dash : {"-", "\u2013", "\u2014"}) {
+    if (const std::size_t at = value.find(dash); at != std::string_view::npos) {
+      return {at, dash.size()};
+    }
+  }
+  return {std::string_view::npos, 0};
+}
 
 ArgumentFault fault(std::string_view text, std::string_view argument = {}) {
   return {std::string(text) + std::string(argument)};
@@ -47,7 +82,7 @@ std::optional<ArgumentFault> takeYears(Request& request,
     request.thisYear = true;
     return std::nullopt;
   }
-  const std::size_t dash = value->find('-');
+  const auto [dash, dashLength] = rangeDash(*value);
   if (dash == std::string_view::npos || dash == 0) {
     auto year = yearValue(*value);
     if (auto* bad = std::get_if<ArgumentFault>(&year)) {
@@ -59,7 +94,7 @@ std::optional<ArgumentFault> takeYears(Request& request,
   const std::optional<int> from =
       wholeNumber(value->substr(0, dash), firstYear, lastYear);
   const std::optional<int> to =
-      wholeNumber(value->substr(dash + 1), firstYear, lastYear);
+      wholeNumber(value->substr(dash + dashLength), firstYear, lastYear);
   if (!from || !to || *from > *to) {
     return fault(badYears, shownArgument(*value));
   }
@@ -84,19 +119,39 @@ std::optional<ArgumentFault> takeOneYear(
   return std::nullopt;
 }
 
-// The date of --date: written, or today.
+// The date of --date: written, or today, tomorrow or yesterday.
 std::optional<ArgumentFault> takeDate(Request& request,
                                       std::optional<std::string_view> value) {
-  if (!value || *value == "today" || *value == "σήμερα") {
-    request.dateText = "today";
-    return std::nullopt;
+  for (const NearDay& near : nearDays) {
+    if (!value || sameWord(*value, near.word)) {
+      request.dateText = "today";
+      request.dayOffset = value ? near.offset : 0;
+      return std::nullopt;
+    }
   }
   request.dateText = shownArgument(*value);
   request.date = writtenDate(*value);
   if (!request.date) {
-    return fault(badDateForm, request.dateText);
+    return fault(hasShortYear(*value) ? shortYear : badDateForm,
+                 request.dateText);
   }
   return std::nullopt;
+}
+
+// "--date DAY MONTH YEAR" in three arguments: the date written with its
+// month's name, as one argument; nothing when the three are no such date.
+std::optional<std::string> dateInThree(const GivenOptions& given) {
+  const auto& date = given[Option::Date];
+  if (!date || !date->value || given.values.size() != 2) {
+    return std::nullopt;
+  }
+  std::string joined = std::string(*date->value) + " " +
+                       std::string(given.values[0]) + " " +
+                       std::string(given.values[1]);
+  if (!writtenDate(joined)) {
+    return std::nullopt;
+  }
+  return joined;
 }
 
 // The plain arguments: YEAR or MONTH YEAR.
@@ -161,12 +216,18 @@ std::optional<ArgumentFault> takeForm(GivenOptions& given, Request& request) {
     formYear = given.values[0];
     given.values.clear();
   }
+  const std::optional<std::string> threeWords =
+      options == 1 ? dateInThree(given) : std::nullopt;
+  if (threeWords) {
+    given.values.clear();
+  }
   if (options + (given.values.empty() ? 0 : 1) > 1) {
     return fault(oneFormOnly);
   }
   if (date) {
     request.form = Form::Date;
-    return takeDate(request, date->value);
+    return takeDate(request,
+                    threeWords ? std::string_view(*threeWords) : date->value);
   }
   if (name) {
     request.form = Form::Name;
@@ -188,6 +249,13 @@ std::optional<ArgumentFault> takeForm(GivenOptions& given, Request& request) {
     request.form = Form::Holidays;
     return takeOneYear(request, holidays->value);
   }
+  if (feasts && feasts->value && namedMonth(*feasts->value)) {
+    // A month's name alone: that month of this year.
+    request.form = Form::Feasts;
+    request.thisYear = true;
+    request.feastsMonth = namedMonth(*feasts->value);
+    return std::nullopt;
+  }
   if (easter || feasts) {
     request.form = easter ? Form::Easter : Form::Feasts;
     return takeYears(request, (easter ? easter : feasts)->value);
@@ -196,35 +264,17 @@ std::optional<ArgumentFault> takeForm(GivenOptions& given, Request& request) {
                               : takeValues(request, given.values);
 }
 
-// -3 [MONTH YEAR]: the printed month with its neighbours, alone.
-std::optional<ArgumentFault> takeThreeMonths(const GivenOptions& given,
-                                             Request& request) {
-  if (request.form == Form::Year) {
-    return fault(threeMonthsTake);
-  }
-  if (request.form != Form::Interactive && request.form != Form::Month) {
-    return fault(oneFormOnly);
-  }
-  const auto& reform = given[Option::Reform];
-  if (const auto other = reform ? reform : calendarOption(given)) {
-    return fault("-3 " + std::string(other->name), notTogether);
-  }
-  request.thisMonth = request.form == Form::Interactive;
-  request.form = Form::Month;
-  request.threeMonths = true;
-  return std::nullopt;
-}
-
 // The calendar and the reform of the request; on a printed calendar
 // --reform asks for the calendar as lived.
 std::optional<ArgumentFault> takeCalendar(const GivenOptions& given,
                                           Request& request) {
   if (const auto& reform = given[Option::Reform]) {
     const std::string_view value = *reform->value;
-    if (value == "1582" || value == "greece" || value == "church") {
-      request.reform = value == "1582"     ? Reform::Rome1582
-                       : value == "greece" ? Reform::Greece
-                                           : Reform::Church;
+    if (value == "1582" || sameWord(value, "greece") ||
+        sameWord(value, "church")) {
+      request.reform = value == "1582"             ? Reform::Rome1582
+                       : sameWord(value, "greece") ? Reform::Greece
+                                                   : Reform::Church;
     } else {
       return fault(badReform, shownArgument(value));
     }
@@ -252,10 +302,8 @@ std::variant<Request, ArgumentFault> requestOf(GivenOptions& given) {
   if (auto bad = takeCalendar(given, request)) {
     return *bad;
   }
-  if (given[Option::ThreeMonths]) {
-    if (auto bad = takeThreeMonths(given, request)) {
-      return *bad;
-    }
+  if (auto bad = takePrintedOptions(given, request)) {
+    return *bad;
   }
   if (auto bad = checkOptionRules(given, request)) {
     return *bad;

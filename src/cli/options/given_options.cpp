@@ -20,6 +20,10 @@ constexpr std::string_view reformMissing =
     "church";
 constexpr std::string_view nameMissing =
     " θέλει τιμή: ένα όνομα / needs a value: a name";
+constexpr std::string_view countMissing =
+    " θέλει τιμή: ένα πλήθος μηνών / needs a value: a number of months";
+constexpr std::string_view dateMissing =
+    " θέλει τιμή: μια ημερομηνία / needs a value: a date";
 
 enum class Takes {
   Nothing,
@@ -34,7 +38,7 @@ struct OptionEntry {
   std::string_view missing;  // the fault of a Takes::Value option alone
 };
 
-constexpr std::array<OptionEntry, 17> optionTable = {{
+constexpr std::array<OptionEntry, 27> optionTable = {{
     {"--help", Option::Help, Takes::Nothing, {}},
     {"-h", Option::Help, Takes::Nothing, {}},
     {"--version", Option::Version, Takes::Nothing, {}},
@@ -53,7 +57,21 @@ constexpr std::array<OptionEntry, 17> optionTable = {{
     {"--holidays", Option::Holidays, Takes::OptionalValue, {}},
     // The name of earlier versions, kept for the scripts that use it.
     {"--ical", Option::Ics, Takes::Nothing, {}},
+    {"-A", Option::MonthsAfter, Takes::Value, countMissing},
+    {"-B", Option::MonthsBefore, Takes::Value, countMissing},
+    {"-y", Option::ThisYear, Takes::Nothing, {}},
+    {"-M", Option::Monday, Takes::Nothing, {}},
+    {"--monday", Option::Monday, Takes::Nothing, {}},
+    {"-S", Option::Sunday, Takes::Nothing, {}},
+    {"--sunday", Option::Sunday, Takes::Nothing, {}},
+    {"-j", Option::DayOfYear, Takes::Nothing, {}},
+    {"-w", Option::WeekNumbers, Takes::Nothing, {}},
+    {"-H", Option::Marked, Takes::Value, dateMissing},
 }};
+
+// The short options as getopt_long is told of them: none with ":", so that
+// the value of -A, -B and -H is this reader's to take.
+constexpr const char* shortOptions = "-hV3ABySMjwH";
 
 constexpr bool everyOptionCounted() {
   return std::ranges::all_of(optionTable, [](const OptionEntry& entry) {
@@ -87,6 +105,56 @@ bool isValueAfterOption(std::string_view argument) {
 
 ArgumentFault fault(std::string_view text, std::string_view argument) {
   return {std::string(text) + std::string(argument)};
+}
+
+// The edit distance of two short ASCII words (insertions, deletions and
+// substitutions), for the suggestion of an option.
+std::size_t editDistance(std::string_view from, std::string_view to) {
+  std::vector<std::size_t> row(to.size() + 1);
+  for (std::size_t j = 0; j < row.size(); ++j) {
+    row[j] = j;
+  }
+  for (std::size_t i = 1; i <= from.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= to.size(); ++j) {
+      const std::size_t above = row[j];
+      row[j] = std::min({above + 1, row[j - 1] + 1,
+                         diagonal + (from[i - 1] == to[j - 1] ? 0U : 1U)});
+      diagonal = above;
+    }
+  }
+  return row[to.size()];
+}
+
+// The option nearest to an unknown one, when it is near enough to be
+// what was meant: at most two edits, and fewer than half its letters.
+std::optional<std::string_view> nearestOption(std::string_view name) {
+  std::optional<std::string_view> nearest;
+  std::size_t best = 3;
+  for (const OptionEntry& entry : optionTable) {
+    const std::size_t distance = editDistance(name, entry.name);
+    if (distance < best && 2 * distance < entry.name.size()) {
+      best = distance;
+      nearest = entry.name;
+    }
+  }
+  return nearest;
+}
+
+// The fault of an unknown option, with the nearest option when there is
+// one: "--eater" is answered "did you mean --easter?".
+ArgumentFault unknownFault(std::string_view argument) {
+  const std::size_t equals =
+      argument.starts_with("--") ? argument.find('=') : std::string_view::npos;
+  const auto nearest = nearestOption(argument.substr(0, equals));
+  if (!nearest) {
+    return fault(unknownOption, shownArgument(argument));
+  }
+  const std::string name(*nearest);
+  return {"άγνωστη επιλογή (μήπως " + name +
+          ";) / unknown option (did you mean " + name +
+          "?): " + shownArgument(argument)};
 }
 
 // getopt_long's code of a long option: past every short option's.
@@ -129,7 +197,7 @@ std::variant<const OptionEntry*, ArgumentFault> entryOf(
   const std::string_view name = argument.substr(0, equals);
   const OptionEntry* entry = optionNamed(name);
   if (entry == nullptr) {
-    return fault(unknownOption, shownArgument(argument));
+    return unknownFault(argument);
   }
   if (given[entry->option]) {
     return fault(repeatedOption, name);
@@ -216,7 +284,7 @@ std::variant<GivenOptions, ArgumentFault> scanArguments(
     }
     int index = -1;
     const int code =
-        getopt_long(scan.getopt.count(), scan.getopt.argv.data(), "-hV3",
+        getopt_long(scan.getopt.count(), scan.getopt.argv.data(), shortOptions,
                     scan.getopt.longOptions.data(), &index);
     if (code == -1) {
       break;
@@ -225,15 +293,15 @@ std::variant<GivenOptions, ArgumentFault> scanArguments(
       scan.takePlain(scan.argument(at));
       continue;
     }
+    const char shortName[] = {'-', static_cast<char>(code), '\0'};
     const OptionEntry* entry =
-        code == 'h'   ? optionNamed("-h")
-        : code == 'V' ? optionNamed("-V")
-        : code == '3' ? optionNamed("-3")
-        : code >= firstLongCode
+        code >= firstLongCode
             ? &optionTable[static_cast<std::size_t>(code - firstLongCode)]
+        : code > 0 && code < firstLongCode && code != '?'
+            ? optionNamed(shortName)
             : nullptr;
     if (entry == nullptr) {
-      return fault(unknownOption, shownArgument(scan.argument(at)));
+      return unknownFault(scan.argument(at));
     }
     if (auto bad = scan.takeOption(*entry, at, index >= 0 ? optarg : nullptr)) {
       return *bad;

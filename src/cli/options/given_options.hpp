@@ -29,8 +29,16 @@ enum class Option {
   OldCalendar,
   Ics,
   Holidays,
+  MonthsAfter,   // -A N
+  MonthsBefore,  // -B N
+  ThisYear,      // -y
+  Monday,        // -M, --monday
+  Sunday,        // -S, --sunday
+  DayOfYear,     // -j
+  WeekNumbers,   // -w
+  Marked,        // -H DATE
 };
-inline constexpr std::size_t optionCount = 14;  // the Options above
+inline constexpr std::size_t optionCount = 22;  // the Options above
 
 // An option as it was given: its name as written and its value, if any.
 struct Given {

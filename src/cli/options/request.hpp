@@ -27,7 +27,8 @@ enum class DateCalendar { ByReform, Julian, Gregorian };
 
 // The change of calendar that decides a date written without --julian or
 // --gregorian: the reform of October 1582, the Greek state's of February
-// 1923, the Church of Greece's of March 1924.
+// 1923, the Church of Greece's of March 1924. A date written without any
+// of them is read as it was lived in Greece.
 enum class Reform { Rome1582, Greece, Church };
 
 struct Request {
@@ -45,8 +46,11 @@ struct Request {
   // Form::Date: the date as written, nothing for today.
   std::optional<CalendarDate> date;
   std::string dateText;  // as typed, made safe to print (UTF-8)
+  // Form::Date without a date: the day that many days from today
+  // (tomorrow 1, yesterday -1).
+  int dayOffset = 0;
   DateCalendar calendar = DateCalendar::ByReform;
-  Reform reform = Reform::Rome1582;
+  Reform reform = Reform::Greece;
   bool json = false;
   // Form::Feasts: the month of "--feasts MONTH YEAR", nothing for the
   // movable feasts of the year.
@@ -57,10 +61,23 @@ struct Request {
   bool oldCalendar = false;
   // Form::Feasts, Form::Name: the answer as one iCalendar object.
   bool ics = false;
-  // Form::Month: with the months before and after (-3); thisMonth when no
-  // MONTH YEAR was given.
+  // Form::Month: with the months before and after (-3, -B N, -A N), laid
+  // across; thisMonth when no MONTH YEAR was given.
   bool threeMonths = false;
+  int monthsBefore = 0;
+  int monthsAfter = 0;
   bool thisMonth = false;
+  // Form::Month, Year: the grid as cal draws it: weeks from Monday (-M),
+  // the days of the year (-j), ISO week numbers (-w); `across` when the
+  // months are laid across rather than as the month view draws them.
+  bool mondayFirst = false;
+  bool dayOfYear = false;
+  bool weekNumbers = false;
+  bool across = false;
+  // Form::Month, Year: the day marked as today is (-H DATE), read as
+  // --date reads a date; its text as typed, made safe to print.
+  std::optional<CalendarDate> markedDate;
+  std::string markedText;
   // Form::Month, Year: as lived under the reform; Form::Year with calendar
   // Julian or Gregorian: in that calendar alone.
   bool lived = false;

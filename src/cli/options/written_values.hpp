@@ -16,15 +16,26 @@ namespace diarkes {
 // any other text.
 std::optional<int> wholeNumber(std::string_view text, int low, int high);
 
-// A date in one of the written forms: YYYY-MM-DD, DD-MM-YYYY, DD/MM/YYYY or
-// DD.MM.YYYY (the year always four digits, day and month one or two); the
-// fields as written, not yet checked against any calendar.
+// A date in one of the written forms: YYYY-MM-DD, DD-MM-YYYY, DD/MM/YYYY,
+// DD.MM.YYYY, YYYY/MM/DD, YYYY.MM.DD (the year always four digits, day and
+// month one or two) or DD MONTH YYYY with the month's name (10 Μαρτίου
+// 1924, 10 March 1924); the fields as written, not yet checked against any
+// calendar.
 std::optional<CalendarDate> writtenDate(std::string_view text);
 
+// Whether the text is a date of those forms but for a year of fewer than
+// four digits (10.3.24), which is never taken for a century.
+bool hasShortYear(std::string_view text);
+
+// The month [1, 12] of a name, as writtenMonth reads names.
+std::optional<int> namedMonth(std::string_view text);
+
 // The month [1, 12] of a number or of a name in UTF-8: Greek in the
-// nominative or the genitive (Μάρτιος, Μαρτίου), English (March), or the
-// first three letters of either (Μαρ, Mar; Ιουν and Ιουλ for June and
-// July), in any case, with or without accents.
+// nominative or the genitive (Μάρτιος, Μαρτίου), the everyday name
+// (Μάρτης, Μάρτη), English (March), or a beginning of three letters or
+// more that one month alone has (Μαρ, Φεβρ, Σεπτ, Sept; Ιουν and Ιουλ for
+// June and July), with or without a dot after it, in any case, with or
+// without accents.
 std::optional<int> writtenMonth(std::string_view text);
 
 // The fault of a month that writtenMonth does not read.
