@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "console/screen_model.hpp"
-#include "terminal/renderer.hpp"
+#include "terminal/frame_state.hpp"
 #include "terminal/terminal_capabilities.hpp"
 #include "text/text_encoding.hpp"
 
