@@ -22,7 +22,8 @@ static_assert(gregorianDateOf(firstNewCalendarDay) ==
 
 // The day a date of the church calendar of its year names, or nothing where
 // the Church of Greece's change of calendar left the date out.
-std::optional<DayCount> churchDay(CalendarDate date, ChurchCalendar calendar) {
+std::optional<DayCount> dayOnChurchCalendar(CalendarDate date,
+                                            ChurchCalendar calendar) {
   const CalendarSwitch& change = switchOfChurch;
   const bool julian = calendar == ChurchCalendar::Old ||
                       date.year < change.lastJulianDate.year ||
@@ -285,7 +286,7 @@ std::optional<DayCount> celebrationDay(const Commemoration& commemoration,
     day = 28;
   }
   std::optional<DayCount> count =
-      churchDay({year, commemoration.month, day}, calendar);
+      dayOnChurchCalendar({year, commemoration.month, day}, calendar);
   if (count && commemoration.movesAfterEaster &&
       *count < easter + commemoration.movedOffset) {
     count = easter + commemoration.movedOffset;
