@@ -3,7 +3,14 @@
 // names elsewhere.
 #include "terminal/terminal_capabilities.hpp"
 
+#include "terminal/terminfo_library.hpp"
+
 #include <term.h>
+
+// <term.h>'s capability names read the entry through cur_term: here the
+// loaded library's (terminfoLibrary() is set whenever an entry is loaded).
+#undef cur_term
+#define cur_term (*diarkes::terminfoLibrary()->currentTerminal)
 
 namespace {
 // The entry's bell string, read before the name goes: <term.h> names every
@@ -96,8 +103,12 @@ std::string entryString(const char* value) {
 }
 
 std::string withoutPadding(std::string_view text) {
-  std::string result;
-  std::size_t i = 0;
+  // Most strings have no padding at all.
+  std::size_t i = text.find("$<");
+  if (i == std::string_view::npos) {
+    return std::string(text);
+  }
+  std::string result(text.substr(0, i));
   while (i < text.size()) {
     if (text[i] == '$' && i + 1 < text.size() && text[i + 1] == '<') {
       std::size_t j = i + 2;
@@ -139,6 +150,10 @@ constexpr auto hardCopyType = cp737(
 constexpr auto noCursorMoves = cp737(
     "ο τύπος τερματικού δεν μετακινεί τον δρομέα / the terminal type "
     "cannot move the cursor: ");
+
+constexpr auto noLibrary = cp737(
+    "η βιβλιοθήκη terminfo δεν φορτώθηκε / the terminfo library could not "
+    "be loaded: ");
 
 // The longest name a terminal type can have: each entry of the database is
 // a file named after its type.
@@ -184,14 +199,19 @@ bool loadCapabilities(const char* terminalType, int fd,
     error = termTooLong.str() + quoted(typeName);
     return false;
   }
+  const TerminfoLibrary* const terminfo = terminfoLibrary();
+  if (terminfo == nullptr) {
+    error = noLibrary.str() + terminfoLibraryName();
+    return false;
+  }
   TERMINAL* previous = cur_term;
   int result = 0;
-  if (setupterm(terminalType, fd, &result) != 0) {
+  if (terminfo->setupterm(terminalType, fd, &result) != 0) {
     error = setupError(result, typeName);
     return false;
   }
   if (previous != nullptr && previous != cur_term) {
-    del_curterm(previous);
+    terminfo->delCurterm(previous);
   }
   if (hard_copy > 0) {
     error = hardCopyType.str() + quoted(typeName);
@@ -233,7 +253,9 @@ std::string parameterized(const std::string& capability, int first,
   if (capability.empty()) {
     return {};
   }
-  const char* result = tiparm(capability.c_str(), first, second);
+  // Only made for a capability of a loaded entry: the library is loaded.
+  const char* result =
+      terminfoLibrary()->tiparm(capability.c_str(), first, second);
   if (result == nullptr) {
     return {};
   }
