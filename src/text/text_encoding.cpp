@@ -199,16 +199,26 @@ std::array<char32_t, 2> standIns(char32_t c) {
 
 }  // namespace
 
-TextEncoding TextEncoding::utf8() {
-  TextEncoding encoding;
-  encoding.utf8_ = true;
-  for (std::size_t code = 0; code < encoding.cells_.size(); ++code) {
+constexpr std::array<TextEncoding::CellBytes, 256> TextEncoding::utf8Cells() {
+  std::array<CellBytes, 256> cells{};
+  for (std::size_t code = 0; code < cells.size(); ++code) {
     const bool control = code < 0x20 || code == 0x7F;
-    char bytes[4];
+    char bytes[4]{};
     const std::size_t length =
         encodeUtf8(control ? U'?' : cp737ToUnicode[code], bytes);
-    encoding.setCell(code, std::string_view(bytes, length));
+    for (std::size_t i = 0; i < length; ++i) {
+      cells[code].bytes[i] = bytes[i];
+    }
+    cells[code].length = static_cast<unsigned char>(length);
   }
+  return cells;
+}
+
+TextEncoding TextEncoding::utf8() {
+  static constexpr std::array<CellBytes, 256> cells = utf8Cells();
+  TextEncoding encoding;
+  encoding.utf8_ = true;
+  encoding.cells_ = cells;
   return encoding;
 }
 

@@ -59,6 +59,8 @@ class TextEncoding {
   };
   // Sets a cell's bytes; "?" for bytes longer than a cell holds.
   void setCell(std::size_t code, std::string_view bytes);
+  // The cells of UTF-8 output, made when the program is compiled.
+  static constexpr std::array<CellBytes, 256> utf8Cells();
 
   bool utf8_ = false;
   // Output bytes of each code page 737 code.
