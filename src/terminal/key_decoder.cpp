@@ -23,6 +23,7 @@ KeyDecoder::KeyDecoder(std::vector<std::pair<std::string, Key>> terminalKeys,
     : eraseChar_(eraseChar), utf8_(encoding.isUtf8()) {
   // Single bytes (kbs, for one) follow the fixed rules; only sequences that
   // begin with Esc or an 8-bit control are taken from the terminal.
+  terminalKeys_.reserve(terminalKeys.size());
   for (auto& entry : terminalKeys) {
     std::string& bytes = entry.first;
     const auto lead = bytes.empty() ? 0 : static_cast<unsigned char>(bytes[0]);

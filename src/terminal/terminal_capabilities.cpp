@@ -179,6 +179,30 @@ std::string setupError(int result, std::string_view terminalType) {
   }
 }
 
+// The loaded entry's key strings with the key each gives.
+std::vector<std::pair<std::string, Key>> entryKeys() {
+  const auto keys = keyValues();
+  const auto shiftedKeys = shiftedFunctionKeys();
+  std::vector<std::pair<std::string, Key>> found;
+  found.reserve(keys.size() + shiftedKeys.size());
+  for (const auto& [value, scanCode] : keys) {
+    std::string bytes = entryString(value);
+    if (!bytes.empty()) {
+      found.emplace_back(std::move(bytes), Key{0, scanCode});
+    }
+  }
+  // F13 and beyond are F keys with Shift, Ctrl or Alt, mapped differently
+  // on each terminal, so they have no PC scan code here; they are still
+  // keys, which tells xterm's Shift+F3 ("CSI 1 ; 2 R") from a report.
+  for (const char* value : shiftedKeys) {
+    std::string bytes = entryString(value);
+    if (!bytes.empty()) {
+      found.emplace_back(std::move(bytes), Key{0, scan::unknown});
+    }
+  }
+  return found;
+}
+
 }  // namespace
 
 // A compiled entry is handed to terminfo's own reader as it is: checking
@@ -229,21 +253,7 @@ bool loadCapabilities(const char* terminalType, int fd,
   }
   loaded.autoMargins = auto_right_margin > 0;
   loaded.colors = max_colors > 0 ? max_colors : 0;
-  for (const auto& [value, scanCode] : keyValues()) {
-    std::string bytes = entryString(value);
-    if (!bytes.empty()) {
-      loaded.keys.emplace_back(std::move(bytes), Key{0, scanCode});
-    }
-  }
-  // F13 and beyond are F keys with Shift, Ctrl or Alt, mapped differently
-  // on each terminal, so they have no PC scan code here; they are still
-  // keys, which tells xterm's Shift+F3 ("CSI 1 ; 2 R") from a report.
-  for (const char* value : shiftedFunctionKeys()) {
-    std::string bytes = entryString(value);
-    if (!bytes.empty()) {
-      loaded.keys.emplace_back(std::move(bytes), Key{0, scan::unknown});
-    }
-  }
+  loaded.keys = entryKeys();
   capabilities = std::move(loaded);
   return true;
 }
