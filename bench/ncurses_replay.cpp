@@ -120,6 +120,19 @@ long feedOutput(std::FILE* out, long offset,
   return size;
 }
 
+// The same terminal the calendar is measured on: xterm-256color, UTF-8,
+// 80x25. Output goes to the file out so that every byte is counted when
+// refresh returns. nullptr when ncurses does not make that screen.
+SCREEN* openScreen(std::FILE* out) {
+  std::setlocale(LC_ALL, "C.UTF-8");
+  setenv("LINES", "25", 1);
+  setenv("COLUMNS", "80", 1);
+  use_env(TRUE);
+  std::FILE* keys = std::fopen("/dev/null", "r");
+  SCREEN* screen = newterm("xterm-256color", out, keys);
+  return screen != nullptr && LINES == 25 && COLS == 80 ? screen : nullptr;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -140,17 +153,9 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  // The same terminal the calendar is measured on: xterm-256color, UTF-8,
-  // 80x25. Output goes to a file so that every byte is counted when
-  // refresh returns.
-  std::setlocale(LC_ALL, "C.UTF-8");
-  setenv("LINES", "25", 1);
-  setenv("COLUMNS", "80", 1);
-  use_env(TRUE);
   std::FILE* out = std::tmpfile();
-  std::FILE* keys = std::fopen("/dev/null", "r");
-  SCREEN* screen = newterm("xterm-256color", out, keys);
-  if (screen == nullptr || LINES != 25 || COLS != 80) {
+  SCREEN* screen = openScreen(out);
+  if (screen == nullptr) {
     std::cerr << "ncurses_replay: no 80x25 xterm-256color screen\n";
     return 1;
   }

@@ -121,6 +121,50 @@ struct StepFigures {
   long idleTicksView = -1;
 };
 
+// The rounds of the latency: a round is a block of consecutive steps with
+// their echoes, so that a moment of load meets both sides of its ratio.
+PairedSample latencyRounds(const std::vector<double>& latencies,
+                           const std::vector<double>& echoes,
+                           int latencyBlock) {
+  PairedSample rounds;
+  const auto block = static_cast<std::ptrdiff_t>(latencyBlock);
+  const auto count = static_cast<std::ptrdiff_t>(latencies.size());
+  for (std::ptrdiff_t first = 0; first < count; first += block) {
+    const std::ptrdiff_t last = std::min(count, first + block);
+    rounds.add(median({latencies.begin() + first, latencies.begin() + last}),
+               median({echoes.begin() + first, echoes.begin() + last}));
+  }
+  return rounds;
+}
+
+// The run time (nanoseconds) of the calendar and of cat at the first and
+// after the last timed step.
+struct RunClocks {
+  long long oursBefore = 0;
+  long long oursAfter = 0;
+  long long catBefore = 0;
+  long long catAfter = 0;
+
+  void takeBefore(const PtySession& ours, const PtySession& cat) {
+    oursBefore = runNanoseconds(ours.pid());
+    catBefore = runNanoseconds(cat.pid());
+  }
+  void takeAfter(const PtySession& ours, const PtySession& cat) {
+    oursAfter = runNanoseconds(ours.pid());
+    catAfter = runNanoseconds(cat.pid());
+  }
+};
+
+// The bytes the calendar wrote per step since `before` bytes; whatever the
+// last frame still had in flight counts too.
+double bytesPerStep(PtySession& session, long before, int steps) {
+  while (session.readOutput(milliseconds(100))) {
+  }
+  return static_cast<double>(static_cast<long>(session.output().size()) -
+                             before) /
+         steps;
+}
+
 // One run through the whole step script; each timed step follows one echo
 // through `cat` so that both see the same moment of a noisy machine.
 StepFigures runSteps(const Options& options, const std::vector<Frame>& frames) {
@@ -134,10 +178,7 @@ StepFigures runSteps(const Options& options, const std::vector<Frame>& frames) {
     echoTripUs(cat);
   }
   std::vector<double> echoes;
-  long long ourRunBefore = 0;
-  long long ourRunAfter = 0;
-  long long catRunBefore = 0;
-  long long catRunAfter = 0;
+  RunClocks clocks;
   PtySession session(programOptions(options.diarkes));
   awaitStartScreen(session, frames[0]);
   std::vector<double> latencies;
@@ -147,11 +188,9 @@ StepFigures runSteps(const Options& options, const std::vector<Frame>& frames) {
     int step = static_cast<int>(next) - firstMonthViewScreen;
     bool timed = step > 0 && step <= options.latencySteps;
     if (step == 1) {
-      ourRunBefore = runNanoseconds(session.pid());
-      catRunBefore = runNanoseconds(cat.pid());
+      clocks.takeBefore(session, cat);
     } else if (step == options.latencySteps + 1) {
-      ourRunAfter = runNanoseconds(session.pid());
-      catRunAfter = runNanoseconds(cat.pid());
+      clocks.takeAfter(session, cat);
     }
     if (timed) {
       echoes.push_back(echoTripUs(cat));
@@ -174,31 +213,17 @@ StepFigures runSteps(const Options& options, const std::vector<Frame>& frames) {
       }
     }
   }
-  // Whatever the last frame still had in flight counts too.
-  while (session.readOutput(milliseconds(100))) {
+  figures.bytesPerStep = bytesPerStep(session, stepBytesBefore, options.steps);
+  figures.latencyUs = latencyRounds(latencies, echoes, options.latencyBlock);
+  if (clocks.oursAfter == 0) {  // every step was timed
+    clocks.takeAfter(session, cat);
   }
-  figures.bytesPerStep =
-      static_cast<double>(static_cast<long>(session.output().size()) -
-                          stepBytesBefore) /
-      options.steps;
-  // A round is a block of consecutive steps with their echoes, so that a
-  // moment of load meets both sides of its ratio.
-  const auto block = static_cast<std::ptrdiff_t>(options.latencyBlock);
-  const auto count = static_cast<std::ptrdiff_t>(latencies.size());
-  for (std::ptrdiff_t first = 0; first < count; first += block) {
-    const std::ptrdiff_t last = std::min(count, first + block);
-    figures.latencyUs.add(
-        median({latencies.begin() + first, latencies.begin() + last}),
-        median({echoes.begin() + first, echoes.begin() + last}));
-  }
-  if (ourRunAfter == 0) {  // every step was timed
-    ourRunAfter = runNanoseconds(session.pid());
-    catRunAfter = runNanoseconds(cat.pid());
-  }
-  figures.cpuPerStepUs = static_cast<double>(ourRunAfter - ourRunBefore) /
-                         1000.0 / static_cast<double>(latencies.size());
-  figures.catCpuPerEchoUs = static_cast<double>(catRunAfter - catRunBefore) /
-                            1000.0 / static_cast<double>(echoes.size());
+  figures.cpuPerStepUs =
+      static_cast<double>(clocks.oursAfter - clocks.oursBefore) / 1000.0 /
+      static_cast<double>(latencies.size());
+  figures.catCpuPerEchoUs =
+      static_cast<double>(clocks.catAfter - clocks.catBefore) / 1000.0 /
+      static_cast<double>(echoes.size());
   return figures;
 }
 
