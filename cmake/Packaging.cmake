@@ -99,8 +99,14 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
-# The run-time libraries found by dpkg-shlibdeps from the program (libc,
-# libtinfo; the C++ runtime is linked in) and from its iCalendar module
-# (libical, and the C++ runtime that libical's ICU libraries need anyway).
+# The run-time libraries found by dpkg-shlibdeps from the program (libc;
+# the C++ runtime is linked in) and from its iCalendar module (libical, and
+# the C++ runtime that libical's ICU libraries need anyway). terminfo is
+# loaded with dlopen when a terminal is opened, so no tool finds it: its
+# package is named after its soname, as Debian names library packages
+# ("libtinfo.so.6" is in libtinfo6).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+string(REGEX REPLACE "\\.so\\.([0-9]+)$" "\\1" diarkes_terminfo_package
+       "${DIARKES_TERMINFO_SONAME}")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "${diarkes_terminfo_package}")
 include(CPack)

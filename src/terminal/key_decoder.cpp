@@ -23,6 +23,7 @@ KeyDecoder::KeyDecoder(std::vector<std::pair<std::string, Key>> terminalKeys,
     : eraseChar_(eraseChar), utf8_(encoding.isUtf8()) {
   // Single bytes (kbs, for one) follow the fixed rules; only sequences that
   // begin with Esc or an 8-bit control are taken from the terminal.
+  terminalKeys_.reserve(terminalKeys.size());
   for (auto& entry : terminalKeys) {
     std::string& bytes = entry.first;
     const auto lead = bytes.empty() ? 0 : static_cast<unsigned char>(bytes[0]);
@@ -31,7 +32,10 @@ KeyDecoder::KeyDecoder(std::vector<std::pair<std::string, Key>> terminalKeys,
       terminalKeys_.emplace_back(std::move(bytes), entry.second);
     }
   }
-  for (std::size_t byte = 0x80; byte < input_.size(); ++byte) {
+  // A byte of a single-byte encoding from 0x80 up is its own character;
+  // in UTF-8 it is part of one, read by the UTF-8 rules.
+  for (std::size_t byte = utf8_ ? input_.size() : 0x80; byte < input_.size();
+       ++byte) {
     const auto b = static_cast<unsigned char>(byte);
     const auto codePoint = encoding.unicodeFromInputByte(b);
     const auto code = encoding.cp737FromInputByte(b);

@@ -128,7 +128,7 @@ constexpr FixedKey table[] = {
 constexpr bool eachSequenceOnce() {
   for (std::size_t i = 0; i < std::size(table); ++i) {
     for (std::size_t j = i + 1; j < std::size(table); ++j) {
-      if (table[i].afterEsc == table[j].afterEsc) {
+      if (table[i].afterEsc() == table[j].afterEsc()) {
         return false;
       }
     }
@@ -196,7 +196,7 @@ std::span<const FixedKey> fixedKeyTable() { return table; }
 
 std::optional<Key> fixedKey(std::string_view afterEsc) {
   for (const FixedKey& entry : table) {
-    if (entry.afterEsc == afterEsc) {
+    if (entry.afterEsc() == afterEsc) {
       return entry.key;
     }
   }

@@ -4,6 +4,7 @@
 // only.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <span>
@@ -42,7 +43,24 @@ constexpr bool isParameterOrIntermediate(unsigned char byte) {
 // How a sequence was sent is the decoder's to read; the table only names
 // keys.
 struct FixedKey {
-  std::string_view afterEsc;
+  // The bytes are kept in the entry itself, not pointed at: the table then
+  // needs no relocation when the program is loaded.
+  static constexpr std::size_t longest = 6;
+
+  template <std::size_t N>
+  constexpr FixedKey(const char (&text)[N], Key sent) : key(sent) {
+    static_assert(N - 1 <= longest, "a fixed sequence longer than longest");
+    for (std::size_t i = 0; i + 1 < N; ++i) {
+      bytes[i] = text[i];
+    }
+    length = static_cast<unsigned char>(N - 1);
+  }
+
+  // The bytes after the sequence's Esc.
+  constexpr std::string_view afterEsc() const { return {bytes.data(), length}; }
+
+  std::array<char, longest> bytes{};
+  unsigned char length = 0;
   Key key;
 };
 

@@ -15,7 +15,7 @@ Presenter::Presenter(TerminalCapabilities capabilities, TextEncoding encoding,
                      Colours colours, std::string_view cp737Notice,
                      WindowSize window)
     : capabilities_(std::move(capabilities)),
-      encoding_(std::move(encoding)),
+      encoding_(encoding),
       notice_(cp737Notice),
       frames_{capabilities_, encoding_, colours, window, {}, {}},
       small_(tooSmall(window)) {}

@@ -3,7 +3,14 @@
 // names elsewhere.
 #include "terminal/terminal_capabilities.hpp"
 
+#include "terminal/terminfo_library.hpp"
+
 #include <term.h>
+
+// <term.h>'s capability names read the entry through cur_term: here the
+// loaded library's (terminfoLibrary() is set whenever an entry is loaded).
+#undef cur_term
+#define cur_term (*diarkes::terminfoLibrary()->currentTerminal)
 
 namespace {
 // The entry's bell string, read before the name goes: <term.h> names every
@@ -96,8 +103,12 @@ std::string entryString(const char* value) {
 }
 
 std::string withoutPadding(std::string_view text) {
-  std::string result;
-  std::size_t i = 0;
+  // Most strings have no padding at all.
+  std::size_t i = text.find("$<");
+  if (i == std::string_view::npos) {
+    return std::string(text);
+  }
+  std::string result(text.substr(0, i));
   while (i < text.size()) {
     if (text[i] == '$' && i + 1 < text.size() && text[i + 1] == '<') {
       std::size_t j = i + 2;
@@ -140,6 +151,10 @@ constexpr auto noCursorMoves = cp737(
     "ο τύπος τερματικού δεν μετακινεί τον δρομέα / the terminal type "
     "cannot move the cursor: ");
 
+constexpr auto noLibrary = cp737(
+    "η βιβλιοθήκη terminfo δεν φορτώθηκε / the terminfo library could not "
+    "be loaded: ");
+
 // The longest name a terminal type can have: each entry of the database is
 // a file named after its type.
 constexpr std::size_t longestTypeName = NAME_MAX;
@@ -159,6 +174,30 @@ std::string setupError(int result, std::string_view terminalType) {
     default:
       return unusableType.str() + quoted(terminalType);
   }
+}
+
+// The loaded entry's key strings with the key each gives.
+std::vector<std::pair<std::string, Key>> entryKeys() {
+  const auto keys = keyValues();
+  const auto shiftedKeys = shiftedFunctionKeys();
+  std::vector<std::pair<std::string, Key>> found;
+  found.reserve(keys.size() + shiftedKeys.size());
+  for (const auto& [value, scanCode] : keys) {
+    std::string bytes = entryString(value);
+    if (!bytes.empty()) {
+      found.emplace_back(std::move(bytes), Key{0, scanCode});
+    }
+  }
+  // F13 and beyond are F keys with Shift, Ctrl or Alt, mapped differently
+  // on each terminal, so they have no PC scan code here; they are still
+  // keys, which tells xterm's Shift+F3 ("CSI 1 ; 2 R") from a report.
+  for (const char* value : shiftedKeys) {
+    std::string bytes = entryString(value);
+    if (!bytes.empty()) {
+      found.emplace_back(std::move(bytes), Key{0, scan::unknown});
+    }
+  }
+  return found;
 }
 
 }  // namespace
@@ -181,14 +220,19 @@ bool loadCapabilities(const char* terminalType, int fd,
     error = termTooLong.str() + quoted(typeName);
     return false;
   }
+  const TerminfoLibrary* const terminfo = terminfoLibrary();
+  if (terminfo == nullptr) {
+    error = noLibrary.str() + terminfoLibraryName();
+    return false;
+  }
   TERMINAL* previous = cur_term;
   int result = 0;
-  if (setupterm(terminalType, fd, &result) != 0) {
+  if (terminfo->setupterm(terminalType, fd, &result) != 0) {
     error = setupError(result, typeName);
     return false;
   }
   if (previous != nullptr && previous != cur_term) {
-    del_curterm(previous);
+    terminfo->delCurterm(previous);
   }
   if (hard_copy > 0) {
     error = hardCopyType.str() + quoted(typeName);
@@ -206,21 +250,7 @@ bool loadCapabilities(const char* terminalType, int fd,
   }
   loaded.autoMargins = auto_right_margin > 0;
   loaded.colors = max_colors > 0 ? max_colors : 0;
-  for (const auto& [value, scanCode] : keyValues()) {
-    std::string bytes = entryString(value);
-    if (!bytes.empty()) {
-      loaded.keys.emplace_back(std::move(bytes), Key{0, scanCode});
-    }
-  }
-  // F13 and beyond are F keys with Shift, Ctrl or Alt, mapped differently
-  // on each terminal, so they have no PC scan code here; they are still
-  // keys, which tells xterm's Shift+F3 ("CSI 1 ; 2 R") from a report.
-  for (const char* value : shiftedFunctionKeys()) {
-    std::string bytes = entryString(value);
-    if (!bytes.empty()) {
-      loaded.keys.emplace_back(std::move(bytes), Key{0, scan::unknown});
-    }
-  }
+  loaded.keys = entryKeys();
   capabilities = std::move(loaded);
   return true;
 }
@@ -230,7 +260,9 @@ std::string parameterized(const std::string& capability, int first,
   if (capability.empty()) {
     return {};
   }
-  const char* result = tiparm(capability.c_str(), first, second);
+  // Only made for a capability of a loaded entry: the library is loaded.
+  const char* result =
+      terminfoLibrary()->tiparm(capability.c_str(), first, second);
   if (result == nullptr) {
     return {};
   }

@@ -45,8 +45,8 @@ class TtyTerminal final : public Terminal {
  public:
   TtyTerminal(TtyParts parts, std::string_view smallWindowNotice)
       : linuxConsole_(parts.linuxConsole),
-        presenter_(std::move(parts.capabilities), std::move(parts.encoding),
-                   parts.colours, smallWindowNotice, windowSizeOf(parts.outFd)),
+        presenter_(std::move(parts.capabilities), parts.encoding, parts.colours,
+                   smallWindowNotice, windowSizeOf(parts.outFd)),
         session_(STDIN_FILENO, parts.outFd, parts.linuxConsole, parts.modes,
                  sessionStrings(presenter_.capabilities())),
         input_(STDIN_FILENO,

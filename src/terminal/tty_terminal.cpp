@@ -80,7 +80,7 @@ std::unique_ptr<Terminal> openTerminal(std::string_view smallWindowNotice,
                               ? Colours::terminalDefault
                               : Colours::own;
   return makeTtyTerminal(
-      {std::move(capabilities), std::move(encoding), colours, modes,
+      {std::move(capabilities), encoding, colours, modes,
        isLinuxConsole(STDOUT_FILENO), openOwnOutput(STDOUT_FILENO)},
       smallWindowNotice);
 }

@@ -166,10 +166,27 @@ bool hasLatinLetter(std::string_view utf8) {
 
 namespace {
 
+// A text of a few bytes kept in a table's entry itself: a table of them
+// holds no pointer, so the loader relocates nothing in it.
+struct ShortText {
+  template <std::size_t N>
+  constexpr ShortText(const char (&text)[N]) {  // NOLINT: literals convert
+    static_assert(N - 1 <= 4, "a short text of at most four bytes");
+    for (std::size_t i = 0; i + 1 < N; ++i) {
+      bytes[i] = text[i];
+    }
+    length = static_cast<unsigned char>(N - 1);
+  }
+  constexpr std::string_view view() const { return {bytes.data(), length}; }
+
+  std::array<char, 4> bytes{};
+  unsigned char length = 0;
+};
+
 // A spelling and the one it is brought to.
 struct Respelling {
-  std::string_view from;
-  std::string_view to;
+  ShortText from;
+  ShortText to;
 };
 
 // The Greek letters in ELOT 743's Latin letters: the pairs first, then the
@@ -178,9 +195,9 @@ constexpr Respelling greekPairs[] = {
     {"αυ", "av"}, {"ευ", "ev"}, {"ηυ", "iv"},  {"ου", "ou"}, {"γγ", "ng"},
     {"γκ", "gk"}, {"γξ", "nx"}, {"γχ", "nch"}, {"μπ", "mp"}, {"ντ", "nt"},
 };
-constexpr std::array<std::string_view, 25> greekLetters = {
-    "a", "v", "g", "d", "e", "z", "i", "th", "i", "k",  "l",  "m", "n",
-    "x", "o", "p", "r", "s", "s", "t", "y",  "f", "ch", "ps", "o"};
+constexpr std::array<ShortText, 25> greekLetters = {
+    {"a", "v", "g", "d", "e", "z", "i", "th", "i", "k",  "l",  "m", "n",
+     "x", "o", "p", "r", "s", "s", "t", "y",  "f", "ch", "ps", "o"}};
 
 // The Latin letters of a folded text, Greek ones transliterated.
 std::string transliterated(std::string_view utf8) {
@@ -190,9 +207,9 @@ std::string transliterated(std::string_view utf8) {
   while (!rest.empty()) {
     bool paired = false;
     for (const Respelling& pair : greekPairs) {
-      if (rest.starts_with(pair.from)) {
-        latin += pair.to;
-        rest.remove_prefix(pair.from.size());
+      if (rest.starts_with(pair.from.view())) {
+        latin += pair.to.view();
+        rest.remove_prefix(pair.from.view().size());
         paired = true;
         break;
       }
@@ -204,7 +221,7 @@ std::string transliterated(std::string_view utf8) {
     if (c.codePoint >= U'a' && c.codePoint <= U'z') {
       latin += static_cast<char>(c.codePoint);
     } else if (c.codePoint >= U'α' && c.codePoint <= U'ω') {
-      latin += greekLetters[c.codePoint - U'α'];
+      latin += greekLetters[c.codePoint - U'α'].view();
     }
     rest.remove_prefix(c.length);
   }
@@ -227,13 +244,13 @@ std::string respelled(std::string_view latin) {
   while (!latin.empty()) {
     const Respelling* found = nullptr;
     for (const Respelling& spelling : latinSpellings) {
-      if (latin.starts_with(spelling.from)) {
+      if (latin.starts_with(spelling.from.view())) {
         found = &spelling;
         break;
       }
     }
-    out += found != nullptr ? found->to : latin.substr(0, 1);
-    latin.remove_prefix(found != nullptr ? found->from.size() : 1);
+    out += found != nullptr ? found->to.view() : latin.substr(0, 1);
+    latin.remove_prefix(found != nullptr ? found->from.view().size() : 1);
   }
   return out;
 }

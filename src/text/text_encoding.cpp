@@ -128,6 +128,30 @@ char32_t nextCodePoint(std::string_view utf8, std::size_t& at) {
   return c.codePoint;
 }
 
+// A printable ASCII character, a line feed, and (when the output is UTF-8)
+// a well-formed two-byte character above the C1 controls: the characters
+// that pass as they are, recognised without decoding, which moves `at`
+// past them. Every other character (a control, a longer or ill-formed
+// sequence) is left to the full decoder.
+bool passesAsItIs(std::string_view utf8, std::size_t& at, bool toUtf8) {
+  const auto lead = static_cast<unsigned char>(utf8[at]);
+  if ((lead >= 0x20 && lead < 0x7F) || lead == '\n') {
+    ++at;
+    return true;
+  }
+  if (!toUtf8 || lead < 0xC2 || lead > 0xDF || at + 1 >= utf8.size()) {
+    return false;
+  }
+  const auto next = static_cast<unsigned char>(utf8[at + 1]);
+  // C2 80 to C2 9F are the C1 controls.
+  const unsigned char low = lead == 0xC2 ? 0xA0 : 0x80;
+  if (next < low || next > 0xBF) {
+    return false;
+  }
+  at += 2;
+  return true;
+}
+
 // Letters to show in place of one an encoding lacks, the closest first:
 // the diaeresis kept before the accent, then the plain vowel.
 std::array<char32_t, 2> standIns(char32_t c) {
@@ -175,13 +199,26 @@ std::array<char32_t, 2> standIns(char32_t c) {
 
 }  // namespace
 
+constexpr std::array<TextEncoding::CellBytes, 256> TextEncoding::utf8Cells() {
+  std::array<CellBytes, 256> cells{};
+  for (std::size_t code = 0; code < cells.size(); ++code) {
+    const bool control = code < 0x20 || code == 0x7F;
+    char bytes[4]{};
+    const std::size_t length =
+        encodeUtf8(control ? U'?' : cp737ToUnicode[code], bytes);
+    for (std::size_t i = 0; i < length; ++i) {
+      cells[code].bytes[i] = bytes[i];
+    }
+    cells[code].length = static_cast<unsigned char>(length);
+  }
+  return cells;
+}
+
 TextEncoding TextEncoding::utf8() {
+  static constexpr std::array<CellBytes, 256> cells = utf8Cells();
   TextEncoding encoding;
   encoding.utf8_ = true;
-  for (std::size_t code = 0; code < encoding.cells_.size(); ++code) {
-    const bool control = code < 0x20 || code == 0x7F;
-    appendUtf8(encoding.cells_[code], control ? U'?' : cp737ToUnicode[code]);
-  }
+  encoding.cells_ = cells;
   return encoding;
 }
 
@@ -192,8 +229,8 @@ TextEncoding TextEncoding::forCodeset(std::string_view codeset) {
   TextEncoding encoding;
   for (std::size_t code = 0; code < encoding.cells_.size(); ++code) {
     const bool ascii = code >= 0x20 && code < 0x7F;
-    encoding.cells_[code] =
-        ascii ? std::string(1, static_cast<char>(code)) : "?";
+    const char byte = ascii ? static_cast<char>(code) : '?';
+    encoding.setCell(code, std::string_view(&byte, 1));
   }
   if (!plainCodesetName(codeset)) {
     return encoding;
@@ -233,7 +270,7 @@ TextEncoding TextEncoding::forCodeset(std::string_view codeset) {
       // Only one showable byte per cell: anything longer would not fill
       // exactly one cell, or might carry control bytes.
       if (bytes.size() == 1 && showable(static_cast<unsigned char>(bytes[0]))) {
-        encoding.cells_[code] = bytes;
+        encoding.setCell(code, bytes);
       }
     }
     iconv_close(toTerminal);
@@ -252,6 +289,9 @@ std::string TextEncoding::textBytes(std::string_view utf8) const {
   std::size_t run = 0;
   std::size_t at = 0;
   while (at < utf8.size()) {
+    if (passesAsItIs(utf8, at, utf8_)) {
+      continue;
+    }
     const std::size_t start = at;
     const char32_t c = nextCodePoint(utf8, at);
     const bool shownAsQuestionMark =
@@ -297,7 +337,17 @@ char TextEncoding::byteFor(char32_t codePoint) const {
 }
 
 std::string_view TextEncoding::cellBytes(unsigned char cp737Code) const {
-  return cells_[cp737Code];
+  const CellBytes& cell = cells_[cp737Code];
+  return {cell.bytes.data(), cell.length};
+}
+
+void TextEncoding::setCell(std::size_t code, std::string_view bytes) {
+  CellBytes& cell = cells_[code];
+  if (bytes.size() > cell.bytes.size()) {
+    bytes = "?";
+  }
+  std::copy(bytes.begin(), bytes.end(), cell.bytes.begin());
+  cell.length = static_cast<unsigned char>(bytes.size());
 }
 
 std::optional<unsigned char> TextEncoding::cp737FromInputByte(

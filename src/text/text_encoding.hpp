@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,9 +50,21 @@ class TextEncoding {
   // stand-in's when it lacks the character, or "?".
   char byteFor(char32_t codePoint) const;
 
+  // The bytes of one cell: the UTF-8 form of a code page 737 character
+  // takes at most three. Fixed size, so that an encoding is copied and
+  // made without an allocation or a constructor a cell.
+  struct CellBytes {
+    std::array<char, 3> bytes{};
+    unsigned char length = 0;
+  };
+  // Sets a cell's bytes; "?" for bytes longer than a cell holds.
+  void setCell(std::size_t code, std::string_view bytes);
+  // The cells of UTF-8 output, made when the program is compiled.
+  static constexpr std::array<CellBytes, 256> utf8Cells();
+
   bool utf8_ = false;
   // Output bytes of each code page 737 code.
-  std::array<std::string, 256> cells_;
+  std::array<CellBytes, 256> cells_{};
   // Code page 737 code of each input byte; 0 where the byte means nothing.
   std::array<unsigned char, 256> input_{};
   // Code point of each input byte; 0 where the byte is undefined.

@@ -79,23 +79,35 @@ constexpr bool isUtf8(std::string_view text) {
   return true;
 }
 
+// Writes the UTF-8 form of a code point (at most U+10FFFF, no surrogate)
+// to out, which has room for four bytes; the number of bytes written.
+constexpr std::size_t encodeUtf8(char32_t c, char* out) {
+  if (c < 0x80) {
+    out[0] = static_cast<char>(c);
+    return 1;
+  }
+  if (c < 0x800) {
+    out[0] = static_cast<char>(0xC0U | (c >> 6U));
+    out[1] = static_cast<char>(0x80U | (c & 0x3FU));
+    return 2;
+  }
+  if (c < 0x10000) {
+    out[0] = static_cast<char>(0xE0U | (c >> 12U));
+    out[1] = static_cast<char>(0x80U | ((c >> 6U) & 0x3FU));
+    out[2] = static_cast<char>(0x80U | (c & 0x3FU));
+    return 3;
+  }
+  out[0] = static_cast<char>(0xF0U | (c >> 18U));
+  out[1] = static_cast<char>(0x80U | ((c >> 12U) & 0x3FU));
+  out[2] = static_cast<char>(0x80U | ((c >> 6U) & 0x3FU));
+  out[3] = static_cast<char>(0x80U | (c & 0x3FU));
+  return 4;
+}
+
 // Appends the UTF-8 form of a code point (at most U+10FFFF, no surrogate).
 inline void appendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0U | (c >> 6U));
-    out += static_cast<char>(0x80U | (c & 0x3FU));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0U | (c >> 12U));
-    out += static_cast<char>(0x80U | ((c >> 6U) & 0x3FU));
-    out += static_cast<char>(0x80U | (c & 0x3FU));
-  } else {
-    out += static_cast<char>(0xF0U | (c >> 18U));
-    out += static_cast<char>(0x80U | ((c >> 12U) & 0x3FU));
-    out += static_cast<char>(0x80U | ((c >> 6U) & 0x3FU));
-    out += static_cast<char>(0x80U | (c & 0x3FU));
-  }
+  char bytes[4];
+  out.append(bytes, encodeUtf8(c, bytes));
 }
 
 }  // namespace diarkes

@@ -2,10 +2,12 @@
 # Builds the Debian package from the build folder, checks its fields and
 # contents, unpacks it with dpkg-deb -x into a temporary folder and runs the
 # start-screen check and an iCalendar answer against the unpacked binary.
-#   deb_test.sh CPACK CMAKE BUILD_DIR VERSION START_SCREEN_CHECK MODULE
+#   deb_test.sh CPACK CMAKE BUILD_DIR VERSION START_SCREEN_CHECK MODULE TERMINFO
 # MODULE: the iCalendar module's path in the package, under usr/.
+# TERMINFO: the soname of the terminfo library, which the program loads
+# with dlopen (so that no readelf sees it).
 set -euo pipefail
-cpack=$1 cmake=$2 build=$3 version=$4 startCheck=$5 module=$6
+cpack=$1 cmake=$2 build=$3 version=$4 startCheck=$5 module=$6 terminfo=$7
 source "$(dirname "$0")/package_build.sh"
 buildPackage "$cpack" "$build"
 
@@ -42,6 +44,15 @@ for elf in "$work/root/usr/bin/diarkes" "$work/root/usr/$module"; do
       fail "Depends lacks $package for $path, which ${elf#"$work/root/"} needs: $(field Depends)"
   done
 done
+# The terminfo library, loaded when a terminal is opened, by its soname.
+grep -qaF "$terminfo" "$work/root/usr/bin/diarkes" ||
+  fail "the program does not name $terminfo, the terminfo library it loads"
+path=$(ldconfig -p | awk -v name="$terminfo" '$1 == name { print $NF; exit }')
+[[ $path == /* ]] || fail "ldconfig does not know $terminfo"
+owner=$(dpkg -S "$path" 2>/dev/null || dpkg -S "$(realpath "$path")" 2>/dev/null) ||
+  fail "no package owns $path"
+grep -qxF "${owner%%:*}" <<<"$depends" ||
+  fail "Depends lacks ${owner%%:*} for $terminfo, which the program loads: $(field Depends)"
 
 contents=$(dpkg-deb -c "$deb")
 for path in ./usr/bin/diarkes ./usr/share/man/man1/diarkes.1.gz \

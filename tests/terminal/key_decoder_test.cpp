@@ -280,7 +280,9 @@ INSTANTIATE_TEST_SUITE_P(
 // entry's key, and the reports and replies the decoder reads first hide
 // none of them.
 TEST(KeyDecoder, EveryFixedSequenceGivesItsKey) {
-  for (const auto& [afterEsc, key] : key_sequences::fixedKeyTable()) {
+  for (const key_sequences::FixedKey& entry : key_sequences::fixedKeyTable()) {
+    const std::string_view afterEsc = entry.afterEsc();
+    const Key key = entry.key;
     std::vector<std::string> forms = {std::string("\x1b").append(afterEsc)};
     if (afterEsc.size() > 1 && afterEsc[0] == '[') {
       forms.push_back(std::string("\xC2\x9B").append(afterEsc.substr(1)));

@@ -39,6 +39,8 @@ TEST(TextEncoding, TextBytesNarrowOnlyWhatTheCodesetLacks) {
       {"UTF-8", "a\x1b[2Jb\tc\x7f\xc2\x9b", "a?[2Jb?c??"},
       {"UTF-8", "\xff\xc0\x80\xe2\x82", "?????"},
       {"UTF-8", "\xed\xa0\x80", "???"},  // a surrogate
+      // Two-byte characters at the edges of C1 and of the text.
+      {"UTF-8", "\xc2\xa0\xdf\xbf\xc2\x9f\xcex\xce", "\xc2\xa0\xdf\xbf??x?"},
       // Code page 737 has ϊ but not ΐ, nor ΰ; it has ά.
       {"CP737", "Βαΐων", "\x81\x98\xe4\xe0\xa4"},
       {"CP737", "ΰά", "\xe8\xe1"},

@@ -59,7 +59,9 @@ std::string wrappedList(std::string_view indent, std::string_view label,
                         std::string_view separator) {
   std::string out;
   std::string line = std::string(indent) + std::string(label);
-  const std::string under(cells(indent) + cells(label), ' ');
+  const std::size_t underCells = cells(indent) + cells(label);
+  const std::string under(underCells, ' ');
+  std::size_t usedCells = underCells;  // of line, counted as it grows
   bool lineHasItem = false;
   for (std::size_t i = 0; i < items.size(); ++i) {
     std::string piece(items[i]);
@@ -67,11 +69,14 @@ std::string wrappedList(std::string_view indent, std::string_view label,
       piece += separator;
     }
     const std::size_t space = lineHasItem ? 1 : 0;
-    if (lineHasItem && cells(line) + space + cells(piece) > lineCells) {
+    const std::size_t pieceCells = cells(piece);
+    if (lineHasItem && usedCells + space + pieceCells > lineCells) {
       out += trimmed(line) + "\n";
       line = under;
+      usedCells = underCells;
       lineHasItem = false;
     }
+    usedCells += (lineHasItem ? 1 : 0) + pieceCells;
     line += (lineHasItem ? " " : "") + piece;
     lineHasItem = true;
   }
