@@ -17,23 +17,27 @@ constexpr bool isCycleFeast(const Commemoration& commemoration) {
   return commemoration.fromEaster && commemoration.rank != Rank::saint;
 }
 
-constexpr const Commemoration* tableRow(int daysFromEaster) {
-  for (const Commemoration& commemoration : commemorations) {
-    if (isCycleFeast(commemoration) &&
-        commemoration.easterOffset == daysFromEaster) {
-      return &commemoration;
+// The row of the table for a day of the cycle, as its place in the table
+// (a place, not a pointer, so that it is found alike in every build, the
+// sanitizers' included); commemorations.size() when the table has none.
+constexpr std::size_t tableRow(int daysFromEaster) {
+  for (std::size_t row = 0; row < commemorations.size(); ++row) {
+    if (isCycleFeast(commemorations[row]) &&
+        commemorations[row].easterOffset == daysFromEaster) {
+      return row;
     }
   }
-  return nullptr;
+  return commemorations.size();
 }
 
 constexpr MovableFeast fromTable(std::string_view id, std::string_view english,
                                  int daysFromEaster) {
-  const Commemoration* row = tableRow(daysFromEaster);
-  if (row == nullptr) {
+  const std::size_t row = tableRow(daysFromEaster);
+  if (row == commemorations.size()) {
     return {id, {}, english, daysFromEaster, 0};
   }
-  return {id, row->feast, english, daysFromEaster, row->keptFrom};
+  return {id, commemorations[row].feast, english, daysFromEaster,
+          commemorations[row].keptFrom};
 }
 
 constexpr MovableFeast orthodox[] = {
