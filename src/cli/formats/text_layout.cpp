@@ -29,12 +29,23 @@ std::size_t cells(std::string_view utf8) {
 }
 
 std::string padded(std::string_view utf8, std::size_t width) {
-  std::string out(utf8);
+  std::string out;
+  appendPadded(out, utf8, width);
+  return out;
+}
+
+void appendPadded(std::string& out, std::string_view utf8, std::size_t width) {
+  out += utf8;
   const std::size_t used = cells(utf8);
   if (used < width) {
     out.append(width - used, ' ');
   }
-  return out;
+}
+
+void trimEnd(std::string& out, std::size_t from) {
+  while (out.size() > from && out.back() == ' ') {
+    out.pop_back();
+  }
 }
 
 std::string trimmed(std::string text) {
@@ -43,11 +54,31 @@ std::string trimmed(std::string text) {
 }
 
 std::string zeroPadded(int value, int width) {
-  std::string digits = std::to_string(value);
-  if (static_cast<int>(digits.size()) < width) {
-    digits.insert(0, static_cast<std::size_t>(width) - digits.size(), '0');
-  }
+  std::string digits;
+  appendZeroPadded(digits, value, width);
   return digits;
+}
+
+void appendZeroPadded(std::string& out, int value, int width) {
+  // The digits, last first, into a buffer that holds any int.
+  std::array<char, 12> digits{};
+  std::size_t count = 0;
+  const bool negative = value < 0;
+  unsigned int rest = negative ? 0U - static_cast<unsigned int>(value)
+                               : static_cast<unsigned int>(value);
+  do {
+    digits[count++] = static_cast<char>('0' + rest % 10U);
+    rest /= 10U;
+  } while (rest != 0U);
+  if (negative) {
+    digits[count++] = '-';
+  }
+  if (static_cast<int>(count) < width) {
+    out.append(static_cast<std::size_t>(width) - count, '0');
+  }
+  while (count > 0) {
+    out += digits[--count];
+  }
 }
 
 std::string isoDate(CalendarDate date) {
@@ -56,8 +87,17 @@ std::string isoDate(CalendarDate date) {
 }
 
 std::string shownDate(CalendarDate date) {
-  return zeroPadded(date.day, 2) + "-" + zeroPadded(date.month, 2) + "-" +
-         zeroPadded(date.year, 4);
+  std::string out;
+  appendShownDate(out, date);
+  return out;
+}
+
+void appendShownDate(std::string& out, CalendarDate date) {
+  appendZeroPadded(out, date.day, 2);
+  out += '-';
+  appendZeroPadded(out, date.month, 2);
+  out += '-';
+  appendZeroPadded(out, date.year, 4);
 }
 
 std::string_view weekdayName(DayCount day) {
