@@ -21,8 +21,19 @@ constexpr std::array<std::string_view, 12> months = {
 
 std::size_t cells(std::string_view utf8) {
   std::size_t count = 0;
-  while (!utf8.empty()) {
-    utf8.remove_prefix(decodeUtf8Char(utf8).length);
+  std::size_t at = 0;
+  while (at < utf8.size()) {
+    // ASCII and the two-byte letters (all of Greek) are told by their
+    // bytes; any other sequence goes to the decoder, which finds its length.
+    const auto lead = static_cast<unsigned char>(utf8[at]);
+    if (lead < 0x80) {
+      at += 1;
+    } else if (lead >= 0xC2 && lead <= 0xDF && at + 1 < utf8.size() &&
+               (static_cast<unsigned char>(utf8[at + 1]) & 0xC0U) == 0x80U) {
+      at += 2;
+    } else {
+      at += decodeUtf8Char(utf8.substr(at)).length;
+    }
     ++count;
   }
   return count;
