@@ -1,5 +1,6 @@
 #include "cli/formats/text_layout.hpp"
 
+#include <algorithm>
 #include <array>
 
 #include "text/utf8.hpp"
@@ -71,25 +72,26 @@ std::string zeroPadded(int value, int width) {
 }
 
 void appendZeroPadded(std::string& out, int value, int width) {
-  // The digits, last first, into a buffer that holds any int.
-  std::array<char, 12> digits{};
-  std::size_t count = 0;
+  // The digits are written from the end of a buffer that holds any int
+  // and the zeros of any width a caller asks, then appended at once.
+  std::array<char, 16> text{};
+  std::size_t start = text.size();
   const bool negative = value < 0;
   unsigned int rest = negative ? 0U - static_cast<unsigned int>(value)
                                : static_cast<unsigned int>(value);
   do {
-    digits[count++] = static_cast<char>('0' + rest % 10U);
+    text[--start] = static_cast<char>('0' + rest % 10U);
     rest /= 10U;
   } while (rest != 0U);
   if (negative) {
-    digits[count++] = '-';
+    text[--start] = '-';
   }
-  if (static_cast<int>(count) < width) {
-    out.append(static_cast<std::size_t>(width) - count, '0');
+  const std::size_t digits = text.size() - start;
+  const std::size_t wanted = static_cast<std::size_t>(std::max(width, 0));
+  if (digits < wanted) {
+    out.append(wanted - digits, '0');
   }
-  while (count > 0) {
-    out += digits[--count];
-  }
+  out.append(text.data() + start, digits);
 }
 
 std::string isoDate(CalendarDate date) {
