@@ -128,28 +128,39 @@ char32_t nextCodePoint(std::string_view utf8, std::size_t& at) {
   return c.codePoint;
 }
 
-// Where the run of characters from `at` that pass as they are ends: a
-// printable ASCII character, a line feed, and (when the output is UTF-8) a
-// well-formed two-byte character above the C1 controls, recognised without
-// decoding. The character the run stops at (a control, a longer or
-// ill-formed sequence) is left to the full decoder.
+// What a byte that starts a character tells of it, for the output's runs
+// of characters that pass as they are: 1, a printable ASCII character or a
+// line feed; 2, the lead of a two-byte character above U+00BF (C3..DF),
+// which passes to a UTF-8 output when a continuation byte follows; 0, any
+// other byte, whose character the full decoder reads (the C1 controls are
+// C2 80..C2 9F, so every lead C2 goes there).
+constexpr std::array<unsigned char, 256> passingLeads = [] {
+  std::array<unsigned char, 256> leads{};
+  for (std::size_t byte = 0; byte < leads.size(); ++byte) {
+    if ((byte >= 0x20 && byte < 0x7F) || byte == '\n') {
+      leads[byte] = 1;
+    } else if (byte >= 0xC3 && byte <= 0xDF) {
+      leads[byte] = 2;
+    }
+  }
+  return leads;
+}();
+
+// Where the run of characters from `at` that pass as they are ends, read
+// by their lead bytes without decoding. The character the run stops at is
+// left to the full decoder.
 std::size_t endOfPassingRun(std::string_view utf8, std::size_t at,
                             bool toUtf8) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
   const std::size_t size = utf8.size();
   while (at < size) {
-    const unsigned char lead = bytes[at];
-    if ((lead >= 0x20 && lead < 0x7F) || lead == '\n') {
+    const unsigned char lead = passingLeads[bytes[at]];
+    if (lead == 1) {
       ++at;
       continue;
     }
-    if (!toUtf8 || lead < 0xC2 || lead > 0xDF || at + 1 >= size) {
-      break;
-    }
-    const unsigned char next = bytes[at + 1];
-    // C2 80 to C2 9F are the C1 controls.
-    const unsigned char low = lead == 0xC2 ? 0xA0 : 0x80;
-    if (next < low || next > 0xBF) {
+    if (lead == 0 || !toUtf8 || at + 1 >= size ||
+        (bytes[at + 1] & 0xC0U) != 0x80U) {
       break;
     }
     at += 2;
