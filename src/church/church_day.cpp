@@ -51,13 +51,28 @@ std::string_view feastText(const Commemoration& commemoration) {
   return commemoration.feast;
 }
 
-ChurchDay churchDayOf(DayCount day, ChurchCalendar calendar) {
+namespace {
+
+// The movable feasts of one Julian year on their days, with its Orthodox
+// Easter: dated once for all the days of the year an answer shows.
+struct MovableDays {
+  int year = 0;
+  DayCount easter = 0;
+  std::vector<DatedFeast> feasts;
+};
+
+MovableDays movableDaysOf(int year) {
+  return {year, orthodoxEasterCount(year), orthodoxFeastsOf(year)};
+}
+
+// The church day of a day of `movable`'s Julian year.
+ChurchDay churchDayIn(DayCount day, ChurchCalendar calendar,
+                      const MovableDays& movable) {
   ChurchDay found{day, calendar, {}, {}, {}};
-  // The movable feasts of the Julian year the day is in: Easter and the
-  // days counted from it never reach the turn of the year.
-  const int year = julianDateOf(day).year;
-  const DayCount easter = orthodoxEasterCount(year);
-  for (const DatedFeast& feast : orthodoxFeastsOf(year)) {
+  // Most days keep a few feasts and a dozen names: room for them at once.
+  found.feasts.reserve(4);
+  found.names.reserve(16);
+  for (const DatedFeast& feast : movable.feasts) {
     if (feast.day == day) {
       found.feasts.push_back({feast.feast->name,
                               FeastKind::movable,
@@ -74,8 +89,9 @@ ChurchDay churchDayOf(DayCount day, ChurchCalendar calendar) {
     if (movableDay && commemoration->fromEaster) {
       with = &found.feasts.front();
     } else {
-      found.feasts.push_back(feastOf(*commemoration, day, easter));
+      found.feasts.push_back(feastOf(*commemoration, day, movable.easter));
       with = &found.feasts.back();
+      with->names.reserve(names.size());
     }
     for (const std::string_view name : names) {
       addOnce(with->names, name);
@@ -83,6 +99,28 @@ ChurchDay churchDayOf(DayCount day, ChurchCalendar calendar) {
     }
   }
   found.observances = observancesOf(day, calendar);
+  return found;
+}
+
+}  // namespace
+
+ChurchDay churchDayOf(DayCount day, ChurchCalendar calendar) {
+  // Easter and the days counted from it never reach the turn of the year.
+  return churchDayIn(day, calendar, movableDaysOf(julianDateOf(day).year));
+}
+
+std::vector<ChurchDay> churchDaysOf(std::span<const DayCount> days,
+                                    ChurchCalendar calendar) {
+  std::vector<ChurchDay> found;
+  found.reserve(days.size());
+  std::optional<MovableDays> movable;
+  for (const DayCount day : days) {
+    const int year = julianDateOf(day).year;
+    if (!movable || movable->year != year) {
+      movable = movableDaysOf(year);
+    }
+    found.push_back(churchDayIn(day, calendar, *movable));
+  }
   return found;
 }
 

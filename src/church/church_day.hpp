@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -68,6 +69,10 @@ struct ChurchDay {
 
 // The church day of a day of [0, lastDayCount] on a church calendar.
 ChurchDay churchDayOf(DayCount day, ChurchCalendar calendar);
+// The church days of several days, as churchDayOf gives each; the movable
+// feasts of a Julian year are dated once for all its days.
+std::vector<ChurchDay> churchDaysOf(std::span<const DayCount> days,
+                                    ChurchCalendar calendar);
 
 // The feast a commemoration of the table names, as a Greek calendar prints
 // it; empty for one that carries names only.

@@ -124,6 +124,8 @@ Commemoration placeOf(bool fromEaster, int month, int day, int offset) {
 std::vector<std::size_t> rowsThatMayFall(CalendarDate date, int fromEaster,
                                          bool leapDayKeptEarlier) {
   std::vector<std::size_t> rows;
+  // Room for the moved commemorations and a day's usual rows at once.
+  rows.reserve(movedCommemorations.size() + 16);
   addRowsOf(placeOf(false, date.month, date.day, 0), rows);
   if (leapDayKeptEarlier) {
     addRowsOf(placeOf(false, 2, 29, 0), rows);
@@ -300,9 +302,11 @@ std::vector<const Commemoration*> commemorationsOn(DayCount day,
   const int fromEaster = day - orthodoxEasterCount(date.year);
   const bool leapDayKeptEarlier = date.month == 2 && date.day == 28 &&
                                   !isLeapInChurchCalendar(date.year, calendar);
+  const std::vector<std::size_t> rows =
+      rowsThatMayFall(date, fromEaster, leapDayKeptEarlier);
   std::vector<const Commemoration*> found;
-  for (const std::size_t row :
-       rowsThatMayFall(date, fromEaster, leapDayKeptEarlier)) {
+  found.reserve(rows.size());
+  for (const std::size_t row : rows) {
     const Commemoration& commemoration = commemorations[row];
     if (celebrationDay(commemoration, date.year, calendar) == day) {
       found.push_back(&commemoration);
@@ -314,6 +318,9 @@ std::vector<const Commemoration*> commemorationsOn(DayCount day,
 std::vector<std::string_view> namesOf(const Commemoration& commemoration) {
   std::vector<std::string_view> names;
   std::string_view rest = commemoration.names;
+  // A name between each two commas: room for all at once.
+  names.reserve(
+      static_cast<std::size_t>(std::count(rest.begin(), rest.end(), ',')) + 1);
   while (!rest.empty()) {
     const std::size_t comma = rest.find(',');
     std::string_view name = rest.substr(0, comma);

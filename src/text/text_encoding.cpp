@@ -128,28 +128,44 @@ char32_t nextCodePoint(std::string_view utf8, std::size_t& at) {
   return c.codePoint;
 }
 
-// A printable ASCII character, a line feed, and (when the output is UTF-8)
-// a well-formed two-byte character above the C1 controls: the characters
-// that pass as they are, recognised without decoding, which moves `at`
-// past them. Every other character (a control, a longer or ill-formed
-// sequence) is left to the full decoder.
-bool passesAsItIs(std::string_view utf8, std::size_t& at, bool toUtf8) {
-  const auto lead = static_cast<unsigned char>(utf8[at]);
-  if ((lead >= 0x20 && lead < 0x7F) || lead == '\n') {
-    ++at;
-    return true;
+// What a byte that starts a character tells of it, for the output's runs
+// of characters that pass as they are: 1, a printable ASCII character or a
+// line feed; 2, the lead of a two-byte character above U+00BF (C3..DF),
+// which passes to a UTF-8 output when a continuation byte follows; 0, any
+// other byte, whose character the full decoder reads (the C1 controls are
+// C2 80..C2 9F, so every lead C2 goes there).
+constexpr std::array<unsigned char, 256> passingLeads = [] {
+  std::array<unsigned char, 256> leads{};
+  for (std::size_t byte = 0; byte < leads.size(); ++byte) {
+    if ((byte >= 0x20 && byte < 0x7F) || byte == '\n') {
+      leads[byte] = 1;
+    } else if (byte >= 0xC3 && byte <= 0xDF) {
+      leads[byte] = 2;
+    }
   }
-  if (!toUtf8 || lead < 0xC2 || lead > 0xDF || at + 1 >= utf8.size()) {
-    return false;
+  return leads;
+}();
+
+// Where the run of characters from `at` that pass as they are ends, read
+// by their lead bytes without decoding. The character the run stops at is
+// left to the full decoder.
+std::size_t endOfPassingRun(std::string_view utf8, std::size_t at,
+                            bool toUtf8) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
+  const std::size_t size = utf8.size();
+  while (at < size) {
+    const unsigned char lead = passingLeads[bytes[at]];
+    if (lead == 1) {
+      ++at;
+      continue;
+    }
+    if (lead == 0 || !toUtf8 || at + 1 >= size ||
+        (bytes[at + 1] & 0xC0U) != 0x80U) {
+      break;
+    }
+    at += 2;
   }
-  const auto next = static_cast<unsigned char>(utf8[at + 1]);
-  // C2 80 to C2 9F are the C1 controls.
-  const unsigned char low = lead == 0xC2 ? 0xA0 : 0x80;
-  if (next < low || next > 0xBF) {
-    return false;
-  }
-  at += 2;
-  return true;
+  return at;
 }
 
 // Letters to show in place of one an encoding lacks, the closest first:
@@ -289,8 +305,9 @@ std::string TextEncoding::textBytes(std::string_view utf8) const {
   std::size_t run = 0;
   std::size_t at = 0;
   while (at < utf8.size()) {
-    if (passesAsItIs(utf8, at, utf8_)) {
-      continue;
+    at = endOfPassingRun(utf8, at, utf8_);
+    if (at == utf8.size()) {
+      break;
     }
     const std::size_t start = at;
     const char32_t c = nextCodePoint(utf8, at);

@@ -45,11 +45,8 @@ std::vector<DayCount> civilMonthDays(int month, int year) {
 }  // namespace
 
 ChurchMonth churchMonthOf(int month, int year, ChurchCalendar calendar) {
-  ChurchMonth answer{month, year, calendar, {}};
-  for (const DayCount day : civilMonthDays(month, year)) {
-    answer.days.push_back(churchDayOf(day, calendar));
-  }
-  return answer;
+  return {month, year, calendar,
+          churchDaysOf(civilMonthDays(month, year), calendar)};
 }
 
 NameQuery nameQueryOf(const Request& request, int from, int to) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 #include "calendar/date_conversion.hpp"
 #include "calendar/easter.hpp"
@@ -37,12 +38,31 @@ constexpr std::size_t lineCells = 80;
 
 bool hasGregorian(DayCount day) { return day >= firstGregorianDay; }
 
+// Appends a date in a column of `dateCells`; the date is ASCII, a byte a
+// cell.
+void appendDateColumn(std::string& out, CalendarDate date) {
+  const std::size_t start = out.size();
+  appendShownDate(out, date);
+  const std::size_t used = out.size() - start;
+  if (used < dateCells) {
+    out.append(dateCells - used, ' ');
+  }
+}
+
 // Weekday, Julian date and, from 15 October 1582, Gregorian date.
+void appendDayColumns(std::string& out, DayCount day) {
+  appendPadded(out, weekdayName(day), weekdayCells);
+  appendDateColumn(out, julianDateOf(day));
+  if (hasGregorian(day)) {
+    appendDateColumn(out, gregorianDateOf(day));
+  } else {
+    out.append(dateCells, ' ');
+  }
+}
+
 std::string dayColumns(DayCount day) {
-  std::string row = padded(weekdayName(day), weekdayCells);
-  row += padded(shownDate(julianDateOf(day)), dateCells);
-  row += padded(hasGregorian(day) ? shownDate(gregorianDateOf(day)) : "",
-                dateCells);
+  std::string row;
+  appendDayColumns(row, day);
   return row;
 }
 
@@ -52,35 +72,51 @@ std::string dayHeadings(bool withGregorian) {
          "\n";
 }
 
-// A labelled list on lines of at most 80 cells, each item followed by its
-// separator but the last, the lines after the first under the label's end.
-std::string wrappedList(std::string_view indent, std::string_view label,
-                        const std::vector<std::string_view>& items,
-                        std::string_view separator) {
-  std::string out;
-  std::string line = std::string(indent) + std::string(label);
-  const std::size_t underCells = cells(indent) + cells(label);
-  const std::string under(underCells, ' ');
-  std::size_t usedCells = underCells;  // of line, counted as it grows
+// The start of a labelled list: the indent and the label after it.
+struct ListLabel {
+  std::string_view indent;
+  std::string_view label;
+};
+
+// Appends a labelled list on lines of at most 80 cells, each item followed
+// by its separator but the last, the lines after the first under the
+// label's end. Written straight into `out`; each line's trailing blanks are
+// dropped when it ends.
+void appendWrapped(std::string& out, ListLabel label,
+                   std::span<const std::string_view> items,
+                   std::string_view separator) {
+  const std::size_t underCells = cells(label.indent) + cells(label.label);
+  const std::size_t separatorCells = cells(separator);
+  std::size_t lineStart = out.size();
+  out += label.indent;
+  out += label.label;
+  std::size_t usedCells = underCells;  // of the line, counted as it grows
   bool lineHasItem = false;
   for (std::size_t i = 0; i < items.size(); ++i) {
-    std::string piece(items[i]);
-    if (i + 1 < items.size()) {
-      piece += separator;
-    }
-    const std::size_t space = lineHasItem ? 1 : 0;
-    const std::size_t pieceCells = cells(piece);
-    if (lineHasItem && usedCells + space + pieceCells > lineCells) {
-      out += trimmed(line) + "\n";
-      line = under;
+    const bool last = i + 1 == items.size();
+    const std::size_t pieceCells =
+        cells(items[i]) + (last ? 0 : separatorCells);
+    if (lineHasItem && usedCells + 1 + pieceCells > lineCells) {
+      trimEnd(out, lineStart);
+      out += '\n';
+      lineStart = out.size();
+      out.append(underCells, ' ');
       usedCells = underCells;
       lineHasItem = false;
     }
-    usedCells += (lineHasItem ? 1 : 0) + pieceCells;
-    line += (lineHasItem ? " " : "") + piece;
+    if (lineHasItem) {
+      out += ' ';
+      ++usedCells;
+    }
+    out += items[i];
+    if (!last) {
+      out += separator;
+    }
+    usedCells += pieceCells;
     lineHasItem = true;
   }
-  return out + trimmed(line) + "\n";
+  trimEnd(out, lineStart);
+  out += '\n';
 }
 
 // Where a row of the movable feasts has its Julian and Gregorian dates.
@@ -141,48 +177,50 @@ std::string toneText(const DayObservances& day) {
   return text;
 }
 
-// The feasts and the names of a day.
-std::string feastLines(const ChurchDay& day, std::string_view indent) {
+// Appends the feasts and the names of a day.
+void appendFeastLines(std::string& out, const ChurchDay& day,
+                      std::string_view indent) {
   std::vector<std::string_view> feasts;
+  feasts.reserve(day.feasts.size());
   for (const DayFeast& feast : day.feasts) {
     if (!feast.carriesNamesOnly()) {
       feasts.push_back(feast.name);
     }
   }
-  std::string out;
   if (!feasts.empty()) {
-    out += wrappedList(indent, feastsLabel, feasts, ";");
+    appendWrapped(out, {indent, feastsLabel}, feasts, ";");
   }
   if (!day.names.empty()) {
-    out += wrappedList(indent, namesLabel, day.names, ",");
+    appendWrapped(out, {indent, namesLabel}, day.names, ",");
   }
-  return out;
 }
 
-// A labelled line, wrapped at 80 columns.
-std::string labelledLine(std::string_view indent, std::string_view label,
-                         std::string_view text) {
-  return wrappedList(indent, label, {text}, "");
+// Appends a labelled line, wrapped at 80 columns.
+void appendLabelled(std::string& out, ListLabel label, std::string_view text) {
+  appendWrapped(out, label, std::span(&text, 1), "");
 }
 
 // A day of a month: its row, its feasts and names, a Sunday's tone and
 // eothinon, the fast of a day that has one and the holiday.
-std::string monthDayText(const ChurchDay& day) {
+void appendMonthDay(std::string& out, const ChurchDay& day) {
   const DayObservances& seen = day.observances;
-  std::string out = trimmed(dayColumns(day.day)) + "\n" + feastLines(day, "  ");
+  const std::size_t rowStart = out.size();
+  appendDayColumns(out, day.day);
+  trimEnd(out, rowStart);
+  out += '\n';
+  appendFeastLines(out, day, "  ");
   if (weekdayOf(day.day) == 1) {
     const std::string tone = toneText(seen);
     if (!tone.empty()) {
-      out += labelledLine("  ", toneLabel, tone);
+      appendLabelled(out, {"  ", toneLabel}, tone);
     }
   }
   if (seen.fasting != Fasting::none) {
-    out += labelledLine("  ", fastingLabel, fastText(seen.fasting));
+    appendLabelled(out, {"  ", fastingLabel}, fastText(seen.fasting));
   }
   if (seen.holiday) {
-    out += labelledLine("  ", holidayLabel, holidayText(*seen.holiday));
+    appendLabelled(out, {"  ", holidayLabel}, holidayText(*seen.holiday));
   }
-  return out;
 }
 
 }  // namespace
@@ -201,14 +239,15 @@ std::string holidayText(const PublicHoliday& holiday) {
 
 std::string churchDayLines(const ChurchDay& day, std::string_view indent) {
   const DayObservances& seen = day.observances;
-  std::string out = feastLines(day, indent);
-  out += labelledLine(indent, fastingLabel, fastText(seen.fasting));
+  std::string out;
+  appendFeastLines(out, day, indent);
+  appendLabelled(out, {indent, fastingLabel}, fastText(seen.fasting));
   const std::string tone = toneText(seen);
   if (!tone.empty()) {
-    out += labelledLine(indent, toneLabel, tone);
+    appendLabelled(out, {indent, toneLabel}, tone);
   }
   if (seen.holiday) {
-    out += labelledLine(indent, holidayLabel, holidayText(*seen.holiday));
+    appendLabelled(out, {indent, holidayLabel}, holidayText(*seen.holiday));
   }
   return out;
 }
@@ -245,8 +284,10 @@ std::string churchMonthText(const ChurchMonth& month) {
   std::string out =
       churchMonthTitle(month.month, month.year, month.calendar) + "\n\n";
   out += dayHeadings(hasGregorian(month.days.back().day));
+  // About 300 bytes a day: one allocation for most months.
+  out.reserve(out.size() + 512 * month.days.size());
   for (const ChurchDay& day : month.days) {
-    out += monthDayText(day);
+    appendMonthDay(out, day);
   }
   return out;
 }

@@ -1,5 +1,6 @@
 #include "cli/formats/text_layout.hpp"
 
+#include <algorithm>
 #include <array>
 
 #include "text/utf8.hpp"
@@ -21,20 +22,42 @@ constexpr std::array<std::string_view, 12> months = {
 
 std::size_t cells(std::string_view utf8) {
   std::size_t count = 0;
-  while (!utf8.empty()) {
-    utf8.remove_prefix(decodeUtf8Char(utf8).length);
+  std::size_t at = 0;
+  while (at < utf8.size()) {
+    // ASCII and the two-byte letters (all of Greek) are told by their
+    // bytes; any other sequence goes to the decoder, which finds its length.
+    const auto lead = static_cast<unsigned char>(utf8[at]);
+    if (lead < 0x80) {
+      at += 1;
+    } else if (lead >= 0xC2 && lead <= 0xDF && at + 1 < utf8.size() &&
+               (static_cast<unsigned char>(utf8[at + 1]) & 0xC0U) == 0x80U) {
+      at += 2;
+    } else {
+      at += decodeUtf8Char(utf8.substr(at)).length;
+    }
     ++count;
   }
   return count;
 }
 
 std::string padded(std::string_view utf8, std::size_t width) {
-  std::string out(utf8);
+  std::string out;
+  appendPadded(out, utf8, width);
+  return out;
+}
+
+void appendPadded(std::string& out, std::string_view utf8, std::size_t width) {
+  out += utf8;
   const std::size_t used = cells(utf8);
   if (used < width) {
     out.append(width - used, ' ');
   }
-  return out;
+}
+
+void trimEnd(std::string& out, std::size_t from) {
+  while (out.size() > from && out.back() == ' ') {
+    out.pop_back();
+  }
 }
 
 std::string trimmed(std::string text) {
@@ -43,11 +66,32 @@ std::string trimmed(std::string text) {
 }
 
 std::string zeroPadded(int value, int width) {
-  std::string digits = std::to_string(value);
-  if (static_cast<int>(digits.size()) < width) {
-    digits.insert(0, static_cast<std::size_t>(width) - digits.size(), '0');
-  }
+  std::string digits;
+  appendZeroPadded(digits, value, width);
   return digits;
+}
+
+void appendZeroPadded(std::string& out, int value, int width) {
+  // The digits are written from the end of a buffer that holds any int
+  // and the zeros of any width a caller asks, then appended at once.
+  std::array<char, 16> text{};
+  std::size_t start = text.size();
+  const bool negative = value < 0;
+  unsigned int rest = negative ? 0U - static_cast<unsigned int>(value)
+                               : static_cast<unsigned int>(value);
+  do {
+    text[--start] = static_cast<char>('0' + rest % 10U);
+    rest /= 10U;
+  } while (rest != 0U);
+  if (negative) {
+    text[--start] = '-';
+  }
+  const std::size_t digits = text.size() - start;
+  const std::size_t wanted = static_cast<std::size_t>(std::max(width, 0));
+  if (digits < wanted) {
+    out.append(wanted - digits, '0');
+  }
+  out.append(text.data() + start, digits);
 }
 
 std::string isoDate(CalendarDate date) {
@@ -56,8 +100,17 @@ std::string isoDate(CalendarDate date) {
 }
 
 std::string shownDate(CalendarDate date) {
-  return zeroPadded(date.day, 2) + "-" + zeroPadded(date.month, 2) + "-" +
-         zeroPadded(date.year, 4);
+  std::string out;
+  appendShownDate(out, date);
+  return out;
+}
+
+void appendShownDate(std::string& out, CalendarDate date) {
+  appendZeroPadded(out, date.day, 2);
+  out += '-';
+  appendZeroPadded(out, date.month, 2);
+  out += '-';
+  appendZeroPadded(out, date.year, 4);
 }
 
 std::string_view weekdayName(DayCount day) {

@@ -20,6 +20,17 @@ std::string padded(std::string_view utf8, std::size_t width);
 // The text without its trailing blanks.
 std::string trimmed(std::string text);
 
+// The answers are built by appending to one string: these add a piece in
+// place, with no string of its own made and dropped.
+// Appends the text and blanks after it to `width` cells.
+void appendPadded(std::string& out, std::string_view utf8, std::size_t width);
+// Drops the blanks that end `out`, back to no earlier than `from`.
+void trimEnd(std::string& out, std::size_t from);
+// Appends a number [0, 9999] with at least `width` digits.
+void appendZeroPadded(std::string& out, int value, int width);
+// Appends "DD-MM-YYYY".
+void appendShownDate(std::string& out, CalendarDate date);
+
 // A number [0, 9999] with at least `width` digits, leading zeros added:
 // "0033" for a year, "03" for a month.
 std::string zeroPadded(int value, int width);
