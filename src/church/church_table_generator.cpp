@@ -8,12 +8,12 @@
 // It is a program of the build machine, built and run by CMake, and lives
 // beside the header whose structs it fills so that the two change together.
 // The format of the data is described at the top of the data file.
-#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <string>
 
 #include "church/church_table_source.hpp"
+#include "church/table_reading.hpp"
 #include "text/utf8.hpp"
 
 namespace {
@@ -39,18 +39,6 @@ void readData(std::istream& data, Faults& faults, Table& table) {
       diarkes::tablesource::readLine(body, line, faults, table);
     }
   }
-}
-
-int writeRows(const std::string& outputPath, const std::string& rows) {
-  std::ofstream output(outputPath, std::ios::binary | std::ios::trunc);
-  output << rows;
-  output.close();
-  if (!output) {
-    std::cerr << outputPath << ": cannot be written\n";
-    std::remove(outputPath.c_str());
-    return 1;
-  }
-  return 0;
 }
 
 }  // namespace
@@ -81,6 +69,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::string name = dataPath.substr(dataPath.find_last_of('/') + 1);
-  return writeRows(argv[2],
-                   diarkes::tablesource::tableRows(std::move(table), name));
+  return diarkes::tablereading::writeGenerated(
+      argv[2], diarkes::tablesource::tableRows(std::move(table), name));
 }

@@ -6,6 +6,7 @@
 
 #include "calendar/calendar_rules.hpp"
 #include "church/church_table_source.hpp"
+#include "church/table_reading.hpp"
 
 namespace diarkes::tablesource {
 
@@ -14,8 +15,8 @@ namespace {
 // The range of the movable cycle: from the Sunday of the Publican and the
 // Pharisee, ten weeks before Easter, to the Sunday of All Saints and the
 // week after it.
-constexpr int earliestOffset = -70;
-constexpr int latestOffset = 63;
+using tablereading::earliestOffset;
+using tablereading::latestOffset;
 // A commemoration kept from a year carries it when the saint lived after
 // the year 1000; the older ones are kept in every year of the calendar.
 constexpr int firstKeptYear = 1001;
@@ -23,26 +24,7 @@ constexpr int firstKeptYear = 1001;
 // a leap year.
 constexpr int aLeapYear = 2000;
 
-std::string_view trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) {
-    return {};
-  }
-  const auto last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
-
-std::vector<std::string_view> split(std::string_view text, char separator) {
-  std::vector<std::string_view> parts;
-  for (;;) {
-    const auto at = text.find(separator);
-    parts.push_back(trimmed(text.substr(0, at)));
-    if (at == std::string_view::npos) {
-      return parts;
-    }
-    text.remove_prefix(at + 1);
-  }
-}
+using tablereading::split;
 
 // The number of two decimal digits, or -1.
 int twoDigits(std::string_view text) {
@@ -125,13 +107,13 @@ void readAlias(std::string_view body, int line, Faults& faults, Table& table) {
     faults.add(line, "an alias line is 'alias SHORT, SHORT = FULL'");
     return;
   }
-  const std::string_view full = trimmed(body.substr(equals + 1));
+  const std::string_view full = tablereading::trim(body.substr(equals + 1));
   if (auto fault = nameFault(full)) {
     faults.add(line, *fault);
     return;
   }
   std::set<std::string_view> seen;
-  for (const std::string_view shortForm : split(body.substr(0, equals), ',')) {
+  for (const std::string_view shortForm : split(body.substr(0, equals), ",")) {
     if (auto fault = nameFault(shortForm)) {
       faults.add(line, *fault);
     } else if (!seen.insert(shortForm).second) {
@@ -165,7 +147,7 @@ std::optional<std::string> readKeptFrom(std::string_view field, Entry& entry) {
 }
 
 void readEntry(std::string_view text, int line, Faults& faults, Table& table) {
-  const auto fields = split(text, '|');
+  const auto fields = split(text, "|");
   if (fields.size() != 4 && fields.size() != 5) {
     faults.add(line,
                "a day line has four fields, DAY | RANK | FEAST | NAMES, and "
@@ -197,7 +179,7 @@ void readEntry(std::string_view text, int line, Faults& faults, Table& table) {
   }
   entry.feast = fields[2];
   if (!fields[3].empty()) {
-    for (const std::string_view name : split(fields[3], ',')) {
+    for (const std::string_view name : split(fields[3], ",")) {
       if (auto fault = nameFault(name)) {
         faults.add(line, *fault);
         return;
@@ -254,7 +236,9 @@ void checkAliases(const Table& table, Faults& faults) {
 
 }  // namespace
 
-std::string_view trim(std::string_view text) { return trimmed(text); }
+std::string_view trim(std::string_view text) {
+  return tablereading::trim(text);
+}
 
 void readLine(std::string_view body, int line, Faults& faults, Table& table) {
   if (body.starts_with("alias ")) {

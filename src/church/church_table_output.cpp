@@ -8,22 +8,14 @@
 #include <tuple>
 
 #include "church/church_table_source.hpp"
+#include "church/table_reading.hpp"
 #include "text/folded_text.hpp"
 
 namespace diarkes::tablesource {
 
 namespace {
 
-std::string literal(std::string_view text) {
-  std::string out = "\"";
-  for (const char c : text) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-    }
-    out += c;
-  }
-  return out + '"';
-}
+using tablereading::literal;
 
 std::string joined(const std::vector<std::string>& names) {
   std::string out;

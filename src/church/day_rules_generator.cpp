@@ -292,14 +292,5 @@ int main(int argc, char** argv) {
   if (!rows) {
     return 1;
   }
-  const std::string outputPath = argv[3];
-  std::ofstream output(outputPath, std::ios::binary | std::ios::trunc);
-  output << *rows;
-  output.close();
-  if (!output) {
-    std::cerr << outputPath << ": cannot be written\n";
-    std::remove(outputPath.c_str());
-    return 1;
-  }
-  return 0;
+  return writeGenerated(argv[3], *rows);
 }

@@ -4,13 +4,16 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "text/folded_text.hpp"
+#include "calendar/calendar_rules.hpp"
+#include "text/utf8.hpp"
 
 namespace diarkes::tablereading {
 
@@ -18,8 +21,8 @@ namespace diarkes::tablereading {
 // of the Publican and the Pharisee to the week after All Saints.
 inline constexpr int earliestOffset = -70;
 inline constexpr int latestOffset = 63;
-inline constexpr int firstYear = 1;
-inline constexpr int lastYear = 2599;
+using diarkes::firstYear;
+using diarkes::lastYear;
 
 // The faults found, each reported at once as "PATH:LINE: what".
 struct Faults {
@@ -53,13 +56,7 @@ inline std::vector<std::string_view> split(std::string_view text,
   }
 }
 
-// True when the text is UTF-8: codePoints stands each byte of a malformed
-// sequence in for itself as U+DC00 plus the byte.
-inline bool isUtf8(std::string_view text) {
-  const std::u32string points = diarkes::codePoints(text);
-  return std::ranges::none_of(
-      points, [](char32_t c) { return c >= 0xDC00 && c <= 0xDCFF; });
-}
+using diarkes::isUtf8;
 
 // A number of 1 to 4 decimal digits, or nothing.
 inline std::optional<int> number(std::string_view text) {
@@ -83,9 +80,6 @@ struct Day {
   int day = 0;
   int offset = 0;
 };
-
-inline constexpr int monthLengths[] = {31, 28, 31, 30, 31, 30,
-                                       31, 31, 30, 31, 30, 31};
 
 // The text between single quotes, for a message.
 inline std::string quote(std::string_view text) {
@@ -122,7 +116,7 @@ inline std::optional<std::string> readDay(std::string_view text, Day& day) {
     return "29 February is not a day of every year";
   }
   if (*month < 1 || *month > 12 || *dayOfMonth < 1 ||
-      *dayOfMonth > monthLengths[*month - 1]) {
+      *dayOfMonth > commonMonthLengths[*month - 1]) {
     return "the day " + quoted + " does not exist";
   }
   day = {false, *month, *dayOfMonth, 0};
@@ -149,6 +143,21 @@ inline std::string literal(std::string_view text) {
     out += c;
   }
   return out + '"';
+}
+
+// Writes a generated table to its file, whole or not at all: a file that
+// cannot be written is removed, so the build never compiles half a table.
+inline int writeGenerated(const std::string& outputPath,
+                          const std::string& text) {
+  std::ofstream output(outputPath, std::ios::binary | std::ios::trunc);
+  output << text;
+  output.close();
+  if (!output) {
+    std::cerr << outputPath << ": cannot be written\n";
+    std::remove(outputPath.c_str());
+    return 1;
+  }
+  return 0;
 }
 
 }  // namespace diarkes::tablereading
