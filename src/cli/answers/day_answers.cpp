@@ -68,4 +68,14 @@ std::vector<NameDate> nameDaysOf(const NameQuery& query, int year) {
   return nameDatesIn(year, query.lookup.fullNames, query.calendar);
 }
 
+std::vector<NamedChurchDay> namedChurchDaysIn(
+    int year, const std::vector<std::string_view>& fullNames,
+    ChurchCalendar calendar) {
+  std::vector<NamedChurchDay> days;
+  for (const NameDate& date : nameDatesIn(year, fullNames, calendar)) {
+    days.push_back({date.fullName, churchDayOf(date.day, calendar)});
+  }
+  return days;
+}
+
 }  // namespace diarkes

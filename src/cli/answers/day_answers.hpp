@@ -82,6 +82,16 @@ std::vector<NameDate> nameDatesIn(
 // The same for the query's names.
 std::vector<NameDate> nameDaysOf(const NameQuery& query, int year);
 
+// A day a name is celebrated on, with all the facts of that day.
+struct NamedChurchDay {
+  std::string_view fullName;
+  ChurchDay day;
+};
+// The church days of nameDatesIn, in the same order.
+std::vector<NamedChurchDay> namedChurchDaysIn(
+    int year, const std::vector<std::string_view>& fullNames,
+    ChurchCalendar calendar);
+
 // The calendar the fixed feasts of a request are kept on.
 ChurchCalendar churchCalendarOf(const Request& request);
 

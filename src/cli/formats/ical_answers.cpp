@@ -306,8 +306,9 @@ std::vector<Event> churchYearEvents(int year, ChurchCalendar calendar) {
 std::vector<Event> nameEvents(const std::vector<std::string_view>& fullNames,
                               int year, ChurchCalendar calendar) {
   std::vector<Event> events;
-  for (const NameDate& nameDay : nameDatesIn(year, fullNames, calendar)) {
-    for (Event& event : eventsOf(churchDayOf(nameDay.day, calendar))) {
+  for (const NamedChurchDay& nameDay :
+       namedChurchDaysIn(year, fullNames, calendar)) {
+    for (Event& event : eventsOf(nameDay.day)) {
       const bool celebrated = std::find(event.names.begin(), event.names.end(),
                                         nameDay.fullName) != event.names.end();
       const bool listed =
