@@ -101,8 +101,8 @@ void writeMessage(std::string_view cp737Text,
 // Writes a command-line answer (and what it says on standard error) in the
 // locale's encoding; its exit status. A reader that has gone (a closed pipe)
 // ends the answer as it ends cal and the GNU tools: quietly, by SIGPIPE.
-int writeOutcome(const diarkes::CommandOutcome& outcome) {
-  const auto encoding = diarkes::localeEncoding();
+int writeOutcome(const diarkes::CommandOutcome& outcome,
+                 const diarkes::TextEncoding& encoding) {
   // A closed pipe shows as EPIPE at the write that meets it, so that what
   // was written before it is flushed and the end is the same for every
   // answer; the signal is raised then.
@@ -142,16 +142,32 @@ int writeOutcome(const diarkes::CommandOutcome& outcome) {
 
 // The arguments in UTF-8, read in the locale's codeset (a Greek legacy
 // locale types them in ISO-8859-7 or CP737).
-std::vector<std::string> utf8Arguments(int argc, char** argv) {
+// The locale's codeset, read once, and only when arguments or an answer
+// need it: the interactive program's back end reads it for itself.
+class LocaleCodeset {
+ public:
+  const std::string& get() {
+    if (!codeset_) {
+      codeset_ = diarkes::localeCodeset();
+    }
+    return *codeset_;
+  }
+
+ private:
+  std::optional<std::string> codeset_;
+};
+
+std::vector<std::string> utf8Arguments(int argc, char** argv,
+                                       LocaleCodeset& codeset) {
   if (argc <= 1) {
     return {};
   }
-  return diarkes::argumentsAsUtf8({argv + 1, argv + argc},
-                                  diarkes::localeCodeset());
+  return diarkes::argumentsAsUtf8({argv + 1, argv + argc}, codeset.get());
 }
 
 int run(int argc, char** argv) {
-  const std::vector<std::string> utf8 = utf8Arguments(argc, argv);
+  LocaleCodeset codeset;
+  const std::vector<std::string> utf8 = utf8Arguments(argc, argv, codeset);
   const std::vector<std::string_view> arguments(utf8.begin(), utf8.end());
   // Arguments are answered before any terminal is opened, so that they work
   // in pipes and scripts; without arguments and with standard output not a
@@ -162,7 +178,8 @@ int run(int argc, char** argv) {
   const diarkes::CommandContext context =
       diarkes::programContext(DIARKES_VERSION, outputIsTerminal);
   if (const auto outcome = diarkes::runCommandLine(arguments, context)) {
-    return writeOutcome(*outcome);
+    return writeOutcome(*outcome,
+                        diarkes::TextEncoding::forCodeset(codeset.get()));
   }
   std::string error;
   auto terminal = diarkes::openTerminal(diarkes::smallWindowNotice, error);
