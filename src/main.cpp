@@ -54,15 +54,22 @@ struct AnswerStream {
 
 // UTF-8 text in the locale's encoding; "\n" ends a line, every other
 // control character is shown as "?", and a letter the encoding lacks as the
-// closest one it has.
-std::string encoded(std::string_view utf8Text,
-                    const diarkes::TextEncoding& encoding) {
-  return encoding.textBytes(utf8Text);
+// closest one it has. The bytes are the text itself when they are the
+// same (a UTF-8 locale and no control character), else held in `held`.
+std::string_view encoded(std::string_view utf8Text,
+                         const diarkes::TextEncoding& encoding,
+                         std::string& held) {
+  if (encoding.passesAsIs(utf8Text)) {
+    return utf8Text;
+  }
+  held = encoding.textBytes(utf8Text);
+  return held;
 }
 
 void writeText(std::FILE* stream, std::string_view utf8Text,
                const diarkes::TextEncoding& encoding) {
-  const std::string bytes = encoded(utf8Text, encoding);
+  std::string held;
+  const std::string_view bytes = encoded(utf8Text, encoding, held);
   std::fwrite(bytes.data(), 1, bytes.size(), stream);
 }
 
@@ -73,20 +80,21 @@ void writeAnswer(const diarkes::CommandOutcome& outcome,
   const auto video = outcome.marks.empty()
                          ? std::nullopt
                          : diarkes::reverseVideoFor(fileno(stdout));
+  std::string held;
   if (!video) {
-    out.write(encoded(outcome.out, encoding));
+    out.write(encoded(outcome.out, encoding, held));
     return;
   }
   const std::string_view text = outcome.out;
   std::size_t at = 0;
   for (const diarkes::Mark& mark : outcome.marks) {
-    out.write(encoded(text.substr(at, mark.offset - at), encoding));
+    out.write(encoded(text.substr(at, mark.offset - at), encoding, held));
     out.write(video->on);
-    out.write(encoded(text.substr(mark.offset, mark.length), encoding));
+    out.write(encoded(text.substr(mark.offset, mark.length), encoding, held));
     out.write(video->off);
     at = mark.offset + mark.length;
   }
-  out.write(encoded(text.substr(at), encoding));
+  out.write(encoded(text.substr(at), encoding, held));
 }
 
 // A message of the program's own on standard error: "diarkes: " and the
@@ -111,9 +119,9 @@ int writeOutcome(const diarkes::CommandOutcome& outcome,
   int status = outcome.exitStatus;
   std::string err = outcome.err;
   if (outcome.streamed) {
+    std::string held;
     diarkes::StreamedEnd end = outcome.streamed([&](std::string_view piece) {
-      out.write(outcome.streamedBytes ? std::string(piece)
-                                      : encoded(piece, encoding));
+      out.write(outcome.streamedBytes ? piece : encoded(piece, encoding, held));
       return out.failure == 0;
     });
     status = end.exitStatus;

@@ -168,6 +168,46 @@ std::size_t endOfPassingRun(std::string_view utf8, std::size_t at,
   return at;
 }
 
+// True when the text is made of printable ASCII characters, line feeds and
+// well-formed two-byte characters above U+009F only: every answer of the
+// command line that has no rarer character (most of Greek is two bytes) and
+// passes to a UTF-8 output as it stands. The check looks at each byte and
+// the byte before it with no branch, so that the compiler can run it over
+// many bytes at a time: the output of a long answer is checked for the cost
+// of a copy instead of a decoding (a month of feasts, ten thousand bytes,
+// would take more instructions to decode than the rest of its answer).
+// With printable ASCII, leads C2..DF and continuation bytes alone, a text
+// is well-formed exactly when a continuation byte follows each lead and no
+// other byte; C2 80..C2 9F are the C1 controls, refused.
+bool passesToUtf8AsIs(std::string_view text) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t size = text.size();
+  // Each test is 0 or 1 in a byte, joined by bit operations.
+  const auto isLead = [](unsigned char byte) -> unsigned char {
+    return static_cast<unsigned char>(byte - 0xC2U) < 0x1EU;
+  };
+  const auto isContinuation = [](unsigned char byte) -> unsigned char {
+    return (byte & 0xC0U) == 0x80U;
+  };
+  const auto isPlain = [](unsigned char byte) -> unsigned char {
+    return (static_cast<unsigned char>(byte - 0x20U) < 0x5FU) | (byte == '\n');
+  };
+  if (size == 0) {
+    return true;
+  }
+  unsigned char refused = !isPlain(bytes[0]) & !isLead(bytes[0]);
+  for (std::size_t at = 1; at < size; ++at) {
+    const unsigned char byte = bytes[at];
+    const unsigned char before = bytes[at - 1];
+    const unsigned char known =
+        isPlain(byte) | isLead(byte) | isContinuation(byte);
+    const unsigned char misplaced = isContinuation(byte) ^ isLead(before);
+    const unsigned char control = (before == 0xC2U) & (byte < 0xA0U);
+    refused |= static_cast<unsigned char>((known ^ 1U) | misplaced | control);
+  }
+  return refused == 0 && !isLead(bytes[size - 1]);
+}
+
 // Letters to show in place of one an encoding lacks, the closest first:
 // the diaeresis kept before the accent, then the plain vowel.
 std::array<char32_t, 2> standIns(char32_t c) {
@@ -296,7 +336,14 @@ TextEncoding TextEncoding::forCodeset(std::string_view codeset) {
 
 bool TextEncoding::isUtf8() const { return utf8_; }
 
+bool TextEncoding::passesAsIs(std::string_view utf8) const {
+  return utf8_ && passesToUtf8AsIs(utf8);
+}
+
 std::string TextEncoding::textBytes(std::string_view utf8) const {
+  if (passesAsIs(utf8)) {
+    return std::string(utf8);
+  }
   std::string bytes;
   bytes.reserve(utf8.size());
   // Characters that pass as they are (a line feed, and any other character

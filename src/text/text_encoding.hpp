@@ -33,6 +33,10 @@ class TextEncoding {
   // stands close (ΐ as ϊ or else ι, an accented vowel as the plain one),
   // else as "?".
   std::string textBytes(std::string_view utf8) const;
+  // True when textBytes gives the text as it is: a UTF-8 output, and a
+  // text of printable ASCII, line feeds and two-byte characters only. It
+  // spares a long answer its copy.
+  bool passesAsIs(std::string_view utf8) const;
 
   // Single-byte encodings: the code page 737 code of an input byte >= 128,
   // or nothing.

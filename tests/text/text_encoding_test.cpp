@@ -6,6 +6,9 @@
 #include <clocale>
 #include <cstdlib>
 #include <string>
+#include <vector>
+
+#include "text/utf8.hpp"
 
 namespace diarkes {
 namespace {
@@ -56,6 +59,48 @@ TEST(TextEncoding, TextBytesNarrowOnlyWhatTheCodesetLacks) {
     EXPECT_EQ(encoding.textBytes(c.utf8), c.bytes)
         << c.codeset << " " << c.utf8;
   }
+}
+
+// A text passes to a UTF-8 output as it is exactly when it is well-formed
+// and every character is a line feed, printable ASCII or a two-byte one
+// above the C1 controls: checked against the decoder over every text of up
+// to four bytes drawn from the bytes at the edges of each kind.
+TEST(TextEncoding, TextsPassAsTheyAreExactlyWhenNothingNeedsAStandIn) {
+  const std::string edges =
+      std::string("\x00\x0a\x1f\x20\x41\x7e\x7f\x80\x9f\xa0\xbf\xc0", 12) +
+      "\xc1\xc2\xce\xdf\xe0\xe2\xed\xef\xf0\xf4\xf5\xff";
+  const auto passes = [](std::string_view text) {
+    while (!text.empty()) {
+      const Utf8Char c = decodeUtf8Char(text);
+      const bool plain = c.codePoint == U'\n' ||
+                         (c.codePoint >= 0x20 && c.codePoint < 0x7F) ||
+                         (c.codePoint >= 0xA0 && c.codePoint < 0x800);
+      if (c.status != Utf8Status::complete || !plain) {
+        return false;
+      }
+      text.remove_prefix(c.length);
+    }
+    return true;
+  };
+  const auto utf8 = TextEncoding::utf8();
+  std::vector<std::string> texts = {""};
+  for (std::size_t length = 1; length <= 4; ++length) {
+    std::vector<std::string> longer;
+    for (const std::string& text : texts) {
+      for (const char byte : edges) {
+        longer.push_back(text + byte);
+      }
+    }
+    for (const std::string& text : longer) {
+      ASSERT_EQ(utf8.passesAsIs(text), passes(text))
+          << testing::PrintToString(text);
+      if (passes(text)) {
+        ASSERT_EQ(utf8.textBytes(text), text);
+      }
+    }
+    texts = std::move(longer);
+  }
+  EXPECT_FALSE(TextEncoding::forCodeset("ISO-8859-7").passesAsIs("abc"));
 }
 
 TEST(TextEncoding, Utf8CodesetNames) {

@@ -21,23 +21,13 @@ constexpr std::array<std::string_view, 12> months = {
 }  // namespace
 
 std::size_t cells(std::string_view utf8) {
-  std::size_t count = 0;
-  std::size_t at = 0;
-  while (at < utf8.size()) {
-    // ASCII and the two-byte letters (all of Greek) are told by their
-    // bytes; any other sequence goes to the decoder, which finds its length.
-    const auto lead = static_cast<unsigned char>(utf8[at]);
-    if (lead < 0x80) {
-      at += 1;
-    } else if (lead >= 0xC2 && lead <= 0xDF && at + 1 < utf8.size() &&
-               (static_cast<unsigned char>(utf8[at + 1]) & 0xC0U) == 0x80U) {
-      at += 2;
-    } else {
-      at += decodeUtf8Char(utf8.substr(at)).length;
-    }
-    ++count;
-  }
-  return count;
+  // A character of well-formed UTF-8 is one byte that is not a
+  // continuation byte (10xxxxxx) and the continuation bytes after it.
+  const auto startsCharacter = [](char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0U) != 0x80U;
+  };
+  return static_cast<std::size_t>(
+      std::count_if(utf8.begin(), utf8.end(), startsCharacter));
 }
 
 std::string padded(std::string_view utf8, std::size_t width) {

@@ -13,7 +13,9 @@
 
 namespace diarkes {
 
-// The cells a UTF-8 text takes: one a character.
+// The cells a well-formed UTF-8 text takes: one a character. Every text an
+// answer lays out is well-formed: the tables are checked when the program
+// is built, and outside text passes through shownUtf8Text first.
 std::size_t cells(std::string_view utf8);
 // The text with blanks after it to `width` cells.
 std::string padded(std::string_view utf8, std::size_t width);
