@@ -13,11 +13,20 @@ namespace diarkes {
 
 namespace {
 
-constexpr std::string_view feastsLabel = "Εορτές: ";
-constexpr std::string_view namesLabel = "Ονομαστήρια: ";
-constexpr std::string_view fastingLabel = "Νηστεία: ";
-constexpr std::string_view toneLabel = "Ήχος: ";
-constexpr std::string_view holidayLabel = "Αργία: ";
+// A label of a day's list and the cells it takes, counted when the
+// program is built.
+struct Label {
+  std::string_view text;
+  std::size_t cells;
+};
+
+consteval Label label(std::string_view text) { return {text, cells(text)}; }
+
+constexpr Label feastsLabel = label("Εορτές: ");
+constexpr Label namesLabel = label("Ονομαστήρια: ");
+constexpr Label fastingLabel = label("Νηστεία: ");
+constexpr Label toneLabel = label("Ήχος: ");
+constexpr Label holidayLabel = label("Αργία: ");
 constexpr std::string_view mayMoveNote = " (η ημέρα μπορεί να μετατεθεί)";
 constexpr std::string_view partsSeparator = " · ";
 
@@ -72,24 +81,24 @@ std::string dayHeadings(bool withGregorian) {
          "\n";
 }
 
-// The start of a labelled list: the indent and the label after it.
+// The start of a labelled list: the indent (blanks) and the label after it.
 struct ListLabel {
   std::string_view indent;
-  std::string_view label;
+  Label label;
 };
 
 // Appends a labelled list on lines of at most 80 cells, each item followed
 // by its separator but the last, the lines after the first under the
 // label's end. Written straight into `out`; each line's trailing blanks are
-// dropped when it ends.
+// dropped when it ends. The separator is ASCII, a byte a cell.
 void appendWrapped(std::string& out, ListLabel label,
                    std::span<const std::string_view> items,
                    std::string_view separator) {
-  const std::size_t underCells = cells(label.indent) + cells(label.label);
-  const std::size_t separatorCells = cells(separator);
+  const std::size_t underCells = label.indent.size() + label.label.cells;
+  const std::size_t separatorCells = separator.size();
   std::size_t lineStart = out.size();
   out += label.indent;
-  out += label.label;
+  out += label.label.text;
   std::size_t usedCells = underCells;  // of the line, counted as it grows
   bool lineHasItem = false;
   for (std::size_t i = 0; i < items.size(); ++i) {

@@ -20,16 +20,6 @@ constexpr std::array<std::string_view, 12> months = {
 
 }  // namespace
 
-std::size_t cells(std::string_view utf8) {
-  // A character of well-formed UTF-8 is one byte that is not a
-  // continuation byte (10xxxxxx) and the continuation bytes after it.
-  const auto startsCharacter = [](char byte) {
-    return (static_cast<unsigned char>(byte) & 0xC0U) != 0x80U;
-  };
-  return static_cast<std::size_t>(
-      std::count_if(utf8.begin(), utf8.end(), startsCharacter));
-}
-
 std::string padded(std::string_view utf8, std::size_t width) {
   std::string out;
   appendPadded(out, utf8, width);

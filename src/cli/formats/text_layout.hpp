@@ -3,6 +3,7 @@
 // date, and the Greek names of weekdays and months.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -16,7 +17,15 @@ namespace diarkes {
 // The cells a well-formed UTF-8 text takes: one a character. Every text an
 // answer lays out is well-formed: the tables are checked when the program
 // is built, and outside text passes through shownUtf8Text first.
-std::size_t cells(std::string_view utf8);
+constexpr std::size_t cells(std::string_view utf8) {
+  // A character is one byte that is not a continuation byte (10xxxxxx) and
+  // the continuation bytes after it.
+  const auto startsCharacter = [](char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0U) != 0x80U;
+  };
+  return static_cast<std::size_t>(
+      std::count_if(utf8.begin(), utf8.end(), startsCharacter));
+}
 // The text with blanks after it to `width` cells.
 std::string padded(std::string_view utf8, std::size_t width);
 // The text without its trailing blanks.
