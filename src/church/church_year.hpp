@@ -3,6 +3,8 @@
 // year, the commemorations of a day, and the days a name is celebrated.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,9 +48,18 @@ DayCount civilMonthStart(int year, int month);
 std::optional<DayCount> celebrationDay(const Commemoration& commemoration,
                                        int year, ChurchCalendar calendar);
 
-// The commemorations of the table that fall on a day, in the table's order.
-std::vector<const Commemoration*> commemorationsOn(DayCount day,
-                                                   ChurchCalendar calendar);
+// The commemorations of the table that fall on a day, in the table's order,
+// held in place: no day of the table has more than
+// mostCommemorationsOnADay (the build checks it).
+inline constexpr std::size_t mostCommemorationsOnADay = 12;
+struct DayCommemorations {
+  std::array<const Commemoration*, mostCommemorationsOnADay> rows{};
+  std::size_t count = 0;
+
+  const Commemoration* const* begin() const { return rows.data(); }
+  const Commemoration* const* end() const { return rows.data() + count; }
+};
+DayCommemorations commemorationsOn(DayCount day, ChurchCalendar calendar);
 
 // The full names of a commemoration, in the order the table gives them.
 std::vector<std::string_view> namesOf(const Commemoration& commemoration);
