@@ -1,5 +1,9 @@
 #include "church/fasting.hpp"
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
 #include "calendar/movable_feasts.hpp"
 #include "church/fasting_table.hpp"
 
@@ -7,36 +11,71 @@ namespace diarkes {
 
 namespace {
 
-// A day as the rules see it: its date on the church calendar, its distance
-// from that year's Easter, its weekday.
-struct RuleDate {
-  int month;
-  int day;
-  int fromEaster;
-  Weekday weekday;
+// The two ways the rules count a day: by its date in the year, as
+// month * 32 + day so that one number orders month and day, and by its
+// distance from that year's Easter.
+enum Axis : std::uint8_t { ofDate, fromEaster };
+
+// One end of a span as a number on its axis.
+struct SpanEnd {
+  Axis axis;
+  int at;
 };
 
-// Where the day stands against one end of a span: -1 before it, 0 on it,
-// 1 after it.
-int compare(const RuleDate& date, const RuleDay& end) {
-  const int difference =
-      end.fromEaster ? date.fromEaster - end.offset
-                     : (date.month - end.month) * 32 + (date.day - end.day);
-  return difference < 0 ? -1 : (difference > 0 ? 1 : 0);
+constexpr SpanEnd endOf(const RuleDay& day) {
+  return day.fromEaster ? SpanEnd{fromEaster, day.offset}
+                        : SpanEnd{ofDate, day.month * 32 + day.day};
 }
 
-bool within(const RuleDate& date, const RuleSpan& span) {
-  const bool afterFirst = compare(date, span.first) >= 0;
-  const bool beforeLast = compare(date, span.last) <= 0;
-  const bool overNewYear =
-      !span.first.fromEaster && !span.last.fromEaster &&
-      (span.first.month > span.last.month ||
-       (span.first.month == span.last.month && span.first.day > span.last.day));
-  return overNewYear ? afterFirst || beforeLast : afterFirst && beforeLast;
+struct DaySpan {
+  SpanEnd first;
+  SpanEnd last;
+  // Two dates of which the first comes later in the year: the days from
+  // the first to the year's end and from its start to the last.
+  bool overNewYear;
+};
+
+// A rule as a day is compared with it.
+struct DayRule {
+  RuleAction action;
+  Fasting kind;
+  int weekdays;
+  int spanCount;
+  std::array<DaySpan, 2> spans;
+};
+
+// The rules with the ends of their spans worked out when the program is
+// built: a day's place on each axis is then compared with each end at once.
+constexpr auto dayRules = [] {
+  std::array<DayRule, fastingRules.size()> rules{};
+  for (std::size_t i = 0; i < rules.size(); ++i) {
+    const FastingRule& rule = fastingRules[i];
+    rules[i] = {rule.action, rule.kind, rule.weekdays, rule.spanCount, {}};
+    for (std::size_t s = 0; s < rule.spans.size(); ++s) {
+      const SpanEnd first = endOf(rule.spans[s].first);
+      const SpanEnd last = endOf(rule.spans[s].last);
+      rules[i].spans[s] = {
+          first, last,
+          first.axis == ofDate && last.axis == ofDate && first.at > last.at};
+    }
+  }
+  return rules;
+}();
+
+// A day as the rules see it: its place on each axis and its weekday bit.
+struct RuleDate {
+  std::array<int, 2> on;
+  int weekday;
+};
+
+bool within(const RuleDate& date, const DaySpan& span) {
+  const bool afterFirst = date.on[span.first.axis] >= span.first.at;
+  const bool beforeLast = date.on[span.last.axis] <= span.last.at;
+  return span.overNewYear ? afterFirst || beforeLast : afterFirst && beforeLast;
 }
 
-bool holds(const FastingRule& rule, const RuleDate& date) {
-  if ((rule.weekdays & (1 << (date.weekday - 1))) == 0) {
+bool holds(const DayRule& rule, const RuleDate& date) {
+  if ((rule.weekdays & date.weekday) == 0) {
     return false;
   }
   for (int i = 0; i < rule.spanCount; ++i) {
@@ -51,10 +90,12 @@ bool holds(const FastingRule& rule, const RuleDate& date) {
 
 Fasting fastingOn(DayCount day, ChurchCalendar calendar) {
   const CalendarDate date = churchDateOf(day, calendar);
-  const RuleDate ruleDate{date.month, date.day,
-                          day - orthodoxEasterCount(date.year), weekdayOf(day)};
+  RuleDate ruleDate{};
+  ruleDate.on[ofDate] = date.month * 32 + date.day;
+  ruleDate.on[fromEaster] = day - orthodoxEasterCount(date.year);
+  ruleDate.weekday = 1 << (weekdayOf(day) - 1);
   Fasting fasting = Fasting::none;
-  for (const FastingRule& rule : fastingRules) {
+  for (const DayRule& rule : dayRules) {
     if (!holds(rule, ruleDate)) {
       continue;
     }
