@@ -83,7 +83,6 @@ ChurchDay churchDayIn(DayCount day, ChurchCalendar calendar,
   }
   const bool movableDay = !found.feasts.empty();
   for (const Commemoration* commemoration : commemorationsOn(day, calendar)) {
-    const std::vector<std::string_view> names = namesOf(*commemoration);
     // A day of the movable cycle is named once, by the movable list.
     DayFeast* with = nullptr;
     if (movableDay && commemoration->fromEaster) {
@@ -91,10 +90,16 @@ ChurchDay churchDayIn(DayCount day, ChurchCalendar calendar,
     } else {
       found.feasts.push_back(feastOf(*commemoration, day, movable.easter));
       with = &found.feasts.back();
-      with->names.reserve(names.size());
     }
+    // The table holds a name once a day (its generator checks it), so a
+    // feast's names, a commemoration's own or those of the days counted
+    // from Easter folded into one, are each there once already. The day's
+    // list gathers the rows of different dates (a day's own, 29 February's,
+    // one moved to it, one counted from Easter) and may meet a name twice.
+    const auto names = namesOf(*commemoration);
+    with->names.reserve(with->names.size() + names.size());
+    with->names.insert(with->names.end(), names.begin(), names.end());
     for (const std::string_view name : names) {
-      addOnce(with->names, name);
       addOnce(found.names, name);
     }
   }

@@ -379,30 +379,6 @@ DayCommemorations commemorationsOn(DayCount day, ChurchCalendar calendar) {
   return found;
 }
 
-std::vector<std::string_view> namesOf(const Commemoration& commemoration) {
-  std::vector<std::string_view> names;
-  std::string_view rest = commemoration.names;
-  // A name between each two commas: room for all at once.
-  names.reserve(
-      static_cast<std::size_t>(std::count(rest.begin(), rest.end(), ',')) + 1);
-  while (!rest.empty()) {
-    const std::size_t comma = rest.find(',');
-    std::string_view name = rest.substr(0, comma);
-    while (name.starts_with(' ')) {
-      name.remove_prefix(1);
-    }
-    while (name.ends_with(' ')) {
-      name.remove_suffix(1);
-    }
-    if (!name.empty()) {
-      names.push_back(name);
-    }
-    rest = comma == std::string_view::npos ? std::string_view()
-                                           : rest.substr(comma + 1);
-  }
-  return names;
-}
-
 NameLookup lookUpName(std::string_view typed) {
   typed = withoutSpaces(typed);
   const bool latin = hasLatinLetter(typed);

@@ -5,7 +5,10 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <ranges>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,8 +64,15 @@ struct DayCommemorations {
 };
 DayCommemorations commemorationsOn(DayCount day, ChurchCalendar calendar);
 
-// The full names of a commemoration, in the order the table gives them.
-std::vector<std::string_view> namesOf(const Commemoration& commemoration);
+// The full names of a commemoration, in the order the table gives them, as
+// a range of string_views into the table.
+inline auto namesOf(const Commemoration& commemoration) {
+  return std::span(commemorationNames)
+             .subspan(commemoration.names.first, commemoration.names.count) |
+         std::views::transform([](std::uint16_t name) {
+           return std::string_view(fullNames[name].name);
+         });
+}
 
 // What a typed name stands for: the full names of the table it is, or
 // that it is a short form of; none when no one bears it. The spaces around
