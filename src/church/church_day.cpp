@@ -37,11 +37,11 @@ DayFeast feastOf(const Commemoration& commemoration, DayCount day,
   return feast;
 }
 
-// The fast, the tone and the holiday of a day: the one place their rules
-// are applied for an answer.
-DayObservances observancesOf(DayCount day, ChurchCalendar calendar) {
+// The fast, the tone and the holiday of a day of the dated year fasting:
+// the one place their rules are applied for an answer.
+DayObservances observancesOf(DayCount day, const FastingYear& fasting) {
   const WeekTone tone = toneOf(day);
-  return {fastingOn(day, calendar), tone.tone, tone.eothinon, tone.note,
+  return {fastingOn(day, fasting), tone.tone, tone.eothinon, tone.note,
           publicHolidayOn(day)};
 }
 
@@ -54,21 +54,41 @@ std::string_view feastText(const Commemoration& commemoration) {
 namespace {
 
 // The movable feasts of one Julian year on their days, with its Orthodox
-// Easter: dated once for all the days of the year an answer shows.
+// Easter.
 struct MovableDays {
   int year = 0;
   DayCount easter = 0;
   std::vector<DatedFeast> feasts;
 };
 
-MovableDays movableDaysOf(int year) {
-  return {year, orthodoxEasterCount(year), orthodoxFeastsOf(year)};
+// The years a day's facts are read in, each dated once for all the days of
+// it an answer shows: the Julian year of its movable feasts, the church
+// calendar's year of its fasts.
+struct DatedYears {
+  ChurchCalendar calendar = ChurchCalendar::New;
+  MovableDays movable;
+  std::optional<FastingYear> fasting;
+};
+
+// The years of a day, dated unless they are already (there is no year 0).
+// Easter and the days counted from it never reach the turn of the Julian
+// year.
+void dateYearsOf(DayCount day, DatedYears& years) {
+  const int year = julianDateOf(day).year;
+  if (years.movable.year != year) {
+    years.movable = {year, orthodoxEasterCount(year), orthodoxFeastsOf(year)};
+  }
+  if (!years.fasting || day < years.fasting->first ||
+      day > years.fasting->last) {
+    years.fasting =
+        fastingYearOf(churchDateOf(day, years.calendar).year, years.calendar);
+  }
 }
 
-// The church day of a day of `movable`'s Julian year.
-ChurchDay churchDayIn(DayCount day, ChurchCalendar calendar,
-                      const MovableDays& movable) {
-  ChurchDay found{day, calendar, {}, {}, {}};
+// The church day of a day of the years dated.
+ChurchDay churchDayIn(DayCount day, const DatedYears& years) {
+  const MovableDays& movable = years.movable;
+  ChurchDay found{day, years.calendar, {}, {}, {}};
   // Most days keep a few feasts and a dozen names: room for them at once.
   found.feasts.reserve(4);
   found.names.reserve(16);
@@ -82,7 +102,8 @@ ChurchDay churchDayIn(DayCount day, ChurchCalendar calendar,
     }
   }
   const bool movableDay = !found.feasts.empty();
-  for (const Commemoration* commemoration : commemorationsOn(day, calendar)) {
+  for (const Commemoration* commemoration :
+       commemorationsOn(day, years.calendar)) {
     // A day of the movable cycle is named once, by the movable list.
     DayFeast* with = nullptr;
     if (movableDay && commemoration->fromEaster) {
@@ -103,28 +124,26 @@ ChurchDay churchDayIn(DayCount day, ChurchCalendar calendar,
       addOnce(found.names, name);
     }
   }
-  found.observances = observancesOf(day, calendar);
+  found.observances = observancesOf(day, *years.fasting);
   return found;
 }
 
 }  // namespace
 
 ChurchDay churchDayOf(DayCount day, ChurchCalendar calendar) {
-  // Easter and the days counted from it never reach the turn of the year.
-  return churchDayIn(day, calendar, movableDaysOf(julianDateOf(day).year));
+  DatedYears years{calendar, {}, std::nullopt};
+  dateYearsOf(day, years);
+  return churchDayIn(day, years);
 }
 
 std::vector<ChurchDay> churchDaysOf(std::span<const DayCount> days,
                                     ChurchCalendar calendar) {
   std::vector<ChurchDay> found;
   found.reserve(days.size());
-  std::optional<MovableDays> movable;
+  DatedYears years{calendar, {}, std::nullopt};
   for (const DayCount day : days) {
-    const int year = julianDateOf(day).year;
-    if (!movable || movable->year != year) {
-      movable = movableDaysOf(year);
-    }
-    found.push_back(churchDayIn(day, calendar, *movable));
+    dateYearsOf(day, years);
+    found.push_back(churchDayIn(day, years));
   }
   return found;
 }

@@ -328,6 +328,11 @@ CalendarDate churchDateOf(DayCount day, ChurchCalendar calendar) {
              : gregorianDateOf(day);
 }
 
+DayCount churchYearStart(int year, ChurchCalendar calendar) {
+  // 1 January is a date of every year on both calendars.
+  return *dayOnChurchCalendar({year, 1, 1}, calendar);
+}
+
 CalendarDate civilDateOf(DayCount day) {
   return day >= firstGregorianDay ? gregorianDateOf(day) : julianDateOf(day);
 }

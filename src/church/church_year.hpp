@@ -36,6 +36,9 @@ inline constexpr DayCount lastJulianChurchDay =
 // The date of a day in the church calendar.
 CalendarDate churchDateOf(DayCount day, ChurchCalendar calendar);
 
+// The first day of a year [1, 2601] of the church calendar: its 1 January.
+DayCount churchYearStart(int year, ChurchCalendar calendar);
+
 // The civil date of a day: Gregorian from 15 October 1582, Julian before.
 CalendarDate civilDateOf(DayCount day);
 // The first day of a civil month [1, 12] of a year [1, 2599].

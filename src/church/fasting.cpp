@@ -1,81 +1,75 @@
 #include "church/fasting.hpp"
 
-#include <array>
+#include <bit>
 #include <cstddef>
-#include <cstdint>
 
 #include "calendar/movable_feasts.hpp"
-#include "church/fasting_table.hpp"
 
 namespace diarkes {
 
 namespace {
 
-// The two ways the rules count a day: by its date in the year, as
-// month * 32 + day so that one number orders month and day, and by its
-// distance from that year's Easter.
-enum Axis : std::uint8_t { ofDate, fromEaster };
+static_assert(fastingRules.size() <= 64, "a month's rules are 64 bits");
 
-// One end of a span as a number on its axis.
-struct SpanEnd {
-  Axis axis;
-  int at;
-};
+constexpr int dateNumber(int month, int day) { return month * 32 + day; }
 
-constexpr SpanEnd endOf(const RuleDay& day) {
-  return day.fromEaster ? SpanEnd{fromEaster, day.offset}
-                        : SpanEnd{ofDate, day.month * 32 + day.day};
+// The date number of an end of a span in the year whose Easter is easter.
+int dateOf(const RuleDay& end, DayCount easter, ChurchCalendar calendar) {
+  if (!end.fromEaster) {
+    return dateNumber(end.month, end.day);
+  }
+  const CalendarDate date = churchDateOf(easter + end.offset, calendar);
+  return dateNumber(date.month, date.day);
 }
 
-struct DaySpan {
-  SpanEnd first;
-  SpanEnd last;
-  // Two dates of which the first comes later in the year: the days from
-  // the first to the year's end and from its start to the last.
-  bool overNewYear;
-};
-
-// A rule as a day is compared with it.
-struct DayRule {
-  RuleAction action;
-  Fasting kind;
-  int weekdays;
-  int spanCount;
-  std::array<DaySpan, 2> spans;
-};
-
-// The rules with the ends of their spans worked out when the program is
-// built: a day's place on each axis is then compared with each end at once.
-constexpr auto dayRules = [] {
-  std::array<DayRule, fastingRules.size()> rules{};
-  for (std::size_t i = 0; i < rules.size(); ++i) {
-    const FastingRule& rule = fastingRules[i];
-    rules[i] = {rule.action, rule.kind, rule.weekdays, rule.spanCount, {}};
-    for (std::size_t s = 0; s < rule.spans.size(); ++s) {
-      const SpanEnd first = endOf(rule.spans[s].first);
-      const SpanEnd last = endOf(rule.spans[s].last);
-      rules[i].spans[s] = {
-          first, last,
-          first.axis == ofDate && last.axis == ofDate && first.at > last.at};
-    }
-  }
-  return rules;
-}();
-
-// A day as the rules see it: its place on each axis and its weekday bit.
-struct RuleDate {
-  std::array<int, 2> on;
-  int weekday;
-};
-
-bool within(const RuleDate& date, const DaySpan& span) {
-  const bool afterFirst = date.on[span.first.axis] >= span.first.at;
-  const bool beforeLast = date.on[span.last.axis] <= span.last.at;
+bool within(int date, const DatedSpan& span) {
+  const bool afterFirst = date >= span.first;
+  const bool beforeLast = date <= span.last;
   return span.overNewYear ? afterFirst || beforeLast : afterFirst && beforeLast;
 }
 
-bool holds(const DayRule& rule, const RuleDate& date) {
-  if ((rule.weekdays & date.weekday) == 0) {
+// The months from first to last [1, 12] as bits, bit month - 1.
+unsigned monthsBetween(int first, int last) {
+  return ((1U << last) - 1) & ~((1U << (first - 1)) - 1);
+}
+
+// The months a span has dates of as bits, or a few more: a span of one
+// month whose last date comes before its first has none.
+unsigned monthsOf(const DatedSpan& span) {
+  const int first = span.first / 32;
+  const int last = span.last / 32;
+  if (span.overNewYear) {
+    return monthsBetween(first, 12) | monthsBetween(1, last);
+  }
+  return first <= last ? monthsBetween(first, last) : 0;
+}
+
+// The months a rule may hold on some day of: each of its spans has dates
+// of them.
+unsigned monthsOf(const DatedRule& rule) {
+  unsigned months = monthsBetween(1, 12);
+  for (int i = 0; i < rule.spanCount; ++i) {
+    months &= monthsOf(rule.spans[static_cast<std::size_t>(i)]);
+  }
+  return months;
+}
+
+DatedRule datedRule(const FastingRule& rule, DayCount easter,
+                    ChurchCalendar calendar) {
+  DatedRule dated{rule.action, rule.kind, rule.weekdays, rule.spanCount, {}};
+  for (std::size_t i = 0; i < dated.spans.size(); ++i) {
+    const RuleSpan& span = rule.spans[i];
+    dated.spans[i] = {dateOf(span.first, easter, calendar),
+                      dateOf(span.last, easter, calendar),
+                      !span.first.fromEaster && !span.last.fromEaster &&
+                          dateNumber(span.first.month, span.first.day) >
+                              dateNumber(span.last.month, span.last.day)};
+  }
+  return dated;
+}
+
+bool holds(const DatedRule& rule, int date, Weekday weekday) {
+  if ((rule.weekdays & (1 << (weekday - 1))) == 0) {
     return false;
   }
   for (int i = 0; i < rule.spanCount; ++i) {
@@ -88,15 +82,36 @@ bool holds(const DayRule& rule, const RuleDate& date) {
 
 }  // namespace
 
-Fasting fastingOn(DayCount day, ChurchCalendar calendar) {
-  const CalendarDate date = churchDateOf(day, calendar);
-  RuleDate ruleDate{};
-  ruleDate.on[ofDate] = date.month * 32 + date.day;
-  ruleDate.on[fromEaster] = day - orthodoxEasterCount(date.year);
-  ruleDate.weekday = 1 << (weekdayOf(day) - 1);
+FastingYear fastingYearOf(int year, ChurchCalendar calendar) {
+  const DayCount easter = orthodoxEasterCount(year);
+  FastingYear dated{calendar,
+                    churchYearStart(year, calendar),
+                    churchYearStart(year + 1, calendar) - 1,
+                    {},
+                    {}};
+  for (std::size_t i = 0; i < fastingRules.size(); ++i) {
+    dated.rules[i] = datedRule(fastingRules[i], easter, calendar);
+    for (unsigned months = monthsOf(dated.rules[i]); months != 0;
+         months &= months - 1) {
+      dated.rulesOfMonth[static_cast<std::size_t>(std::countr_zero(months))] |=
+          std::uint64_t{1} << i;
+    }
+  }
+  return dated;
+}
+
+Fasting fastingOn(DayCount day, const FastingYear& year) {
+  const CalendarDate date = churchDateOf(day, year.calendar);
+  const int number = dateNumber(date.month, date.day);
+  const Weekday weekday = weekdayOf(day);
   Fasting fasting = Fasting::none;
-  for (const DayRule& rule : dayRules) {
-    if (!holds(rule, ruleDate)) {
+  // Only the rules that may hold in the day's month are read, in order.
+  for (std::uint64_t rules =
+           year.rulesOfMonth[static_cast<std::size_t>(date.month - 1)];
+       rules != 0; rules &= rules - 1) {
+    const DatedRule& rule =
+        year.rules[static_cast<std::size_t>(std::countr_zero(rules))];
+    if (!holds(rule, number, weekday)) {
       continue;
     }
     if (rule.action == RuleAction::set || rule.kind < fasting) {
@@ -104,6 +119,11 @@ Fasting fastingOn(DayCount day, ChurchCalendar calendar) {
     }
   }
   return fasting;
+}
+
+Fasting fastingOn(DayCount day, ChurchCalendar calendar) {
+  return fastingOn(day,
+                   fastingYearOf(churchDateOf(day, calendar).year, calendar));
 }
 
 std::string_view fastingText(Fasting fasting) {
