@@ -92,14 +92,15 @@ ChurchDay churchDayIn(DayCount day, const DatedYears& years) {
   // Most days keep a few feasts and a dozen names: room for them at once.
   found.feasts.reserve(4);
   found.names.reserve(16);
-  for (const DatedFeast& feast : movable.feasts) {
-    if (feast.day == day) {
-      found.feasts.push_back({feast.feast->name,
-                              FeastKind::movable,
-                              std::nullopt,
-                              feast.feast->daysFromEaster,
-                              {}});
-    }
+  // The list is in the order of the year, a feast a day at most.
+  const auto listed =
+      std::ranges::lower_bound(movable.feasts, day, {}, &DatedFeast::day);
+  if (listed != movable.feasts.end() && listed->day == day) {
+    found.feasts.push_back({listed->feast->name,
+                            FeastKind::movable,
+                            std::nullopt,
+                            listed->feast->daysFromEaster,
+                            {}});
   }
   const bool movableDay = !found.feasts.empty();
   for (const Commemoration* commemoration :
