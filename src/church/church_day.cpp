@@ -63,7 +63,7 @@ struct MovableDays {
 
 // The years a day's facts are read in, each dated once for all the days of
 // it an answer shows: the Julian year of its movable feasts, the church
-// calendar's year of its fasts.
+// calendar's year of its commemorations and fasts.
 struct DatedYears {
   ChurchCalendar calendar = ChurchCalendar::New;
   MovableDays movable;
@@ -78,10 +78,10 @@ void dateYearsOf(DayCount day, DatedYears& years) {
   if (years.movable.year != year) {
     years.movable = {year, orthodoxEasterCount(year), orthodoxFeastsOf(year)};
   }
-  if (!years.fasting || day < years.fasting->first ||
-      day > years.fasting->last) {
-    years.fasting =
-        fastingYearOf(churchDateOf(day, years.calendar).year, years.calendar);
+  if (!years.fasting || day < years.fasting->year.first ||
+      day > years.fasting->year.last) {
+    years.fasting = fastingYearOf(
+        churchYearOf(churchDateOf(day, years.calendar).year, years.calendar));
   }
 }
 
@@ -104,7 +104,7 @@ ChurchDay churchDayIn(DayCount day, const DatedYears& years) {
   }
   const bool movableDay = !found.feasts.empty();
   for (const Commemoration* commemoration :
-       commemorationsOn(day, years.calendar)) {
+       commemorationsOn(day, years.fasting->year)) {
     // A day of the movable cycle is named once, by the movable list.
     DayFeast* with = nullptr;
     if (movableDay && commemoration->fromEaster) {

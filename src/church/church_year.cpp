@@ -174,14 +174,6 @@ static_assert(mostRowsOfPlaces(0, fixedPlaces) +
                   mostRowsOfPlaces(fixedPlaces, placeCount) <=
               mostCommemorationsOnADay);
 
-// A year of the church calendar with its Orthodox Easter, worked out once
-// for every row asked about it.
-struct ChurchYear {
-  int year;
-  DayCount easter;
-  ChurchCalendar calendar;
-};
-
 std::optional<DayCount> celebrationDayIn(const Commemoration& commemoration,
                                          const ChurchYear& year) {
   if (year.year < commemoration.keptFrom) {
@@ -328,9 +320,11 @@ CalendarDate churchDateOf(DayCount day, ChurchCalendar calendar) {
              : gregorianDateOf(day);
 }
 
-DayCount churchYearStart(int year, ChurchCalendar calendar) {
+ChurchYear churchYearOf(int year, ChurchCalendar calendar) {
   // 1 January is a date of every year on both calendars.
-  return *dayOnChurchCalendar({year, 1, 1}, calendar);
+  return {year, calendar, *dayOnChurchCalendar({year, 1, 1}, calendar),
+          *dayOnChurchCalendar({year + 1, 1, 1}, calendar) - 1,
+          orthodoxEasterCount(year)};
 }
 
 CalendarDate civilDateOf(DayCount day) {
@@ -346,13 +340,16 @@ DayCount civilMonthStart(int year, int month) {
 
 std::optional<DayCount> celebrationDay(const Commemoration& commemoration,
                                        int year, ChurchCalendar calendar) {
-  return celebrationDayIn(commemoration,
-                          {year, orthodoxEasterCount(year), calendar});
+  return celebrationDayIn(commemoration, churchYearOf(year, calendar));
 }
 
 DayCommemorations commemorationsOn(DayCount day, ChurchCalendar calendar) {
-  const CalendarDate date = churchDateOf(day, calendar);
-  const ChurchYear year{date.year, orthodoxEasterCount(date.year), calendar};
+  return commemorationsOn(
+      day, churchYearOf(churchDateOf(day, calendar).year, calendar));
+}
+
+DayCommemorations commemorationsOn(DayCount day, const ChurchYear& year) {
+  const CalendarDate date = churchDateOf(day, year.calendar);
   DayCommemorations found;
   const auto addIfOnTheDay = [&](RowRange rows) {
     for (std::size_t row = rows.first; row < rows.end; ++row) {
@@ -374,7 +371,7 @@ DayCommemorations commemorationsOn(DayCount day, ChurchCalendar calendar) {
   }
   addIfOnTheDay(ofDate);
   if (date.month == 2 && date.day == 28 &&
-      !isLeapInChurchCalendar(date.year, calendar)) {
+      !isLeapInChurchCalendar(date.year, year.calendar)) {
     addIfOnTheDay(rowsAt(fixedPlace(2, 29)));
   }
   const int fromEaster = day - year.easter;

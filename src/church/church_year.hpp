@@ -36,8 +36,16 @@ inline constexpr DayCount lastJulianChurchDay =
 // The date of a day in the church calendar.
 CalendarDate churchDateOf(DayCount day, ChurchCalendar calendar);
 
-// The first day of a year [1, 2601] of the church calendar: its 1 January.
-DayCount churchYearStart(int year, ChurchCalendar calendar);
+// A year [1, 2600] of a church calendar, worked out once for all the days
+// of it an answer shows: its first and last days and its Orthodox Easter.
+struct ChurchYear {
+  int year = 0;
+  ChurchCalendar calendar = ChurchCalendar::New;
+  DayCount first = 0;
+  DayCount last = 0;
+  DayCount easter = 0;
+};
+ChurchYear churchYearOf(int year, ChurchCalendar calendar);
 
 // The civil date of a day: Gregorian from 15 October 1582, Julian before.
 CalendarDate civilDateOf(DayCount day);
@@ -66,6 +74,8 @@ struct DayCommemorations {
   const Commemoration* const* end() const { return rows.data() + count; }
 };
 DayCommemorations commemorationsOn(DayCount day, ChurchCalendar calendar);
+// The same of a day of a year (from year.first to year.last).
+DayCommemorations commemorationsOn(DayCount day, const ChurchYear& year);
 
 // The full names of a commemoration, in the order the table gives them, as
 // a range of string_views into the table.

@@ -82,15 +82,10 @@ bool holds(const DatedRule& rule, int date, Weekday weekday) {
 
 }  // namespace
 
-FastingYear fastingYearOf(int year, ChurchCalendar calendar) {
-  const DayCount easter = orthodoxEasterCount(year);
-  FastingYear dated{calendar,
-                    churchYearStart(year, calendar),
-                    churchYearStart(year + 1, calendar) - 1,
-                    {},
-                    {}};
+FastingYear fastingYearOf(const ChurchYear& year) {
+  FastingYear dated{year, {}, {}};
   for (std::size_t i = 0; i < fastingRules.size(); ++i) {
-    dated.rules[i] = datedRule(fastingRules[i], easter, calendar);
+    dated.rules[i] = datedRule(fastingRules[i], year.easter, year.calendar);
     for (unsigned months = monthsOf(dated.rules[i]); months != 0;
          months &= months - 1) {
       dated.rulesOfMonth[static_cast<std::size_t>(std::countr_zero(months))] |=
@@ -101,7 +96,7 @@ FastingYear fastingYearOf(int year, ChurchCalendar calendar) {
 }
 
 Fasting fastingOn(DayCount day, const FastingYear& year) {
-  const CalendarDate date = churchDateOf(day, year.calendar);
+  const CalendarDate date = churchDateOf(day, year.year.calendar);
   const int number = dateNumber(date.month, date.day);
   const Weekday weekday = weekdayOf(day);
   Fasting fasting = Fasting::none;
@@ -122,8 +117,8 @@ Fasting fastingOn(DayCount day, const FastingYear& year) {
 }
 
 Fasting fastingOn(DayCount day, ChurchCalendar calendar) {
-  return fastingOn(day,
-                   fastingYearOf(churchDateOf(day, calendar).year, calendar));
+  return fastingOn(day, fastingYearOf(churchYearOf(
+                            churchDateOf(day, calendar).year, calendar)));
 }
 
 std::string_view fastingText(Fasting fasting) {

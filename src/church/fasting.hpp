@@ -37,25 +37,23 @@ struct DatedRule {
 // counted from Easter read as dates of that year: worked out once for all
 // the days of the year an answer shows.
 struct FastingYear {
-  ChurchCalendar calendar = ChurchCalendar::New;
-  // The year's first and last days.
-  DayCount first = 0;
-  DayCount last = 0;
+  ChurchYear year;
   std::array<DatedRule, fastingRules.size()> rules{};
   // For each month, the rules that may hold on some day of it: bit i for
   // rules[i].
   std::array<std::uint64_t, 12> rulesOfMonth{};
 };
 
-// The year [1, 2600] of a church calendar, read as fastingOn says.
-FastingYear fastingYearOf(int year, ChurchCalendar calendar);
+// A year of a church calendar, read as fastingOn says.
+FastingYear fastingYearOf(const ChurchYear& year);
 
 // The fast of a day [0, lastDayCount]: the fixed days of the rules read on
 // the church calendar (new: the Julian calendar up to 9 March 1924, the new
 // calendar after; old: the Julian calendar throughout), the movable ones
 // from the Julian Easter of the day's year on that calendar.
 Fasting fastingOn(DayCount day, ChurchCalendar calendar);
-// The same of a day of the year dated (from year.first to year.last).
+// The same of a day of the year dated (from year.year.first to
+// year.year.last).
 Fasting fastingOn(DayCount day, const FastingYear& year);
 
 // As a Greek church calendar prints it (UTF-8): "Κατάλυση εις πάντα", ...

@@ -309,9 +309,9 @@ TEST(FastingOn, IsTheRulesReadOneByOne) {
   for (const ChurchCalendar calendar : {New, Old}) {
     for (const int year : {1, 1582, 1900, 1923, 1924, 1925, 2000, 2008, 2011,
                            2027, 2038, 2100, 2599, 2600}) {
-      const FastingYear dated = fastingYearOf(year, calendar);
-      for (DayCount day = dated.first; day <= dated.last && day <= lastDayCount;
-           ++day) {
+      const FastingYear dated = fastingYearOf(churchYearOf(year, calendar));
+      for (DayCount day = dated.year.first;
+           day <= dated.year.last && day <= lastDayCount; ++day) {
         const Fasting expected = byEveryRule(day, calendar);
         ASSERT_EQ(fastingId(fastingOn(day, dated)), fastingId(expected))
             << year << " day " << day;
