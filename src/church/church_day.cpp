@@ -37,12 +37,14 @@ DayFeast feastOf(const Commemoration& commemoration, DayCount day,
   return feast;
 }
 
-// The fast, the tone and the holiday of a day of the dated year fasting:
-// the one place their rules are applied for an answer.
-DayObservances observancesOf(DayCount day, const FastingYear& fasting) {
+// The fast, the tone and the holiday of a day, its fast from the dated
+// year when there is one: the one place their rules are applied for an
+// answer.
+DayObservances observancesOf(DayCount day, ChurchCalendar calendar,
+                             const std::optional<FastingYear>& fasting) {
   const WeekTone tone = toneOf(day);
-  return {fastingOn(day, fasting), tone.tone, tone.eothinon, tone.note,
-          publicHolidayOn(day)};
+  return {fasting ? fastingOn(day, *fasting) : fastingOn(day, calendar),
+          tone.tone, tone.eothinon, tone.note, publicHolidayOn(day)};
 }
 
 }  // namespace
@@ -63,25 +65,27 @@ struct MovableDays {
 
 // The years a day's facts are read in, each dated once for all the days of
 // it an answer shows: the Julian year of its movable feasts, the church
-// calendar's year of its commemorations and fasts.
+// calendar's year of its commemorations and, when an answer shows many
+// days, of its fasts (a day alone reads the fasting rules one by one).
 struct DatedYears {
   ChurchCalendar calendar = ChurchCalendar::New;
   MovableDays movable;
+  std::optional<ChurchYear> church;
   std::optional<FastingYear> fasting;
 };
 
-// The years of a day, dated unless they are already (there is no year 0).
-// Easter and the days counted from it never reach the turn of the Julian
-// year.
+// The years of a day, dated unless they are already (there is no Julian
+// year 0). Easter and the days counted from it never reach the turn of
+// the Julian year.
 void dateYearsOf(DayCount day, DatedYears& years) {
   const int year = julianDateOf(day).year;
   if (years.movable.year != year) {
     years.movable = {year, orthodoxEasterCount(year), orthodoxFeastsOf(year)};
   }
-  if (!years.fasting || day < years.fasting->year.first ||
-      day > years.fasting->year.last) {
-    years.fasting = fastingYearOf(
-        churchYearOf(churchDateOf(day, years.calendar).year, years.calendar));
+  if (!years.church || day < years.church->first || day > years.church->last) {
+    years.church =
+        churchYearOf(churchDateOf(day, years.calendar).year, years.calendar);
+    years.fasting.reset();
   }
 }
 
@@ -104,7 +108,7 @@ ChurchDay churchDayIn(DayCount day, const DatedYears& years) {
   }
   const bool movableDay = !found.feasts.empty();
   for (const Commemoration* commemoration :
-       commemorationsOn(day, years.fasting->year)) {
+       commemorationsOn(day, *years.church)) {
     // A day of the movable cycle is named once, by the movable list.
     DayFeast* with = nullptr;
     if (movableDay && commemoration->fromEaster) {
@@ -125,14 +129,14 @@ ChurchDay churchDayIn(DayCount day, const DatedYears& years) {
       addOnce(found.names, name);
     }
   }
-  found.observances = observancesOf(day, *years.fasting);
+  found.observances = observancesOf(day, years.calendar, years.fasting);
   return found;
 }
 
 }  // namespace
 
 ChurchDay churchDayOf(DayCount day, ChurchCalendar calendar) {
-  DatedYears years{calendar, {}, std::nullopt};
+  DatedYears years{calendar, {}, std::nullopt, std::nullopt};
   dateYearsOf(day, years);
   return churchDayIn(day, years);
 }
@@ -141,9 +145,12 @@ std::vector<ChurchDay> churchDaysOf(std::span<const DayCount> days,
                                     ChurchCalendar calendar) {
   std::vector<ChurchDay> found;
   found.reserve(days.size());
-  DatedYears years{calendar, {}, std::nullopt};
+  DatedYears years{calendar, {}, std::nullopt, std::nullopt};
   for (const DayCount day : days) {
     dateYearsOf(day, years);
+    if (!years.fasting) {
+      years.fasting = fastingYearOf(*years.church);
+    }
     found.push_back(churchDayIn(day, years));
   }
   return found;

@@ -34,8 +34,9 @@ struct DatedRule {
 };
 
 // The fasting rules dated in one year of a church calendar, its days
-// counted from Easter read as dates of that year: worked out once for all
-// the days of the year an answer shows.
+// counted from Easter read as dates of that year: worked out once for the
+// many days of the year an answer shows, of which each reads only the rules
+// of its month.
 struct FastingYear {
   ChurchYear year;
   std::array<DatedRule, fastingRules.size()> rules{};
@@ -43,16 +44,15 @@ struct FastingYear {
   // rules[i].
   std::array<std::uint64_t, 12> rulesOfMonth{};
 };
-
-// A year of a church calendar, read as fastingOn says.
 FastingYear fastingYearOf(const ChurchYear& year);
 
-// The fast of a day [0, lastDayCount]: the fixed days of the rules read on
-// the church calendar (new: the Julian calendar up to 9 March 1924, the new
-// calendar after; old: the Julian calendar throughout), the movable ones
-// from the Julian Easter of the day's year on that calendar.
+// The fast of a day [0, lastDayCount], every rule read in turn: the fixed
+// days of the rules read on the church calendar (new: the Julian calendar
+// up to 9 March 1924, the new calendar after; old: the Julian calendar
+// throughout), the movable ones from the Julian Easter of the day's year on
+// that calendar.
 Fasting fastingOn(DayCount day, ChurchCalendar calendar);
-// The same of a day of the year dated (from year.year.first to
+// The same of a day of a dated year (from year.year.first to
 // year.year.last).
 Fasting fastingOn(DayCount day, const FastingYear& year);
 
