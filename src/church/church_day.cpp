@@ -122,12 +122,11 @@ ChurchDay churchDayIn(DayCount day, const DatedYears& years) {
     // from Easter folded into one, are each there once already. The day's
     // list gathers the rows of different dates (a day's own, 29 February's,
     // one moved to it, one counted from Easter) and may meet a name twice.
-    const auto names = namesOf(*commemoration);
-    with->names.reserve(with->names.size() + names.size());
-    with->names.insert(with->names.end(), names.begin(), names.end());
-    for (const std::string_view name : names) {
+    with->names.reserve(with->names.size() + commemoration->names.count);
+    forEachName(*commemoration, [&](std::string_view name) {
+      with->names.push_back(name);
       addOnce(found.names, name);
-    }
+    });
   }
   found.observances = observancesOf(day, years.calendar, years.fasting);
   return found;

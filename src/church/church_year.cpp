@@ -96,7 +96,7 @@ constexpr int latestOffset = 63;
 
 // The places of the table's rows, in the table's order: the fixed days as
 // 31 days of each month, then the days counted from Easter by offset.
-constexpr std::size_t fixedPlaces = 12 * 31;
+constexpr std::size_t fixedPlaces = std::size_t{12} * 31;
 constexpr std::size_t placeCount =
     fixedPlaces + static_cast<std::size_t>(latestOffset - earliestOffset + 1);
 

@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <ranges>
 #include <span>
 #include <string>
 #include <string_view>
@@ -77,14 +76,16 @@ DayCommemorations commemorationsOn(DayCount day, ChurchCalendar calendar);
 // The same of a day of a year (from year.first to year.last).
 DayCommemorations commemorationsOn(DayCount day, const ChurchYear& year);
 
-// The full names of a commemoration, in the order the table gives them, as
-// a range of string_views into the table.
-inline auto namesOf(const Commemoration& commemoration) {
-  return std::span(commemorationNames)
-             .subspan(commemoration.names.first, commemoration.names.count) |
-         std::views::transform([](std::uint16_t name) {
-           return std::string_view(fullNames[name].name);
-         });
+// Calls visit with each full name of a commemoration (a string_view into
+// the table), in the order the table gives them: commemoration.names.count
+// names.
+template <typename Visit>
+void forEachName(const Commemoration& commemoration, Visit visit) {
+  for (const std::uint16_t name :
+       std::span(commemorationNames)
+           .subspan(commemoration.names.first, commemoration.names.count)) {
+    visit(std::string_view(fullNames[name].name));
+  }
 }
 
 // What a typed name stands for: the full names of the table it is, or
