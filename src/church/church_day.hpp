@@ -70,7 +70,8 @@ struct ChurchDay {
 // The church day of a day of [0, lastDayCount] on a church calendar.
 ChurchDay churchDayOf(DayCount day, ChurchCalendar calendar);
 // The church days of several days, as churchDayOf gives each; the movable
-// feasts of a Julian year are dated once for all its days.
+// feasts of a Julian year and the fasting rules of a church calendar's year
+// are dated once for all their days.
 std::vector<ChurchDay> churchDaysOf(std::span<const DayCount> days,
                                     ChurchCalendar calendar);
 

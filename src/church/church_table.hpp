@@ -40,6 +40,13 @@ struct TableText {
   }
 };
 
+// The full names a commemoration celebrates: the indexes into fullNames of
+// commemorationNames[first, first + count), in the order of the data.
+struct NameList {
+  std::uint16_t first;
+  std::uint16_t count;
+};
+
 struct Commemoration {
   bool fromEaster;        // counted from Easter instead of a month and day
   int month;              // [1, 12] of a fixed day; 0 when fromEaster
@@ -50,9 +57,8 @@ struct Commemoration {
   int movedOffset;        // [1, 63] when movesAfterEaster, else 0
   Rank rank;
   TableText feast;  // as a Greek calendar prints it
-  TableText names;  // the full names celebrated, each one capitalised and
-                    // accented, separated by ", "; empty when the day is
-                    // no one's name day
+  NameList names;   // the full names celebrated, none when the day is no
+                    // one's name day
   int keptFrom;     // the first year it is kept, [1001, 2599], for a saint
                     // who lived after the year 1000; 0 when it is kept in
                     // every year
@@ -95,8 +101,9 @@ struct KnownName {
 
 }  // namespace diarkes
 
-// Defines tableTexts, commemorationRows, shortNameRows, fullNameRows,
-// fullNameDays, nameKeyRows, nameKeyNames, knownNameRows and movedRows.
+// Defines tableTexts, commemorationRows, commemorationNames, shortNameRows,
+// fullNameRows, fullNameDays, nameKeyRows, nameKeyNames, knownNameRows and
+// movedRows.
 #include "church/church_table_rows.hpp"
 
 namespace diarkes {
@@ -118,6 +125,7 @@ void to_json(Json& json, const TableText& text) {
 inline constexpr std::span<const Commemoration> commemorations{
     commemorationRows};
 static_assert(commemorationRows.size() < 0xFFFF);
+static_assert(commemorationNames.size() < 0xFFFF);
 
 // Ordered by short form (UTF-8 bytes), then by full name.
 inline constexpr std::span<const ShortName> shortNames{shortNameRows};

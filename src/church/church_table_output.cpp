@@ -17,14 +17,6 @@ namespace {
 
 using tablereading::literal;
 
-std::string joined(const std::vector<std::string>& names) {
-  std::string out;
-  for (const std::string& name : names) {
-    out += (out.empty() ? "" : ", ") + name;
-  }
-  return out;
-}
-
 // "{a, b, c}": an initialiser of the rows. (Built by appending: GCC 12
 // takes a literal before a std::string for an overlapping copy.)
 std::string braced(std::initializer_list<std::string> parts) {
@@ -139,20 +131,37 @@ void writeArray(std::ostream& out, std::string_view declaration,
   out << "}};\n\n";
 }
 
-std::vector<std::string> commemorationRows(const Table& table,
-                                           TextPool& texts) {
+// The number of each full name: its place in fullNameRows.
+std::map<std::string, std::size_t> fullNameNumbers(const NameIndex& index) {
+  std::map<std::string, std::size_t> numberOf;
+  for (const auto& [name, rows] : index.rowsOf) {
+    numberOf.emplace(name, numberOf.size());
+  }
+  return numberOf;
+}
+
+// commemorationRows and commemorationNames, each row's names the numbers of
+// its full names in the table's order.
+void writeCommemorations(std::ostream& out, const Table& table,
+                         const NameIndex& index, TextPool& texts) {
+  const std::map<std::string, std::size_t> numberOf = fullNameNumbers(index);
   std::vector<std::string> rows;
+  std::vector<std::string> names;
   for (const Entry& e : table.entries) {
     std::ostringstream row;
     row << "{" << (e.fromEaster ? "true" : "false") << ", " << e.month << ", "
         << e.day << ", " << e.easterOffset << ", "
         << (e.movesAfterEaster ? "true" : "false") << ", " << e.movedOffset
-        << ", Rank::" << e.rank << ", " << texts.place(e.feast) << ", "
-        << texts.place(joined(e.names)) << ", " << e.keptFrom << "},  // line "
-        << e.line;
+        << ", Rank::" << e.rank << ", " << texts.place(e.feast) << ", {"
+        << names.size() << ", " << e.names.size() << "}, " << e.keptFrom
+        << "},  // line " << e.line;
     rows.push_back(row.str());
+    for (const std::string& name : e.names) {
+      names.push_back(std::to_string(numberOf.at(name)) + ",  // " + name);
+    }
   }
-  return rows;
+  writeArray(out, "Commemoration commemorationRows", rows);
+  writeArray(out, "std::uint16_t commemorationNames", names);
 }
 
 std::vector<std::string> shortNameRows(const Table& table, TextPool& texts) {
@@ -183,10 +192,7 @@ void writeFullNames(std::ostream& out, const NameIndex& index,
 
 // nameKeyRows and nameKeyNames.
 void writeNameKeys(std::ostream& out, const NameIndex& index, TextPool& texts) {
-  std::map<std::string, std::size_t> numberOf;
-  for (const auto& [name, rows] : index.rowsOf) {
-    numberOf.emplace(name, numberOf.size());
-  }
+  const std::map<std::string, std::size_t> numberOf = fullNameNumbers(index);
   std::vector<std::string> keys;
   std::vector<std::string> names;
   for (const auto& [key, fullNames] : index.namesOf) {
@@ -229,10 +235,9 @@ std::string tableRows(Table table, const std::string& dataName) {
   sortTable(table);
   TextPool texts;
   std::ostringstream arrays;
-  writeArray(arrays, "Commemoration commemorationRows",
-             commemorationRows(table, texts));
-  writeArray(arrays, "ShortName shortNameRows", shortNameRows(table, texts));
   const NameIndex index = nameIndex(table);
+  writeCommemorations(arrays, table, index, texts);
+  writeArray(arrays, "ShortName shortNameRows", shortNameRows(table, texts));
   writeFullNames(arrays, index, texts);
   writeNameKeys(arrays, index, texts);
   writeKnownNames(arrays, index, texts);

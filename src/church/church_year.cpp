@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <span>
-#include <tuple>
 #include <utility>
 
 #include "calendar/calendar_rules.hpp"
@@ -78,18 +77,7 @@ std::size_t editDistance(const std::u32string& a, const std::u32string& b,
   return row[b.size()];
 }
 
-// The order of the table's rows: the fixed days by date, then the days
-// counted from Easter by offset.
-constexpr auto rowOrder(const Commemoration& c) {
-  return std::tuple(c.fromEaster, c.month, c.day, c.easterOffset);
-}
-
 // The searches below rest on the orders the generator writes.
-static_assert(std::is_sorted(commemorations.begin(), commemorations.end(),
-                             [](const Commemoration& a,
-                                const Commemoration& b) {
-                               return rowOrder(a) < rowOrder(b);
-                             }));
 static_assert(std::adjacent_find(fullNames.begin(), fullNames.end(),
                                  [](const FullName& a, const FullName& b) {
                                    return std::string_view(a.name) >=
@@ -101,41 +89,111 @@ static_assert(std::adjacent_find(nameKeys.begin(), nameKeys.end(),
                                           std::string_view(b.key);
                                  }) == nameKeys.end());
 
-// Adds the indexes of the rows of a fixed day (fromEaster false) or of a day
-// counted from Easter.
-void addRowsOf(const Commemoration& place, std::vector<std::size_t>& rows) {
-  const auto [first, last] =
-      std::equal_range(commemorations.begin(), commemorations.end(), place,
-                       [](const Commemoration& a, const Commemoration& b) {
-                         return rowOrder(a) < rowOrder(b);
-                       });
-  for (auto at = first; at != last; ++at) {
-    rows.push_back(static_cast<std::size_t>(at - commemorations.begin()));
-  }
+// The days from Easter a commemoration may be counted: from the Sunday of
+// the Publican and the Pharisee to the week after All Saints.
+constexpr int earliestOffset = -70;
+constexpr int latestOffset = 63;
+
+// The places of the table's rows, in the table's order: the fixed days as
+// 31 days of each month, then the days counted from Easter by offset.
+constexpr std::size_t fixedPlaces = std::size_t{12} * 31;
+constexpr std::size_t placeCount =
+    fixedPlaces + static_cast<std::size_t>(latestOffset - earliestOffset + 1);
+
+constexpr std::size_t fixedPlace(int month, int day) {
+  return static_cast<std::size_t>((month - 1) * 31 + day - 1);
 }
 
-Commemoration placeOf(bool fromEaster, int month, int day, int offset) {
-  return {fromEaster, month, day, offset, false, 0, Rank::saint, {}, {}, 0};
+constexpr std::size_t easterPlace(int fromEaster) {
+  return fixedPlaces + static_cast<std::size_t>(fromEaster - earliestOffset);
 }
 
-// The rows a day may hold, in the table's order: those of its date (and of
-// 29 February when it is kept on 28 February), those that move with
-// Easter, and those of its offset from Easter.
-std::vector<std::size_t> rowsThatMayFall(CalendarDate date, int fromEaster,
-                                         bool leapDayKeptEarlier) {
-  std::vector<std::size_t> rows;
-  // Room for the moved commemorations and a day's usual rows at once.
-  rows.reserve(movedCommemorations.size() + 16);
-  addRowsOf(placeOf(false, date.month, date.day, 0), rows);
-  if (leapDayKeptEarlier) {
-    addRowsOf(placeOf(false, 2, 29, 0), rows);
+constexpr std::size_t placeOf(const Commemoration& c) {
+  return c.fromEaster ? easterPlace(c.easterOffset)
+                      : fixedPlace(c.month, c.day);
+}
+
+// The index below rests on the table's order: the fixed days by date, then
+// the days counted from Easter by offset, as the generator writes them.
+static_assert(std::is_sorted(commemorations.begin(), commemorations.end(),
+                             [](const Commemoration& a,
+                                const Commemoration& b) {
+                               return placeOf(a) < placeOf(b);
+                             }));
+static_assert(std::all_of(commemorations.begin(), commemorations.end(),
+                          [](const Commemoration& c) {
+                            return c.fromEaster
+                                       ? c.easterOffset >= earliestOffset &&
+                                             c.easterOffset <= latestOffset
+                                       : c.month >= 1 && c.month <= 12 &&
+                                             c.day >= 1 && c.day <= 31;
+                          }));
+
+// Where the rows of each place start in the table, and after the last
+// place the table's end: the rows of a place run to the next place's
+// start. Worked out when the program is built, so that a day finds its
+// rows without a search.
+constexpr auto placeStarts = [] {
+  std::array<std::uint16_t, placeCount + 1> starts{};
+  std::size_t row = 0;
+  for (std::size_t place = 0; place <= placeCount; ++place) {
+    while (row < commemorations.size() &&
+           placeOf(commemorations[row]) < place) {
+      ++row;
+    }
+    starts[place] = static_cast<std::uint16_t>(row);
   }
-  rows.insert(rows.end(), movedCommemorations.begin(),
-              movedCommemorations.end());
-  addRowsOf(placeOf(true, 0, 0, fromEaster), rows);
-  std::sort(rows.begin(), rows.end());
-  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-  return rows;
+  return starts;
+}();
+
+struct RowRange {
+  std::size_t first;
+  std::size_t end;
+};
+
+constexpr RowRange rowsAt(std::size_t place) {
+  return {placeStarts[place], placeStarts[place + 1]};
+}
+
+// The most rows of one place of each kind, for the bound of a day's
+// commemorations.
+constexpr std::size_t mostRowsOfPlaces(std::size_t first, std::size_t end) {
+  std::size_t most = 0;
+  for (std::size_t place = first; place < end; ++place) {
+    most = std::max(most, rowsAt(place).end - rowsAt(place).first);
+  }
+  return most;
+}
+
+// A day holds the rows of its date, of 29 February when it is kept on 28
+// February, those moved to it after Easter and those of its offset from
+// Easter.
+static_assert(mostRowsOfPlaces(0, fixedPlaces) +
+                  mostRowsOfPlaces(fixedPlace(2, 29), fixedPlace(2, 29) + 1) +
+                  movedCommemorations.size() +
+                  mostRowsOfPlaces(fixedPlaces, placeCount) <=
+              mostCommemorationsOnADay);
+
+std::optional<DayCount> celebrationDayIn(const Commemoration& commemoration,
+                                         const ChurchYear& year) {
+  if (year.year < commemoration.keptFrom) {
+    return std::nullopt;
+  }
+  if (commemoration.fromEaster) {
+    return year.easter + commemoration.easterOffset;
+  }
+  int day = commemoration.day;
+  if (commemoration.month == 2 && day == 29 &&
+      !isLeapInChurchCalendar(year.year, year.calendar)) {
+    day = 28;
+  }
+  std::optional<DayCount> count =
+      dayOnChurchCalendar({year.year, commemoration.month, day}, year.calendar);
+  if (count && commemoration.movesAfterEaster &&
+      *count < year.easter + commemoration.movedOffset) {
+    count = year.easter + commemoration.movedOffset;
+  }
+  return count;
 }
 
 // The rows of the table a full name is celebrated on.
@@ -262,6 +320,13 @@ CalendarDate churchDateOf(DayCount day, ChurchCalendar calendar) {
              : gregorianDateOf(day);
 }
 
+ChurchYear churchYearOf(int year, ChurchCalendar calendar) {
+  // 1 January is a date of every year on both calendars.
+  return {year, calendar, *dayOnChurchCalendar({year, 1, 1}, calendar),
+          *dayOnChurchCalendar({year + 1, 1, 1}, calendar) - 1,
+          orthodoxEasterCount(year)};
+}
+
 CalendarDate civilDateOf(DayCount day) {
   return day >= firstGregorianDay ? gregorianDateOf(day) : julianDateOf(day);
 }
@@ -275,68 +340,45 @@ DayCount civilMonthStart(int year, int month) {
 
 std::optional<DayCount> celebrationDay(const Commemoration& commemoration,
                                        int year, ChurchCalendar calendar) {
-  if (year < commemoration.keptFrom) {
-    return std::nullopt;
-  }
-  const DayCount easter = orthodoxEasterCount(year);
-  if (commemoration.fromEaster) {
-    return easter + commemoration.easterOffset;
-  }
-  int day = commemoration.day;
-  if (commemoration.month == 2 && day == 29 &&
-      !isLeapInChurchCalendar(year, calendar)) {
-    day = 28;
-  }
-  std::optional<DayCount> count =
-      dayOnChurchCalendar({year, commemoration.month, day}, calendar);
-  if (count && commemoration.movesAfterEaster &&
-      *count < easter + commemoration.movedOffset) {
-    count = easter + commemoration.movedOffset;
-  }
-  return count;
+  return celebrationDayIn(commemoration, churchYearOf(year, calendar));
 }
 
-std::vector<const Commemoration*> commemorationsOn(DayCount day,
-                                                   ChurchCalendar calendar) {
-  const CalendarDate date = churchDateOf(day, calendar);
-  const int fromEaster = day - orthodoxEasterCount(date.year);
-  const bool leapDayKeptEarlier = date.month == 2 && date.day == 28 &&
-                                  !isLeapInChurchCalendar(date.year, calendar);
-  const std::vector<std::size_t> rows =
-      rowsThatMayFall(date, fromEaster, leapDayKeptEarlier);
-  std::vector<const Commemoration*> found;
-  found.reserve(rows.size());
-  for (const std::size_t row : rows) {
-    const Commemoration& commemoration = commemorations[row];
-    if (celebrationDay(commemoration, date.year, calendar) == day) {
-      found.push_back(&commemoration);
+DayCommemorations commemorationsOn(DayCount day, ChurchCalendar calendar) {
+  return commemorationsOn(
+      day, churchYearOf(churchDateOf(day, calendar).year, calendar));
+}
+
+DayCommemorations commemorationsOn(DayCount day, const ChurchYear& year) {
+  const CalendarDate date = churchDateOf(day, year.calendar);
+  DayCommemorations found;
+  const auto addIfOnTheDay = [&](RowRange rows) {
+    for (std::size_t row = rows.first; row < rows.end; ++row) {
+      const Commemoration& commemoration = commemorations[row];
+      if (celebrationDayIn(commemoration, year) == day) {
+        found.rows[found.count++] = &commemoration;
+      }
     }
+  };
+  const RowRange ofDate = rowsAt(fixedPlace(date.month, date.day));
+  // A row moved to the day after Easter comes from an earlier date of the
+  // year, so from earlier in the table; one of the day's own date is read
+  // with the date's rows.
+  for (const std::size_t row : movedCommemorations) {
+    if (row < ofDate.first &&
+        day - year.easter == commemorations[row].movedOffset) {
+      addIfOnTheDay({row, row + 1});
+    }
+  }
+  addIfOnTheDay(ofDate);
+  if (date.month == 2 && date.day == 28 &&
+      !isLeapInChurchCalendar(date.year, year.calendar)) {
+    addIfOnTheDay(rowsAt(fixedPlace(2, 29)));
+  }
+  const int fromEaster = day - year.easter;
+  if (fromEaster >= earliestOffset && fromEaster <= latestOffset) {
+    addIfOnTheDay(rowsAt(easterPlace(fromEaster)));
   }
   return found;
-}
-
-std::vector<std::string_view> namesOf(const Commemoration& commemoration) {
-  std::vector<std::string_view> names;
-  std::string_view rest = commemoration.names;
-  // A name between each two commas: room for all at once.
-  names.reserve(
-      static_cast<std::size_t>(std::count(rest.begin(), rest.end(), ',')) + 1);
-  while (!rest.empty()) {
-    const std::size_t comma = rest.find(',');
-    std::string_view name = rest.substr(0, comma);
-    while (name.starts_with(' ')) {
-      name.remove_prefix(1);
-    }
-    while (name.ends_with(' ')) {
-      name.remove_suffix(1);
-    }
-    if (!name.empty()) {
-      names.push_back(name);
-    }
-    rest = comma == std::string_view::npos ? std::string_view()
-                                           : rest.substr(comma + 1);
-  }
-  return names;
 }
 
 NameLookup lookUpName(std::string_view typed) {

@@ -3,7 +3,11 @@
 // year, the commemorations of a day, and the days a name is celebrated.
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +35,17 @@ inline constexpr DayCount lastJulianChurchDay =
 // The date of a day in the church calendar.
 CalendarDate churchDateOf(DayCount day, ChurchCalendar calendar);
 
+// A year [1, 2600] of a church calendar, worked out once for all the days
+// of it an answer shows: its first and last days and its Orthodox Easter.
+struct ChurchYear {
+  int year = 0;
+  ChurchCalendar calendar = ChurchCalendar::New;
+  DayCount first = 0;
+  DayCount last = 0;
+  DayCount easter = 0;
+};
+ChurchYear churchYearOf(int year, ChurchCalendar calendar);
+
 // The civil date of a day: Gregorian from 15 October 1582, Julian before.
 CalendarDate civilDateOf(DayCount day);
 // The first day of a civil month [1, 12] of a year [1, 2599].
@@ -46,12 +61,32 @@ DayCount civilMonthStart(int year, int month);
 std::optional<DayCount> celebrationDay(const Commemoration& commemoration,
                                        int year, ChurchCalendar calendar);
 
-// The commemorations of the table that fall on a day, in the table's order.
-std::vector<const Commemoration*> commemorationsOn(DayCount day,
-                                                   ChurchCalendar calendar);
+// The commemorations of the table that fall on a day, in the table's order,
+// held in place: no day of the table has more than
+// mostCommemorationsOnADay (the build checks it).
+inline constexpr std::size_t mostCommemorationsOnADay = 12;
+struct DayCommemorations {
+  std::array<const Commemoration*, mostCommemorationsOnADay> rows{};
+  std::size_t count = 0;
 
-// The full names of a commemoration, in the order the table gives them.
-std::vector<std::string_view> namesOf(const Commemoration& commemoration);
+  const Commemoration* const* begin() const { return rows.data(); }
+  const Commemoration* const* end() const { return rows.data() + count; }
+};
+DayCommemorations commemorationsOn(DayCount day, ChurchCalendar calendar);
+// The same of a day of a year (from year.first to year.last).
+DayCommemorations commemorationsOn(DayCount day, const ChurchYear& year);
+
+// Calls visit with each full name of a commemoration (a string_view into
+// the table), in the order the table gives them: commemoration.names.count
+// names.
+template <typename Visit>
+void forEachName(const Commemoration& commemoration, Visit visit) {
+  for (const std::uint16_t name :
+       std::span(commemorationNames)
+           .subspan(commemoration.names.first, commemoration.names.count)) {
+    visit(std::string_view(fullNames[name].name));
+  }
+}
 
 // What a typed name stands for: the full names of the table it is, or
 // that it is a short form of; none when no one bears it. The spaces around

@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "calendar/date_conversion.hpp"
 #include "calendar/movable_feasts.hpp"
@@ -152,6 +154,61 @@ TEST(ChurchDay, TheMovableListIsTheCyclesDaysFromTheYearEachIsKept) {
       EXPECT_EQ(day.feasts.front().kind, FeastKind::movable) << year;
     }
     EXPECT_EQ(palamas, year >= 1368) << year;
+  }
+}
+
+// Every fact of a church day, as one text to compare. (Built by appending:
+// GCC 12 takes a literal before a std::string for an overlapping copy.)
+std::string factsOf(const ChurchDay& day) {
+  std::string facts = std::to_string(day.day);
+  const auto add = [&facts](std::string_view fact) {
+    facts += '|';
+    facts += fact;
+  };
+  for (const DayFeast& feast : day.feasts) {
+    add(feast.name);
+    add(std::to_string(static_cast<int>(feast.kind)));
+    add(feast.rank ? std::to_string(static_cast<int>(*feast.rank)) : "-");
+    add(feast.fromEaster ? std::to_string(*feast.fromEaster) : "-");
+    for (const std::string_view name : feast.names) {
+      add(name);
+    }
+  }
+  add("names");
+  for (const std::string_view name : day.names) {
+    add(name);
+  }
+  const DayObservances& seen = day.observances;
+  add(fastingId(seen.fasting));
+  add(std::to_string(seen.tone.value_or(0)));
+  add(std::to_string(seen.eothinon.value_or(0)));
+  add(seen.toneNote);
+  add(seen.holiday ? seen.holiday->id : "");
+  return facts;
+}
+
+// The years churchDaysOf dates once for many days turn where each does:
+// the Julian year in mid-January of the new calendar, the church year on 1
+// January of its calendar, the change of calendar within 1924. Across each
+// turn every day is the day churchDayOf gives alone.
+TEST(ChurchDays, AreTheDaysOneByOneAcrossTheTurnsOfTheYears) {
+  for (const ChurchCalendar calendar :
+       {ChurchCalendar::New, ChurchCalendar::Old}) {
+    for (const DayCount first :
+         {gregorianDayCount({1923, 12, 1}), gregorianDayCount({2026, 12, 1}),
+          julianDayCount({1581, 12, 1}), gregorianDayCount({2599, 12, 1})}) {
+      std::vector<DayCount> days;
+      for (DayCount day = first; day < first + 140 && day <= lastDayCount;
+           ++day) {
+        days.push_back(day);
+      }
+      const std::vector<ChurchDay> together = churchDaysOf(days, calendar);
+      ASSERT_EQ(together.size(), days.size());
+      for (std::size_t i = 0; i < days.size(); ++i) {
+        ASSERT_EQ(factsOf(together[i]), factsOf(churchDayOf(days[i], calendar)))
+            << days[i];
+      }
+    }
   }
 }
 

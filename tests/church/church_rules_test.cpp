@@ -113,7 +113,8 @@ TEST(CelebrationDay, TheChurchCalendarOfTheYearAndTheRulesThatMoveADay) {
 }
 
 // Over whole years, on each calendar, each commemoration of the table is
-// on the day celebrationDay gives it and on no other day.
+// on the day celebrationDay gives it and on no other day, and a day's
+// commemorations come in the table's order.
 TEST(CommemorationsOn, AreExactlyTheCommemorationsOfTheDay) {
   for (const ChurchCalendar calendar :
        {ChurchCalendar::New, ChurchCalendar::Old}) {
@@ -132,10 +133,11 @@ TEST(CommemorationsOn, AreExactlyTheCommemorationsOfTheDay) {
         }
       }
       for (DayCount day = first; day <= last; ++day) {
+        // In the table's order, the order of the rows' addresses.
         auto want = expected[static_cast<std::size_t>(day - first)];
-        auto got = commemorationsOn(day, calendar);
         std::sort(want.begin(), want.end());
-        std::sort(got.begin(), got.end());
+        const DayCommemorations on = commemorationsOn(day, calendar);
+        const std::vector<const Commemoration*> got(on.begin(), on.end());
         ASSERT_EQ(got, want) << "day " << day << " of " << year;
       }
     }

@@ -267,6 +267,25 @@ TEST(FastingOn, EveryDayOfTheRange) {
   }
 }
 
+// The rules dated once for a year and read by the months they may hold in
+// give every day the fast of the rules read one by one: over whole years
+// of both calendars (the change of 1924, common and leap years, early and
+// late Easters, the last days of the range).
+TEST(FastingOn, TheDatedYearIsTheRulesReadOneByOne) {
+  for (const ChurchCalendar calendar : {New, Old}) {
+    for (const int year : {1, 1582, 1900, 1923, 1924, 1925, 2000, 2008, 2011,
+                           2027, 2038, 2100, 2599, 2600}) {
+      const FastingYear dated = fastingYearOf(churchYearOf(year, calendar));
+      for (DayCount day = dated.year.first;
+           day <= dated.year.last && day <= lastDayCount; ++day) {
+        ASSERT_EQ(fastingId(fastingOn(day, dated)),
+                  fastingId(fastingOn(day, calendar)))
+            << year << " day " << day;
+      }
+    }
+  }
+}
+
 TEST(FastingText, GreekAndAsciiForEachKind) {
   EXPECT_EQ(fastingText(none), "Κατάλυση εις πάντα");
   EXPECT_EQ(fastingText(dairy), "Κατάλυση εις πάντα πλην κρέατος");

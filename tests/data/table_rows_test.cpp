@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <tuple>
 #include <utility>
@@ -30,11 +32,21 @@ struct Row {
   int keptFrom;
 };
 
+// A row's names as the data file writes them: "A, B".
+std::string joinedNames(const Commemoration& c) {
+  std::string joined;
+  for (const std::uint16_t name :
+       std::span(commemorationNames).subspan(c.names.first, c.names.count)) {
+    joined += joined.empty() ? "" : ", ";
+    joined += std::string_view(fullNames[name].name);
+  }
+  return joined;
+}
+
 auto fields(const Commemoration& c) {
   return std::tuple(c.fromEaster, c.month, c.day, c.easterOffset,
                     c.movesAfterEaster, c.movedOffset, c.rank,
-                    std::string_view(c.feast), std::string_view(c.names),
-                    c.keptFrom);
+                    std::string_view(c.feast), joinedNames(c), c.keptFrom);
 }
 
 auto fields(const Row& c) {
@@ -110,8 +122,8 @@ TEST(TableRows, TheIndexesOfNamesAndOfTheDaysThatMove) {
   for (const FullName& name : fullNames) {
     std::vector<std::size_t> rows;
     for (std::size_t i = 0; i < commemorations.size(); ++i) {
-      if (std::string_view(commemorations[i].names)
-              .find(std::string_view(name.name)) != std::string_view::npos) {
+      if (joinedNames(commemorations[i]).find(std::string_view(name.name)) !=
+          std::string::npos) {
         rows.push_back(i);
       }
     }
