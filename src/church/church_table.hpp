@@ -6,7 +6,9 @@
 // day, 29 February included) or a day counted from Easter. Some fixed days
 // move with Easter: such a day is kept on Easter + movedOffset whenever it
 // falls before that day (23 April, Saint George, goes to Easter Monday when
-// it falls on or before Easter). Which civil calendar a fixed day is read on,
+// it falls on or before Easter); others are kept on the Sunday on or after
+// their date (the Sunday of the Forefathers, 11 to 17 December). Which
+// civil calendar a fixed day is read on,
 // and what becomes of 29 February in a common year, are the church module's
 // rules, not the table's.
 #pragma once
@@ -55,6 +57,8 @@ struct Commemoration {
   bool movesAfterEaster;  // a fixed day kept on Easter + movedOffset when
                           // it falls before that day
   int movedOffset;        // [1, 63] when movesAfterEaster, else 0
+  bool keptOnSunday;      // a fixed day kept on the Sunday on or after it
+                          // (at most 25 December, so in its own year)
   Rank rank;
   TableText feast;  // as a Greek calendar prints it
   NameList names;   // the full names celebrated, none when the day is no
@@ -139,8 +143,8 @@ inline constexpr std::span<const NameKey> nameKeys{nameKeyRows};
 
 inline constexpr std::span<const KnownName> knownNames{knownNameRows};
 
-// The indexes of the commemorations that move with Easter
-// (movesAfterEaster), in the table's order.
+// The indexes of the commemorations kept away from their date, with Easter
+// (movesAfterEaster) or on a Sunday (keptOnSunday), in the table's order.
 inline constexpr std::span<const std::uint16_t> movedCommemorations{movedRows};
 
 }  // namespace diarkes

@@ -75,7 +75,7 @@ std::optional<std::string> readDate(std::string_view field, Entry& entry) {
   const int month = shaped ? twoDigits(date.substr(0, 2)) : -1;
   const int day = shaped ? twoDigits(date.substr(3, 2)) : -1;
   if (month < 0 || day < 0) {
-    return "the day " + quoted + " is not MM-DD, MM-DD>E+N or E+N";
+    return "the day " + quoted + " is not MM-DD, MM-DD>E+N, MM-DD>SUN or E+N";
   }
   if (month < 1 || month > 12 || day < 1 ||
       day > gregorianMonthLength(aLeapYear, month)) {
@@ -83,13 +83,19 @@ std::optional<std::string> readDate(std::string_view field, Entry& entry) {
   }
   entry.month = month;
   entry.day = day;
-  if (moved != std::string_view::npos) {
+  if (moved != std::string_view::npos && field.substr(moved + 1) == "SUN") {
+    if (month == 12 && day > 25) {
+      return "the day " + quoted +
+             " is after 12-25: its Sunday would be in the next year";
+    }
+    entry.keptOnSunday = true;
+  } else if (moved != std::string_view::npos) {
     const std::string_view target = field.substr(moved + 1);
     const auto offset = !target.empty() && target[0] == 'E'
                             ? signedOffset(target.substr(1))
                             : std::nullopt;
     if (!offset || target[1] != '+') {
-      return "the move " + quoted + " is not MM-DD>E+N";
+      return "the move " + quoted + " is not MM-DD>E+N or MM-DD>SUN";
     }
     if (*offset < 1 || *offset > latestOffset) {
       return "the move " + quoted + " is outside E+1 to E+63";

@@ -152,9 +152,9 @@ void writeCommemorations(std::ostream& out, const Table& table,
     row << "{" << (e.fromEaster ? "true" : "false") << ", " << e.month << ", "
         << e.day << ", " << e.easterOffset << ", "
         << (e.movesAfterEaster ? "true" : "false") << ", " << e.movedOffset
-        << ", Rank::" << e.rank << ", " << texts.place(e.feast) << ", {"
-        << names.size() << ", " << e.names.size() << "}, " << e.keptFrom
-        << "},  // line " << e.line;
+        << ", " << (e.keptOnSunday ? "true" : "false") << ", Rank::" << e.rank
+        << ", " << texts.place(e.feast) << ", {" << names.size() << ", "
+        << e.names.size() << "}, " << e.keptFrom << "},  // line " << e.line;
     rows.push_back(row.str());
     for (const std::string& name : e.names) {
       names.push_back(std::to_string(numberOf.at(name)) + ",  // " + name);
@@ -222,7 +222,8 @@ void writeKnownNames(std::ostream& out, const NameIndex& index,
 void writeMovedRows(std::ostream& out, const Table& table) {
   std::vector<std::string> rows;
   for (std::size_t row = 0; row < table.entries.size(); ++row) {
-    if (table.entries[row].movesAfterEaster) {
+    if (table.entries[row].movesAfterEaster ||
+        table.entries[row].keptOnSunday) {
       rows.push_back(std::to_string(row) + ",");
     }
   }

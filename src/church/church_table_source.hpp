@@ -21,6 +21,7 @@ struct Entry {
   int easterOffset = 0;
   bool movesAfterEaster = false;
   int movedOffset = 0;
+  bool keptOnSunday = false;
   int keptFrom = 0;
   std::string rank;
   std::string feast;

@@ -193,6 +193,9 @@ std::optional<DayCount> celebrationDayIn(const Commemoration& commemoration,
       *count < year.easter + commemoration.movedOffset) {
     count = year.easter + commemoration.movedOffset;
   }
+  if (count && commemoration.keptOnSunday) {
+    *count += (8 - weekdayOf(*count)) % 7;  // weekday 1 is Sunday
+  }
   return count;
 }
 
@@ -360,12 +363,15 @@ DayCommemorations commemorationsOn(DayCount day, const ChurchYear& year) {
     }
   };
   const RowRange ofDate = rowsAt(fixedPlace(date.month, date.day));
-  // A row moved to the day after Easter comes from an earlier date of the
-  // year, so from earlier in the table; one of the day's own date is read
-  // with the date's rows.
+  // A row moved to the day after Easter or to a Sunday comes from an
+  // earlier date of the year, so from earlier in the table; one of the
+  // day's own date is read with the date's rows.
   for (const std::size_t row : movedCommemorations) {
-    if (row < ofDate.first &&
-        day - year.easter == commemorations[row].movedOffset) {
+    const Commemoration& moved = commemorations[row];
+    const bool mayFall = moved.keptOnSunday
+                             ? weekdayOf(day) == 1
+                             : day - year.easter == moved.movedOffset;
+    if (row < ofDate.first && mayFall) {
       addIfOnTheDay({row, row + 1});
     }
   }

@@ -1,6 +1,6 @@
 // The church year through the built program: a commemoration kept from a
-// year is answered from that year on and in no year before it; a name is
-// found as people type it.
+// year is answered from that year on and in no year before it; a day kept
+// on a Sunday is on that Sunday; a name is found as people type it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -56,6 +56,37 @@ TEST(ChurchProgram, ACommemorationKeptFromAYearIsLeftOutBeforeIt) {
       {{"--date", "1951-10-28"},
        "Εορτές: Αγίων Τερεντίου και Νεονίλλης\n",
        true},
+  };
+  for (const Case& c : cases) {
+    const RunResult run = runProgram(c.arguments);
+    EXPECT_EQ(run.status, 0) << joined(c.arguments) << "\n" << run.err;
+    EXPECT_EQ(run.out.find(c.text) != std::string::npos, c.shown)
+        << joined(c.arguments) << " shows:\n"
+        << run.out;
+  }
+}
+
+// A day kept on the Sunday on or after its date, on that Sunday alone: the
+// Sunday of the Forefathers from 11 to 17 December, on the church calendar
+// in use.
+TEST(ChurchProgram, TheSundaysBeforeChristmas) {
+  const Case cases[] = {
+      {{"--name", "Αδάμ", "2022"},
+       "11-12-2022   Κυριακή των Αγίων Προπατόρων",
+       true},
+      {{"--name", "Αδάμ", "2024"},
+       "15-12-2024   Κυριακή των Αγίων Προπατόρων",
+       true},
+      {{"--name", "Δεβώρα", "2027"},
+       "12-12-2027   Κυριακή των Αγίων Προπατόρων",
+       true},
+      {{"--name", "Αδάμ", "2027", "--old-calendar"},
+       "13-12-2027   26-12-2027   Κυριακή των Αγίων Προπατόρων",
+       true},
+      {{"--date", "2027-12-11"}, "Προπατόρων", false},
+      {{"--date", "2027-12-12"}, "Εορτές: Κυριακή των Αγίων Προπατόρων;", true},
+      {{"--date", "2027-12-18"}, "Κυριακή προ της Χριστού Γεννήσεως", false},
+      {{"--date", "2027-12-19"}, "Κυριακή προ της Χριστού Γεννήσεως", true},
   };
   for (const Case& c : cases) {
     const RunResult run = runProgram(c.arguments);

@@ -32,23 +32,26 @@ DayCount julianDay(int year, int month, int day) {
 }
 
 Commemoration fixedDay(int month, int day) {
-  return {false, month, day, 0, false, 0, Rank::saint, {}, {}, 0};
+  return {false, month, day, 0, false, 0, false, Rank::saint, {}, {}, 0};
 }
 const Commemoration christmas = fixedDay(12, 25);
 const Commemoration leapDay = fixedDay(2, 29);
 const Commemoration midMarch = fixedDay(3, 15);
 const Commemoration ninthOfMarch = fixedDay(3, 9);
-const Commemoration stGeorge = {false, 4,           23, 0,  true,
-                                1,     Rank::feast, {}, {}, 0};
-const Commemoration lazarus = {true, 0,           0,  -8, false,
-                               0,    Rank::saint, {}, {}, 0};
+const Commemoration stGeorge = {false, 4,           23, 0,  true, 1,
+                                false, Rank::feast, {}, {}, 0};
+// Kept on the Sunday on or after 11 December.
+const Commemoration forefathers = {false, 12,          11, 0,  false, 0,
+                                   true,  Rank::feast, {}, {}, 0};
+const Commemoration lazarus = {true,  0,           0,  -8, false, 0,
+                               false, Rank::saint, {}, {}, 0};
 // Kept from a year: on its day from that year on, and in no year before.
-const Commemoration nectarius = {false, 11,          9,  0,  false,
-                                 0,     Rank::feast, {}, {}, 1961};
-const Commemoration palamas = {true, 0,           0,  -35, false,
-                               0,    Rank::feast, {}, {},  1368};
-const Commemoration lesbos = {true, 0,           0,  2,  false,
-                              0,    Rank::saint, {}, {}, 1970};
+const Commemoration nectarius = {false, 11,          9,  0,  false, 0,
+                                 false, Rank::feast, {}, {}, 1961};
+const Commemoration palamas = {true,  0,           0,  -35, false, 0,
+                               false, Rank::feast, {}, {},  1368};
+const Commemoration lesbos = {true,  0,           0,  2,  false, 0,
+                              false, Rank::saint, {}, {}, 1970};
 
 TEST(CelebrationDay, TheChurchCalendarOfTheYearAndTheRulesThatMoveADay) {
   const auto N = ChurchCalendar::New;
@@ -67,6 +70,13 @@ TEST(CelebrationDay, TheChurchCalendarOfTheYearAndTheRulesThatMoveADay) {
       {&christmas, 2026, O, gregorianDay(2027, 1, 7)},
       {&ninthOfMarch, 1924, N, julianDay(1924, 3, 9)},
       {&ninthOfMarch, 1925, N, gregorianDay(1925, 3, 9)},
+      // The Sunday of the Forefathers, from 11 to 17 December of the church
+      // calendar: in 2027 the old calendar's 11 December is a Friday.
+      {&forefathers, 2022, N, gregorianDay(2022, 12, 11)},
+      {&forefathers, 2024, N, gregorianDay(2024, 12, 15)},
+      {&forefathers, 2027, N, gregorianDay(2027, 12, 12)},
+      {&forefathers, 2027, O, julianDay(2027, 12, 13)},
+      {&forefathers, 1900, N, julianDay(1900, 12, 17)},
       // The days the change of calendar left out.
       {&midMarch, 1924, N, std::nullopt},
       {&midMarch, 1924, O, julianDay(1924, 3, 15)},

@@ -26,6 +26,7 @@ struct Row {
   int easterOffset;
   bool movesAfterEaster;
   int movedOffset;
+  bool keptOnSunday;
   Rank rank;
   std::string_view feast;
   std::string_view names;
@@ -45,34 +46,38 @@ std::string joinedNames(const Commemoration& c) {
 
 auto fields(const Commemoration& c) {
   return std::tuple(c.fromEaster, c.month, c.day, c.easterOffset,
-                    c.movesAfterEaster, c.movedOffset, c.rank,
+                    c.movesAfterEaster, c.movedOffset, c.keptOnSunday, c.rank,
                     std::string_view(c.feast), joinedNames(c), c.keptFrom);
 }
 
 auto fields(const Row& c) {
   return std::tuple(c.fromEaster, c.month, c.day, c.easterOffset,
-                    c.movesAfterEaster, c.movedOffset, c.rank, c.feast, c.names,
-                    c.keptFrom);
+                    c.movesAfterEaster, c.movedOffset, c.keptOnSunday, c.rank,
+                    c.feast, c.names, c.keptFrom);
 }
 
 TEST(TableRows, AllLinesInTheOrderOfTheYearThenFromEaster) {
   const Row expected[] = {
-      {false, 1, 1, 0, false, 0, Rank::feast, "Περιτομή του Κυρίου", "", 0},
-      {false, 1, 1, 0, false, 0, Rank::feast, "Αγίου Βασιλείου του Μεγάλου",
-       "Βασίλειος, Βασιλική", 0},
-      {false, 2, 29, 0, false, 0, Rank::saint, "Οσίου Κασσιανού", "Κασσιανός",
+      {false, 1, 1, 0, false, 0, false, Rank::feast, "Περιτομή του Κυρίου", "",
        0},
-      {false, 4, 23, 0, true, 1, Rank::feast, "Αγίου Γεωργίου του Τροπαιοφόρου",
-       "Γεώργιος, Γεωργία", 0},
-      {false, 11, 9, 0, false, 0, Rank::feast, "Αγίου Νεκταρίου",
+      {false, 1, 1, 0, false, 0, false, Rank::feast,
+       "Αγίου Βασιλείου του Μεγάλου", "Βασίλειος, Βασιλική", 0},
+      {false, 2, 29, 0, false, 0, false, Rank::saint, "Οσίου Κασσιανού",
+       "Κασσιανός", 0},
+      {false, 4, 23, 0, true, 1, false, Rank::feast,
+       "Αγίου Γεωργίου του Τροπαιοφόρου", "Γεώργιος, Γεωργία", 0},
+      {false, 11, 9, 0, false, 0, false, Rank::feast, "Αγίου Νεκταρίου",
        "Νεκτάριος, Νεκταρία", 1961},
-      {false, 12, 25, 0, false, 0, Rank::great, "Χριστούγεννα",
+      {false, 12, 18, 0, false, 0, true, Rank::feast,
+       "Κυριακή προ της Χριστού Γεννήσεως", "", 0},
+      {false, 12, 25, 0, false, 0, false, Rank::great, "Χριστούγεννα",
        "Χρήστος, Χριστίνα", 0},
-      {true, 0, 0, -35, false, 0, Rank::feast, "Κυριακή του Γρηγορίου Παλαμά",
-       "", 1368},
-      {true, 0, 0, -8, false, 0, Rank::feast, "Σάββατο του Λαζάρου", "Λάζαρος",
+      {true, 0, 0, -35, false, 0, false, Rank::feast,
+       "Κυριακή του Γρηγορίου Παλαμά", "", 1368},
+      {true, 0, 0, -8, false, 0, false, Rank::feast, "Σάββατο του Λαζάρου",
+       "Λάζαρος", 0},
+      {true, 0, 0, 7, false, 0, false, Rank::feast, "Κυριακή του Θωμά", "Θωμάς",
        0},
-      {true, 0, 0, 7, false, 0, Rank::feast, "Κυριακή του Θωμά", "Θωμάς", 0},
   };
   ASSERT_EQ(commemorations.size(), std::size(expected));
   for (std::size_t i = 0; i < std::size(expected); ++i) {
@@ -150,9 +155,11 @@ TEST(TableRows, TheIndexesOfNamesAndOfTheDaysThatMove) {
   EXPECT_EQ(std::string_view(knownNames[11].name), "Βάσος");
   EXPECT_EQ(std::string_view(knownNames[11].latinKey), latinKey("Βάσος"));
   EXPECT_EQ(std::string_view(knownNames[11].greekKey), foldedKey("Βάσος"));
-  // Saint George, the one row that moves with Easter.
-  ASSERT_EQ(movedCommemorations.size(), 1U);
+  // Saint George, the one row that moves with Easter, and the Sunday
+  // before Christmas, kept on a Sunday.
+  ASSERT_EQ(movedCommemorations.size(), 2U);
   EXPECT_TRUE(commemorations[movedCommemorations[0]].movesAfterEaster);
+  EXPECT_TRUE(commemorations[movedCommemorations[1]].keptOnSunday);
 }
 
 }  // namespace
