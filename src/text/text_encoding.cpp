@@ -180,32 +180,36 @@ std::size_t endOfPassingRun(std::string_view utf8, std::size_t at,
 // is well-formed exactly when a continuation byte follows each lead and no
 // other byte; C2 80..C2 9F are the C1 controls, refused.
 bool passesToUtf8AsIs(std::string_view text) {
+  using Bit = unsigned char;  // a test's 0 or 1, a byte wide like the text
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
   const std::size_t size = text.size();
-  // Each test is 0 or 1 in a byte, joined by bit operations.
-  const auto isLead = [](unsigned char byte) -> unsigned char {
-    return static_cast<unsigned char>(byte - 0xC2U) < 0x1EU;
+  const auto isLead = [](unsigned char byte) {
+    return static_cast<Bit>(static_cast<unsigned char>(byte - 0xC2U) < 0x1EU);
   };
-  const auto isContinuation = [](unsigned char byte) -> unsigned char {
-    return (byte & 0xC0U) == 0x80U;
+  const auto isContinuation = [](unsigned char byte) {
+    return static_cast<Bit>((byte & 0xC0U) == 0x80U);
   };
-  const auto isPlain = [](unsigned char byte) -> unsigned char {
-    return (static_cast<unsigned char>(byte - 0x20U) < 0x5FU) | (byte == '\n');
+  const auto isPlain = [](unsigned char byte) {
+    return static_cast<Bit>(
+        static_cast<Bit>(static_cast<unsigned char>(byte - 0x20U) < 0x5FU) |
+        static_cast<Bit>(byte == '\n'));
   };
   if (size == 0) {
     return true;
   }
-  unsigned char refused = !isPlain(bytes[0]) & !isLead(bytes[0]);
+  Bit refused = static_cast<Bit>((isPlain(bytes[0]) | isLead(bytes[0])) ^ 1U);
   for (std::size_t at = 1; at < size; ++at) {
     const unsigned char byte = bytes[at];
     const unsigned char before = bytes[at - 1];
-    const unsigned char known =
-        isPlain(byte) | isLead(byte) | isContinuation(byte);
-    const unsigned char misplaced = isContinuation(byte) ^ isLead(before);
-    const unsigned char control = (before == 0xC2U) & (byte < 0xA0U);
-    refused |= static_cast<unsigned char>((known ^ 1U) | misplaced | control);
+    const auto known =
+        static_cast<Bit>(isPlain(byte) | isLead(byte) | isContinuation(byte));
+    const auto misplaced =
+        static_cast<Bit>(isContinuation(byte) ^ isLead(before));
+    const auto control = static_cast<Bit>(static_cast<Bit>(before == 0xC2U) &
+                                          static_cast<Bit>(byte < 0xA0U));
+    refused |= static_cast<Bit>((known ^ 1U) | misplaced | control);
   }
-  return refused == 0 && !isLead(bytes[size - 1]);
+  return refused == 0 && isLead(bytes[size - 1]) == 0;
 }
 
 // Letters to show in place of one an encoding lacks, the closest first:
