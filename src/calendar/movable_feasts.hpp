@@ -10,6 +10,11 @@
 
 namespace diarkes {
 
+// The days from Easter the church year counts: from the Sunday of the
+// Publican and the Pharisee to the week after All Saints.
+inline constexpr int earliestEasterOffset = -70;
+inline constexpr int latestEasterOffset = 63;
+
 // DayCount of the Orthodox Easter of a year [1, 2599].
 constexpr DayCount orthodoxEasterCount(int year) {
   const CalendarDate easter = orthodoxEaster(year);

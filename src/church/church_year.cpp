@@ -89,10 +89,9 @@ static_assert(std::adjacent_find(nameKeys.begin(), nameKeys.end(),
                                           std::string_view(b.key);
                                  }) == nameKeys.end());
 
-// The days from Easter a commemoration may be counted: from the Sunday of
-// the Publican and the Pharisee to the week after All Saints.
-constexpr int earliestOffset = -70;
-constexpr int latestOffset = 63;
+// The days from Easter a commemoration may be counted.
+constexpr int earliestOffset = earliestEasterOffset;
+constexpr int latestOffset = latestEasterOffset;
 
 // The places of the table's rows, in the table's order: the fixed days as
 // 31 days of each month, then the days counted from Easter by offset.

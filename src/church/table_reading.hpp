@@ -13,14 +13,16 @@
 #include <vector>
 
 #include "calendar/calendar_rules.hpp"
+#include "calendar/movable_feasts.hpp"
 #include "text/utf8.hpp"
 
 namespace diarkes::tablereading {
 
-// The days from Easter a rule or a holiday may be counted: from the Sunday
-// of the Publican and the Pharisee to the week after All Saints.
-inline constexpr int earliestOffset = -70;
-inline constexpr int latestOffset = 63;
+// The days from Easter a line may be counted.
+inline constexpr int earliestOffset = earliestEasterOffset;
+inline constexpr int latestOffset = latestEasterOffset;
+static_assert(earliestOffset == -70 && latestOffset == 63,
+              "the fault messages name E-70 and E+63");
 using diarkes::firstYear;
 using diarkes::lastYear;
 

@@ -345,9 +345,6 @@ bool TextEncoding::passesAsIs(std::string_view utf8) const {
 }
 
 std::string TextEncoding::textBytes(std::string_view utf8) const {
-  if (passesAsIs(utf8)) {
-    return std::string(utf8);
-  }
   std::string bytes;
   bytes.reserve(utf8.size());
   // Characters that pass as they are (a line feed, and any other character

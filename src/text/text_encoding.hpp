@@ -34,8 +34,9 @@ class TextEncoding {
   // else as "?".
   std::string textBytes(std::string_view utf8) const;
   // True when textBytes gives the text as it is: a UTF-8 output, and a
-  // text of printable ASCII, line feeds and two-byte characters only. It
-  // spares a long answer its copy.
+  // text of printable ASCII, line feeds and two-byte characters only. Told
+  // far faster than textBytes reads the text, it spares a long answer both
+  // the reading and the copy.
   bool passesAsIs(std::string_view utf8) const;
 
   // Single-byte encodings: the code page 737 code of an input byte >= 128,

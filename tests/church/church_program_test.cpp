@@ -3,6 +3,7 @@
 // on a Sunday is on that Sunday; a name is found as people type it.
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,17 @@ struct Case {
   std::string text;  // a line of the answer
   bool shown;        // whether the answer holds it
 };
+
+// Each case answered, holding its line or not as the case says.
+void expectAnswers(std::span<const Case> cases) {
+  for (const Case& c : cases) {
+    const RunResult run = runProgram(c.arguments);
+    EXPECT_EQ(run.status, 0) << joined(c.arguments) << "\n" << run.err;
+    EXPECT_EQ(run.out.find(c.text) != std::string::npos, c.shown)
+        << joined(c.arguments) << " shows:\n"
+        << run.out;
+  }
+}
 
 TEST(ChurchProgram, ACommemorationKeptFromAYearIsLeftOutBeforeIt) {
   const Case cases[] = {
@@ -57,13 +69,7 @@ TEST(ChurchProgram, ACommemorationKeptFromAYearIsLeftOutBeforeIt) {
        "Εορτές: Αγίων Τερεντίου και Νεονίλλης\n",
        true},
   };
-  for (const Case& c : cases) {
-    const RunResult run = runProgram(c.arguments);
-    EXPECT_EQ(run.status, 0) << joined(c.arguments) << "\n" << run.err;
-    EXPECT_EQ(run.out.find(c.text) != std::string::npos, c.shown)
-        << joined(c.arguments) << " shows:\n"
-        << run.out;
-  }
+  expectAnswers(cases);
 }
 
 // A day kept on the Sunday on or after its date, on that Sunday alone: the
@@ -88,13 +94,7 @@ TEST(ChurchProgram, TheSundaysBeforeChristmas) {
       {{"--date", "2027-12-18"}, "Κυριακή προ της Χριστού Γεννήσεως", false},
       {{"--date", "2027-12-19"}, "Κυριακή προ της Χριστού Γεννήσεως", true},
   };
-  for (const Case& c : cases) {
-    const RunResult run = runProgram(c.arguments);
-    EXPECT_EQ(run.status, 0) << joined(c.arguments) << "\n" << run.err;
-    EXPECT_EQ(run.out.find(c.text) != std::string::npos, c.shown)
-        << joined(c.arguments) << " shows:\n"
-        << run.out;
-  }
+  expectAnswers(cases);
 }
 
 // The name's answer is that of its full name, whichever way it is typed.

@@ -86,28 +86,17 @@ std::string shownDate(CalendarDate date) {
 }
 
 void appendShownDate(std::string& out, CalendarDate date) {
-  // A date of the calendar's range is ten characters, written at once: a
-  // month of answers shows sixty of them.
-  const bool fixedWidth = date.year >= 0 && date.year <= 9999 &&
-                          date.month >= 1 && date.month <= 12 &&
-                          date.day >= 1 && date.day <= 31;
-  if (fixedWidth) {
-    const auto digit = [](int value) {
-      return static_cast<char>('0' + value % 10);
-    };
-    const std::array<char, 10> text = {
-        digit(date.day / 10),    digit(date.day),        '-',
-        digit(date.month / 10),  digit(date.month),      '-',
-        digit(date.year / 1000), digit(date.year / 100), digit(date.year / 10),
-        digit(date.year)};
-    out.append(text.data(), text.size());
-    return;
-  }
-  appendZeroPadded(out, date.day, 2);
-  out += '-';
-  appendZeroPadded(out, date.month, 2);
-  out += '-';
-  appendZeroPadded(out, date.year, 4);
+  // A date of the calendar (its year [1, 2600]) is ten characters, written
+  // at once: a month of answers shows sixty of them.
+  const auto digit = [](int value) {
+    return static_cast<char>('0' + value % 10);
+  };
+  const std::array<char, 10> text = {
+      digit(date.day / 10),    digit(date.day),        '-',
+      digit(date.month / 10),  digit(date.month),      '-',
+      digit(date.year / 1000), digit(date.year / 100), digit(date.year / 10),
+      digit(date.year)};
+  out.append(text.data(), text.size());
 }
 
 std::string_view weekdayName(DayCount day) {
